@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the whole test suite. Window tests (label gui) run under
+# Xvfb with Mesa's software renderer, so no display is needed.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/setup.sh"
+cd "$root/build"
+ctest_args=(--output-on-failure -j "$(nproc)" --timeout 300)
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  exec xvfb-run -a -s '-screen 0 1080x1920x24' ctest "${ctest_args[@]}"
+fi
+exec ctest "${ctest_args[@]}"

@@ -1,0 +1,34 @@
+// Application facts and services: version, identifier, platform, reachability, open URL.
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, Headless };
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+struct AppInfo {
+    std::string version;     // from the build (CMake project version)
+    std::string identifier;  // from the build configuration
+    bool isEditor = false;
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    bool isMobilePlatform = false;
+    // Test override of reachability; -1 = ask the system.
+    int reachabilityOverride = -1;
+};
+
+class Application {
+public:
+    static const std::string& version();
+    static const std::string& identifier();
+    static bool isEditor();
+    static bool isMobilePlatform();
+    static RuntimePlatform platform();
+    // Whether a network interface other than loopback is up; opens no connection.
+    static NetworkReachability internetReachability();
+    static bool OpenURL(const std::string& url);
+    static void Quit(int code = 0);
+};
+
+}  // namespace eng

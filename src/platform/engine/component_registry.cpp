@@ -1,0 +1,60 @@
+#include "platform/engine/component_registry.h"
+
+#include <cctype>
+
+#include "platform/engine/game_object.h"
+
+namespace eng {
+
+void LinkContext::Fail(const std::string& expected) const {
+    std::string m = "CONTENT: " + file;
+    if (!object.empty()) m += ", object '" + object + "'";
+    if (!field.empty()) m += ", field '" + field + "'";
+    m += ": expected " + expected;
+    throw ContentError(m);
+}
+
+GameObject* LinkContext::Require(const std::string& path) const {
+    GameObject* go = resolve ? resolve(path) : nullptr;
+    if (!go) Fail("a path to an existing object (no object at '" + path + "')");
+    return go;
+}
+
+GameObject* ResolveReferencedObject(const nlohmann::json& j, const LinkContext& c) {
+    return c.Require(j.get<std::string>());
+}
+
+namespace {
+int Hex(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    return -1;
+}
+}  // namespace
+
+void FieldCodec<Color>::Read(Color& v, const nlohmann::json& j, const LinkContext& c) {
+    const char* expected = "a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1";
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if (s.size() != 7 && s.size() != 9) c.Fail(expected);
+        if (s[0] != '#') c.Fail(expected);
+        float ch[4] = {1, 1, 1, 1};
+        for (size_t i = 1, k = 0; i < s.size(); i += 2, ++k) {
+            const int hi = Hex(s[i]), lo = Hex(s[i + 1]);
+            if (hi < 0 || lo < 0) c.Fail(expected);
+            ch[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        v = Color(ch[0], ch[1], ch[2], ch[3]);
+        return;
+    }
+    if (!j.is_array() || j.size() < 3 || j.size() > 4) c.Fail(expected);
+    float ch[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) c.Fail(expected);
+        ch[i] = j[i].get<float>();
+    }
+    v = Color(ch[0], ch[1], ch[2], ch[3]);
+}
+
+}  // namespace eng

@@ -1,0 +1,120 @@
+// Engine: the one context that owns every engine service (world, time, routines, scenes,
+// store, log, input, random, clock, application) and runs the frame loop. Tests create
+// their own Engine; the static facades (Time, Debug, PlayerPrefs, ...) reach the current one.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/application.h"
+#include "platform/engine/backend.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/debug_log.h"
+#include "platform/engine/input.h"
+#include "platform/engine/key_value_store.h"
+#include "platform/engine/random.h"
+#include "platform/engine/routine_scheduler.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+#include "platform/engine/tracer.h"
+#include "platform/engine/wall_clock.h"
+#include "platform/engine/world.h"
+
+namespace eng {
+
+// A subsystem with hooks at fixed points of the frame (tweens, physics, audio, UI ...).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnFrameBegin() {}     // after input, before Start
+    virtual void OnFixedStep() {}      // after every FixedUpdate pass (trigger detection)
+    virtual void OnTweenPhase() {}     // after timed routines
+    virtual void OnLateFrame() {}      // after LateUpdate, before rendering
+    virtual void OnSceneUnloaded(int /*index*/) {}
+};
+
+struct EngineConfig {
+    std::string contentDir;             // content/ folder (scenes, templates, levels ...)
+    std::string dataDir;                // per-user data; empty = backend's default
+    uint32_t seed = 0;                  // random seed; 0 = from the wall clock
+    bool memoryStore = false;           // keep stored settings in memory (tests)
+    bool echoLog = false;               // copy the debug log to standard error
+    std::function<void(ComponentRegistry&)> registerComponents;
+};
+
+class Engine {
+public:
+    Engine(EngineConfig config, std::unique_ptr<Backend> backend);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    // One frame of realDelta seconds of real time.
+    void Frame(double realDelta);
+    bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
+    void RequestQuit(int code = 0) {
+        quitRequested_ = true;
+        if (code) exitCode_ = code;
+    }
+    void SetApplicationPaused(bool paused);
+
+    World& world() { return world_; }
+    TimeState& time() { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+    DebugLog& log() { return log_; }
+    SceneManager& scenes() { return *scenes_; }
+    ComponentRegistry& registry() { return registry_; }
+    KeyValueStore& store() { return *store_; }
+    Input& input() { return input_; }
+    RandomSource& random() { return random_; }
+    WallClock& clock() { return clock_; }
+    AppInfo& app() { return app_; }
+    Backend& backend() { return *backend_; }
+    Tracer& tracer() { return tracer_; }
+    const EngineConfig& config() const { return config_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+    void AddSystem(std::unique_ptr<EngineSystem> s);
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
+
+private:
+    void RunFixedSteps();
+
+    EngineConfig config_;
+    std::unique_ptr<Backend> backend_;
+    std::string dataDir_;
+    DebugLog log_;
+    Tracer tracer_;
+    TimeState time_;
+    RoutineScheduler routines_;
+    World world_;
+    ComponentRegistry registry_;
+    std::unique_ptr<KeyValueStore> store_;
+    Input input_;
+    RandomSource random_;
+    WallClock clock_;
+    AppInfo app_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    bool quitRequested_ = false;
+    int exitCode_ = 0;
+};
+
+// Adds the engine's built-in systems (tweens, physics, animation, particles, audio, UI).
+// Each feature registers itself here, in frame order.
+void RegisterBuiltinSystems(Engine& engine);
+
+}  // namespace eng

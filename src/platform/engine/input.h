@@ -1,0 +1,80 @@
+// Input polling: touches with phases, mouse buttons, keys, screen size and DPI. Backends
+// queue events; BeginFrame turns them into this frame's state. Positions are screen pixels
+// with the origin at the bottom left.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    glm::vec2 deltaPosition{0.0f};
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class PointerEvent { Down, Move, Up, Cancel };
+
+class Input {
+public:
+    // ---- backend side ----
+    void QueueTouch(int fingerId, PointerEvent e, glm::vec2 pos);
+    void QueueMouse(int button, PointerEvent e, glm::vec2 pos);
+    void QueueMouseMove(glm::vec2 pos);
+    void QueueKey(const std::string& key, bool down);
+    void BeginFrame();
+    void SetScreen(glm::ivec2 size, float dpi) {
+        screen_ = size;
+        dpi_ = dpi;
+    }
+
+    // ---- game side (also via the static facade below) ----
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int i) const { return touches_.at(static_cast<size_t>(i)); }
+    bool GetMouseButtonDown(int b) const { return Bit(mouseDown_, b); }
+    bool GetMouseButton(int b) const { return Bit(mouseHeld_, b); }
+    bool GetMouseButtonUp(int b) const { return Bit(mouseUp_, b); }
+    glm::vec2 mousePosition() const { return mouse_; }
+    bool GetKeyDown(const std::string& k) const;
+    bool GetKey(const std::string& k) const;
+    bool GetKeyUp(const std::string& k) const;
+    bool anyKeyDown() const { return !keysDown_.empty() || mouseDown_ != 0; }
+    glm::ivec2 screenSize() const { return screen_; }
+    float dpi() const { return dpi_; }
+
+    // Pointer events of this frame in arrival order (the UI canvas routes these).
+    struct PointerRecord {
+        int id;        // mouse button, or 100 + finger id for touches
+        PointerEvent e;
+        glm::vec2 pos;
+        bool touch;
+    };
+    const std::vector<PointerRecord>& pointerEvents() const { return frameEvents_; }
+
+private:
+    static bool Bit(unsigned m, int b) { return b >= 0 && b < 8 && (m >> b) & 1u; }
+    struct Queued {
+        PointerRecord rec;
+        bool isKey = false;
+        std::string key;
+        bool keyDown = false;
+    };
+    std::vector<Queued> queue_;
+    std::vector<PointerRecord> frameEvents_;
+    std::vector<Touch> touches_;
+    std::vector<std::string> keysDown_, keysHeld_, keysUp_;
+    unsigned mouseDown_ = 0, mouseHeld_ = 0, mouseUp_ = 0;
+    glm::vec2 mouse_{0.0f};
+    glm::ivec2 screen_{1080, 1920};
+    float dpi_ = 160.0f;
+};
+
+// The current engine's input.
+Input& GetInput();
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+// Base of everything the engine owns (scene objects and components) and the weak handle
+// through which everything else refers to them. A handle to a destroyed object reads as
+// absent: the owner keeps a life token, handles keep a weak view of it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    uint64_t InstanceId() const { return id_; }
+    // True from the Destroy call on (the object itself goes at the end of the frame).
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    const std::shared_ptr<const int>& LifeToken() const { return life_; }
+
+protected:
+    std::string name_;
+    bool destroyPending_ = false;
+
+private:
+    friend class World;
+    std::shared_ptr<const int> life_;
+    uint64_t id_ = 0;
+};
+
+// Weak handle: never dangles. Reads as null once the object has been destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* p) { Reset(p); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& o) {
+        Reset(o.Get());
+    }
+
+    void Reset(T* p = nullptr) {
+        ptr_ = p;
+        if (p)
+            life_ = static_cast<const Object*>(p)->LifeToken();
+        else
+            life_.reset();
+    }
+    T* Get() const { return (ptr_ && !life_.expired()) ? ptr_ : nullptr; }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    bool operator==(const T* p) const { return Get() == p; }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<const int> life_;
+};
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+#include "platform/engine/tracer.h"
+
+#include "platform/engine/engine_context.h"
+
+namespace eng {
+
+void Tracer::Emit(std::string_view kind, nlohmann::json fields) {
+    if (!sink_) return;
+    Engine& e = Engine::Get();
+    nlohmann::json line = {{"frame", e.time().frameCount},
+                           {"t", e.time().time},
+                           {"rt", e.time().realtime},
+                           {"kind", kind}};
+    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+    sink_(line);
+}
+
+void Trace(std::string_view kind, nlohmann::json fields) {
+    if (Engine::Exists()) Engine::Get().tracer().Emit(kind, std::move(fields));
+}
+
+bool TraceEnabled() { return Engine::Exists() && Engine::Get().tracer().enabled(); }
+
+}  // namespace eng

@@ -1,0 +1,26 @@
+// Trace: JSON lines of what happened (frame, t, rt, kind and the kind's fields), written
+// by the headless harness when --trace is given. Emitting costs nothing when nobody listens.
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace eng {
+
+class Tracer {
+public:
+    using Sink = std::function<void(const nlohmann::json&)>;
+    bool enabled() const { return static_cast<bool>(sink_); }
+    void SetSink(Sink s) { sink_ = std::move(s); }
+    void Emit(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
+
+private:
+    Sink sink_;
+};
+
+// Shorthand for engine and game code: Trace("sound", {{"clip", "Click"}, {"action", "play"}}).
+void Trace(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
+bool TraceEnabled();
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+// Transform: the node of a scene object. Local position / rotation / scale relative to the
+// parent node, world getters and setters, Euler angles in degrees applied Z, then X, then Y.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/component.h"
+
+namespace eng {
+
+class Transform final : public Component {
+public:
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    Transform* root();
+
+    // Re-parents; with worldPositionStays the world pose is kept, else the local one.
+    void SetParent(Transform* p, bool worldPositionStays = true);
+
+    glm::vec3 localPosition() const { return localPosition_; }
+    glm::quat localRotation() const { return localRotation_; }
+    glm::vec3 localScale() const { return localScale_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+    glm::vec3 localEulerAngles() const;  // degrees, each in [0, 360)
+    void SetLocalEulerAngles(const glm::vec3& deg);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& deg);
+
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& q);
+    glm::vec3 lossyScale() const;
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const;
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+
+    void Rotate(const glm::vec3& eulerDeg);  // in local space, like the engine convention
+    void Translate(const glm::vec3& d) { localPosition_ += d; }
+
+    // Child by path "a/b/c" below this node; null when absent.
+    Transform* Find(std::string_view path) const;
+
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+// Euler degrees (Z, then X, then Y) <-> quaternion.
+glm::quat EulerToQuat(const glm::vec3& deg);
+glm::vec3 QuatToEuler(const glm::quat& q);
+
+}  // namespace eng

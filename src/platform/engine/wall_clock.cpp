@@ -1,0 +1,22 @@
+#include "platform/engine/wall_clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace eng {
+
+int64_t WallClock::UnixSeconds() const {
+    if (pinned_) return *pinned_ + offset_;
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + offset_;
+}
+
+int WallClock::LocalHour() const {
+    if (pinnedHour_) return *pinnedHour_;
+    const std::time_t t = static_cast<std::time_t>(UnixSeconds());
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local.tm_hour;
+}
+
+}  // namespace eng
