@@ -1,4 +1,44 @@
 #include "app/component_table.h"
 
+#include "core/camera_manager.h"
+#include "core/game_manager.h"
+#include "core/input_manager.h"
+#include "core/level_manager.h"
+#include "core/loading_screen.h"
+#include "core/object_base.h"
+#include "core/player.h"
+#include "core/spawn_manager.h"
+#include "core/startup_scene_manager.h"
+#include "feedback/audio_controller.h"
+#include "feedback/effect_manager.h"
+#include "screens/ui_end_game.h"
+#include "screens/ui_game_play.h"
+#include "screens/ui_lobby.h"
+#include "screens/ui_manager.h"
+#include "screens/ui_revive.h"
+
 // Every game component that scenes and templates create, by its type name.
-void RegisterGameComponents(eng::ComponentRegistry& /*registry*/) {}
+void RegisterGameComponents(eng::ComponentRegistry& r) {
+    using namespace tarvex;
+    r.Register<StartupSceneManager>("StartupSceneManager");
+    r.Register<SingletonLoaderScript>("SingletonLoaderScript");
+    r.Register<LoadingScreen>("LoadingScreen");
+    r.Register<GameManager>("GameManager");
+    r.Register<LevelManager>("LevelManager");
+    r.Register<SpawnManager>("SpawnManager");
+    r.Register<ObjectBase>("ObjectBase");
+    r.Register<QuadObstacle>("QuadObstacle");
+    r.Register<SphereObstacle>("SphereObstacle");
+    r.Register<Key>("Key");
+    r.Register<Player>("Player");
+    r.Register<PlayerCollisionDetection>("PlayerCollisionDetection");
+    r.Register<InputManager>("InputManager");
+    r.Register<CameraManager>("CameraManager");
+    r.Register<AudioController>("AudioController");
+    r.Register<EffectManager>("EffectManager");
+    r.Register<UIManager>("UIManager");
+    r.Register<UILobby>("UILobby");
+    r.Register<UIGamePlay>("UIGamePlay");
+    r.Register<UIRevive>("UIRevive");
+    r.Register<UIEndGame>("UIEndGame");
+}

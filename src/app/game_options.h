@@ -1,0 +1,12 @@
+// Game options from the command line, applied to a fresh engine before the first scene.
+#pragma once
+
+#include "platform/engine.h"
+
+struct GameOptions {
+    bool playNow = false;  // skip the lobby: the game scene starts play at once
+    int level = 0;         // play the level shown as "LEVEL N" (0 = the stored one)
+    bool bot = false;      // let the autopilot tap
+};
+
+void ApplyGameOptions(eng::Engine& engine, const GameOptions& options);

@@ -1,0 +1,69 @@
+#include "core/camera_manager.h"
+
+namespace tarvex {
+
+void CameraManager::Describe(eng::TypeBuilder<CameraManager>& t) {
+    t.Field("cam", &CameraManager::cam)
+        .Field("goCameraFollow", &CameraManager::goCameraFollow)
+        .Field("orthoSizeLobby", &CameraManager::orthoSizeLobby)
+        .Field("orthoSizeStore", &CameraManager::orthoSizeStore)
+        .Field("orthoSizeIngame", &CameraManager::orthoSizeIngame)
+        .Field("orthoSizeEndgame", &CameraManager::orthoSizeEndgame)
+        .Field("yPosLobby", &CameraManager::yPosLobby)
+        .Field("yPosStore", &CameraManager::yPosStore);
+}
+
+void CameraManager::Awake() {
+    if (cam) cam->SetOrthographicSize(orthoSizeLobby);
+}
+
+void CameraManager::DOStartGame(Action callback) {
+    eng::DOOrthoSize(cam.Get(), orthoSizeIngame, 0.7f)
+        .SetEase(eng::Ease::OutBack)
+        .OnComplete([callback] {
+            // The last 0.2 s count real time, so the run starts even under a frozen time scale.
+            eng::Tweens::DelayedCall(0.2f, [callback] {
+                if (callback) callback();
+            }, true);
+        });
+    StartCoroutine(DOFollow());
+}
+
+eng::Routine CameraManager::DOFollow() {
+    for (;;) {
+        if (cam && goCameraFollow) {
+            eng::Transform* t = cam->transform();
+            const glm::vec3 f = goCameraFollow->position();
+            t->SetPosition({f.x, f.y, t->position().z});
+        }
+        co_await eng::NextFrame();
+    }
+}
+
+void CameraManager::Frame(float size, float y, Action callbackComplete) {
+    eng::DOOrthoSize(cam.Get(), size, 0.5f).OnComplete([callbackComplete] {
+        if (callbackComplete) callbackComplete();
+    });
+    eng::Transform* t = cam->transform();
+    eng::Ref<eng::Transform> ref(t);
+    eng::DOTweenTo<float>([ref] { return ref ? ref->localPosition().y : 0.0f; },
+                          [ref](float v) {
+                              if (!ref) return;
+                              glm::vec3 p = ref->localPosition();
+                              p.y = v;
+                              ref->SetLocalPosition(p);
+                          },
+                          y, 0.5f)
+        .SetTarget(t);
+}
+
+void CameraManager::ZoomToPlayerLobby(Action cb) { Frame(orthoSizeLobby, yPosLobby, std::move(cb)); }
+void CameraManager::ZoomToPlayerStore(Action cb) { Frame(orthoSizeStore, yPosStore, std::move(cb)); }
+
+void CameraManager::ZoomToPlayerEndGame(Action cb) {
+    eng::DOOrthoSize(cam.Get(), orthoSizeEndgame, 0.5f).OnComplete([cb] {
+        if (cb) cb();
+    });
+}
+
+}  // namespace tarvex

@@ -1,0 +1,38 @@
+// Camera director: frames the runner in the lobby and the store, zooms out for play and
+// follows the follow point, zooms in on the result. Every change is a tween.
+#pragma once
+
+#include <functional>
+
+#include "platform/engine.h"
+#include "platform/tween.h"
+
+namespace tarvex {
+
+using Action = std::function<void()>;
+
+class CameraManager : public eng::Component {
+public:
+    eng::Ref<eng::Camera> cam;
+    eng::Ref<eng::Transform> goCameraFollow;
+    float orthoSizeLobby = 0.55f;
+    float orthoSizeStore = 0.3f;
+    float orthoSizeIngame = 1.0f;
+    float orthoSizeEndgame = 0.5f;
+    float yPosLobby = -2.1256f;  // camera node's local y in the lobby
+    float yPosStore = -2.39f;
+
+    static void Describe(eng::TypeBuilder<CameraManager>& t);
+
+    void Awake() override;
+    void DOStartGame(Action callback);
+    void ZoomToPlayerLobby(Action callbackComplete = nullptr);
+    void ZoomToPlayerStore(Action callbackComplete = nullptr);
+    void ZoomToPlayerEndGame(Action callbackComplete = nullptr);
+
+private:
+    eng::Routine DOFollow();
+    void Frame(float size, float y, Action callbackComplete);
+};
+
+}  // namespace tarvex

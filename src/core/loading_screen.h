@@ -1,0 +1,44 @@
+// Loading overlay: progress bar, percentage and version while the game scene loads in the
+// background; holds activation for 2 s and fades once the scene is active and the remote
+// configuration has arrived (or 5 s have passed). A persistent singleton.
+#pragma once
+
+#include <memory>
+
+#include "platform/engine.h"
+
+namespace tarvex {
+
+class LoadingScreen : public eng::Component {
+public:
+    static inline LoadingScreen* Instance = nullptr;
+    static constexpr float MIN_TIME_TO_SHOW = 2.0f;  // seconds before the new scene may activate
+    static constexpr float MAX_TIME_WITHOUT_CONFIG = 5.0f;
+
+    std::shared_ptr<eng::AsyncOperation> currentLoadingOperation;
+    bool isLoading = false;
+    eng::Ref<eng::Image> barFillImage;
+    eng::Ref<eng::Transform> barFillImageParent;
+    float barFillAmount = 0.0f;
+    eng::Ref<eng::Text> percentLoadedText;
+    eng::Ref<eng::Text> txtVersion;
+    float timeElapsed = 0.0f;  // seconds since Show
+    bool hideProgressBar = false;
+    bool hidePercentageText = false;
+    eng::Ref<eng::Animator> animator;
+    bool didTriggerFadeOutAnimation = false;
+
+    static void Describe(eng::TypeBuilder<LoadingScreen>& t);
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void Show(std::shared_ptr<eng::AsyncOperation> loadingOperation);
+    void Hide();
+
+private:
+    void SetProgress(float p);
+};
+
+}  // namespace tarvex

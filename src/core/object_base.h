@@ -1,0 +1,55 @@
+// Ring-track objects: every obstacle and key of a level. A spawned object turns its node
+// (at the ring's centre) to its angle and puts its body on the inner or outer lane; the
+// kinds add their own endless motion.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace tarvex {
+
+class GameManager;
+
+class ObjectBase : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> goObstacle;  // the body: visible part with its collider
+    float speedFactor = 1.0f;              // motion durations are divided by it
+    eng::Ref<GameManager> gameManager;
+
+    // Every kind registers the base fields through this one template.
+    template <class T>
+    static void Describe(eng::TypeBuilder<T>& t) {
+        t.Field("goObstacle", &ObjectBase::goObstacle);
+    }
+
+    virtual float marginMove() const { return 0.1093f; }  // radial offset from the ring radius
+    virtual void Spawn(GameManager* gameManager, float angleSpawn, bool isDown, float speedFactor);
+    virtual void SetupPosition(glm::vec3 vecAngleSpawn, bool isDown);
+    void DisableObject();
+};
+
+// Swings along the track between 9 degrees before and after its angle.
+class QuadObstacle : public ObjectBase {
+public:
+    static constexpr float marginMoveAngle = 9.0f;   // degrees
+    static constexpr float durationPerCycle = 6.0f;  // seconds for a full back-and-forth
+    void Spawn(GameManager* gameManager, float angleSpawn, bool isDown, float speedFactor) override;
+};
+
+// Slides across both lanes and back, resting at each end.
+class SphereObstacle : public ObjectBase {
+public:
+    static constexpr float jumpWidth = 0.32f;   // distance travelled across the lanes
+    static constexpr float timePerJump = 1.1f;  // seconds per crossing
+    float marginMove() const override { return 0.16f; }
+    void Spawn(GameManager* gameManager, float angleSpawn, bool isDown, float speedFactor) override;
+};
+
+// A spinning key to collect.
+class Key : public ObjectBase {
+public:
+    eng::Ref<eng::Transform> trfModelHolder;  // the key's model node, which spins
+    static void Describe(eng::TypeBuilder<Key>& t);
+    void Spawn(GameManager* gameManager, float angleSpawn, bool isDown, float speedFactor) override;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,189 @@
+#include "core/player.h"
+
+#include "core/game_manager.h"
+#include "core/level_manager.h"
+#include "core/object_base.h"
+#include "economy/skin_manager.h"
+#include "feedback/audio_controller.h"
+#include "feedback/effect_manager.h"
+#include "screens/ui_game_play.h"
+#include "screens/ui_manager.h"
+
+namespace tarvex {
+
+namespace {
+const char* AnimationName(Player::AnimationType t) {
+    switch (t) {
+        case Player::AnimationType::running: return "running";
+        case Player::AnimationType::die: return "die";
+        case Player::AnimationType::dance1: return "dance1";
+        case Player::AnimationType::dance2: return "dance2";
+    }
+    return "running";
+}
+
+void Play(SoundFX fx) {
+    if (AudioController::Instance) AudioController::Instance->PlayOneHit(fx);
+}
+
+UIGamePlay* Hud(GameManager* gm) {
+    return gm && gm->uiManager ? gm->uiManager->uiGamePlay.Get() : nullptr;
+}
+}  // namespace
+
+void Player::Describe(eng::TypeBuilder<Player>& t) {
+    t.Field("playerModelTransform", &Player::playerModelTransform)
+        .Field("skinnedMeshRenderer", &Player::skinnedMeshRenderer)
+        .Field("playerAnim", &Player::playerAnim)
+        .Field("timePerRound", &Player::timePerRound)
+        .Field("checkObstaclePointTransform", &Player::checkObstaclePointTransform)
+        .Field("trailParticle", &Player::trailParticle)
+        .Field("playerLobbyRot", &Player::playerLobbyRot)
+        .Field("playerStoreRot", &Player::playerStoreRot);
+}
+
+void Player::Awake() {
+    gameManager = eng::GameObject::FindObjectOfType<GameManager>(true);
+    totalColectedKey = 0;
+}
+
+void Player::Start() { ReloadPlayerSkin(); }
+
+void Player::OnDisable() { DesactivateTouchControl(); }
+
+void Player::StartRun() {
+    if (tweenRunning.IsActive()) {
+        tweenRunning.Play();
+    } else {
+        tweenRunning = eng::DORotate(transform(), {0.0f, 0.0f, -360.0f}, timePerRound, eng::RotateMode::FastBeyond360)
+                           .SetEase(eng::Ease::Linear)
+                           .SetLoops(-1, eng::LoopType::Incremental);
+    }
+    SetAnimation(AnimationType::running, true);
+    isLevelGuide = gameManager && gameManager->levelManager && gameManager->levelManager->currentLevel == 0;
+    if (UIGamePlay* hud = Hud(gameManager.Get()); hud && hud->goGuide) hud->goGuide->SetActive(isLevelGuide);
+}
+
+void Player::StopRun() {
+    if (tweenRunning.IsActive()) tweenRunning.Pause();
+    SetAnimation(AnimationType::running, false);
+}
+
+void Player::ActivateTouchControl() {
+    if (touchSubscription_) return;
+    eng::Ref<Player> self(this);
+    touchSubscription_ = InputManager::OnTouchedDown.Subscribe([self](TouchDirection d) {
+        if (self) self->OnTouchDown(d);
+    });
+}
+
+void Player::DesactivateTouchControl() {
+    if (!touchSubscription_) return;
+    InputManager::OnTouchedDown.Unsubscribe(touchSubscription_);
+    touchSubscription_ = 0;
+}
+
+void Player::OnTouchDown(TouchDirection /*direction*/) {
+    const float now = eng::Time::time();
+    if (!(now - lastTimeJump > timePerJump) || !gameManager || gameManager->isGameOver) return;
+    if (isShowingGuideTap) SetGuideTapChangeLane(false);
+    if (playerModelTransform) {
+        eng::Transform* model = playerModelTransform.Get();
+        const glm::vec3 p = model->localPosition();
+        const bool toLower = p.y > 0.0f;
+        const float targetY = toLower ? -gameManager->jumpWidth : gameManager->jumpWidth;
+        const float targetZ = toLower ? 0.0f : 180.0f;
+        const glm::vec3 e = model->localEulerAngles();
+        eng::DOLocalMove(model, {p.x, targetY, p.z}, timePerJump);
+        eng::DOLocalRotate(model, {e.x, e.y, targetZ}, timePerJump, eng::RotateMode::Fast);
+    }
+    lastTimeJump = now;
+    Play(SoundFX::Touch);
+}
+
+void Player::DOOnTriggerEnter(eng::Collider& other) {
+    if (!gameManager || gameManager->isGameOver) return;
+    eng::GameObject* go = other.gameObject();
+    eng::Trace("contact", {{"tag", go->tag()}});
+    if (go->CompareTag("Obstacle") && !isImmortal) {
+        Play(SoundFX::HitObstacle);
+        gameManager->GameOver(false);
+        return;
+    }
+    if (!go->CompareTag("Key")) return;
+    Play(SoundFX::GetKey);
+    ++totalColectedKey;
+    if (UIGamePlay* hud = Hud(gameManager.Get())) hud->SetClaimKeyUI(totalColectedKey);
+    if (gameManager->effectManager) gameManager->effectManager->PlayFXWorldSpace(0, other.bounds().center);
+    if (auto* obj = other.transform()->GetComponentInParent<ObjectBase>()) obj->DisableObject();
+    if (totalColectedKey == 3) gameManager->GameOver(true);
+}
+
+void Player::SetAnimation(AnimationType t, bool isOn) {
+    if (!playerAnim) return;
+    if (t == AnimationType::running)
+        playerAnim->SetBool("running", isOn);
+    else
+        playerAnim->SetTrigger(AnimationName(t));
+}
+
+void Player::RevivePlayer() {
+    ActivateTouchControl();
+    StartRun();
+    StartCoroutine(IEImmortal(1.5f));
+}
+
+eng::Routine Player::IEImmortal(float duration) {
+    float elapsed = 0.0f;
+    isImmortal = true;
+    while (elapsed < duration) {
+        if (skinnedMeshRenderer) skinnedMeshRenderer->SetEnabled(false);
+        co_await eng::WaitForSeconds(0.15);
+        if (skinnedMeshRenderer) skinnedMeshRenderer->SetEnabled(true);
+        co_await eng::WaitForSeconds(0.15);
+        elapsed += 0.4f;
+    }
+    isImmortal = false;
+}
+
+void Player::FixedUpdate() {
+    const float now = eng::Time::time();
+    const bool recent = now - lastTimeJump < timePerJump;
+    const bool over = !gameManager || gameManager->isGameOver;
+    if (isLevelGuide && !recent && !over && !isShowingGuideTap && !isImmortal && checkObstaclePointTransform) {
+        eng::RaycastHit hit;
+        const glm::vec3 dir = glm::normalize(checkObstaclePointTransform->forward());
+        if (eng::Physics::Raycast(checkObstaclePointTransform->position(), dir, hit, 0.1f, 1 << 6))
+            SetGuideTapChangeLane(true);
+    }
+    if (!recent && gameManager && gameManager->isPlayingGame && !over) EmitTrailParticle();
+}
+
+void Player::SetGuideTapChangeLane(bool isActive) {
+    if (UIGamePlay* hud = Hud(gameManager.Get()); hud && hud->goGuidePressScreen)
+        hud->goGuidePressScreen->SetActive(isActive);
+    isShowingGuideTap = isActive;
+    eng::Time::SetTimeScale(isActive ? 0.0f : 1.0f);
+}
+
+void Player::EmitTrailParticle() {
+    const float now = eng::Time::time();
+    if (trailParticle && now - lastEmitTrailTime > 0.1f) {
+        trailParticle->Play();
+        lastEmitTrailTime = now;
+    }
+}
+
+void Player::FacingScreenLobby() {
+    if (playerModelTransform) eng::DOLocalRotate(playerModelTransform.Get(), playerLobbyRot, 0.5f, eng::RotateMode::Fast);
+}
+
+void Player::FacingScreenStore() {
+    if (playerModelTransform) eng::DOLocalRotate(playerModelTransform.Get(), playerStoreRot, 0.5f, eng::RotateMode::Fast);
+}
+
+void Player::ReloadPlayerSkin() {
+    if (SkinManager::Instance) SkinManager::Instance->ApplyCharacterSkin(transform(), SkinManager::Instance->playerSkin);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,74 @@
+// The runner: circles the ring while a run is on, flips its model between the two lanes on
+// every accepted tap, turns contacts into a loss or a key, blinks while immortal after a
+// revive, emits its trail, and on the first level freezes the game before an obstacle.
+#pragma once
+
+#include "core/input_manager.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
+
+namespace tarvex {
+
+class GameManager;
+
+class Player : public eng::Component {
+public:
+    enum class AnimationType { running = 0, die = 1, dance1 = 2, dance2 = 3 };
+
+    eng::Ref<eng::Transform> playerModelTransform;
+    eng::Ref<eng::SkinnedMeshRenderer> skinnedMeshRenderer;
+    eng::Ref<eng::Animator> playerAnim;
+    float timePerRound = 10.0f;  // seconds for one full circle of the ring
+    eng::Ref<eng::Transform> checkObstaclePointTransform;
+    eng::Ref<eng::ParticleSystem> trailParticle;
+    eng::Ref<GameManager> gameManager;
+    static constexpr float timePerJump = 0.15f;  // flip duration and minimum time between flips
+    float lastTimeJump = 0.0f;                   // game time of the last accepted flip
+    int totalColectedKey = 0;
+    eng::Tween tweenRunning;
+    bool isImmortal = false;
+    bool isLevelGuide = false;
+    bool isShowingGuideTap = false;
+    float lastEmitTrailTime = 0.0f;
+    glm::vec3 playerLobbyRot{0.0f, -90.0f, 0.0f};
+    glm::vec3 playerStoreRot{0.0f, -180.0f, 0.0f};
+
+    static void Describe(eng::TypeBuilder<Player>& t);
+
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnDisable() override;
+
+    void StartRun();
+    void StopRun();
+    void ActivateTouchControl();
+    void DesactivateTouchControl();
+    void DOOnTriggerEnter(eng::Collider& other);
+    void SetAnimation(AnimationType animationType, bool isOn);
+    void RevivePlayer();
+    void FacingScreenLobby();
+    void FacingScreenStore();
+    void ReloadPlayerSkin();
+
+private:
+    void OnTouchDown(TouchDirection direction);
+    void SetGuideTapChangeLane(bool isActive);
+    void EmitTrailParticle();
+    eng::Routine IEImmortal(float duration);
+    int touchSubscription_ = 0;
+};
+
+// Sits on the runner's collider and forwards its trigger contacts.
+class PlayerCollisionDetection : public eng::Component {
+public:
+    eng::Ref<Player> player;
+    static void Describe(eng::TypeBuilder<PlayerCollisionDetection>& t) {
+        t.Field("player", &PlayerCollisionDetection::player);
+    }
+    void OnTriggerEnter(eng::Collider& other) override {
+        if (player) player->DOOnTriggerEnter(other);
+    }
+};
+
+}  // namespace tarvex

@@ -1,0 +1,28 @@
+#include "core/startup_scene_manager.h"
+
+#include "core/loading_screen.h"
+#include "services/remote_config.h"
+
+namespace tarvex {
+
+void StartupSceneManager::Start() {
+    if (!eng::Application::isEditor()) eng::Debug::Logger().SetEnabled(isEnableLog);
+    RemoteConfig::GetInstance();
+    StartCoroutine(WaitAndPlayScene());
+}
+
+eng::Routine StartupSceneManager::WaitAndPlayScene() {
+    co_await eng::WaitForSeconds(0.2);
+    auto op = eng::SceneManager::LoadSceneAsync(1);
+    if (LoadingScreen::Instance)
+        LoadingScreen::Instance->Show(op);
+    else
+        op->allowSceneActivation = true;  // no overlay in this build: activate when ready
+}
+
+void SingletonLoaderScript::Awake() {
+    for (const eng::Template& t : listSingletonTemplates)
+        if (t) eng::Instantiate(t);
+}
+
+}  // namespace tarvex

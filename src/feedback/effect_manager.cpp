@@ -1,0 +1,41 @@
+#include "feedback/effect_manager.h"
+
+#include "feedback/audio_controller.h"
+
+namespace tarvex {
+
+void EffectManager::Describe(eng::TypeBuilder<EffectManager>& t) {
+    t.Field("goConfetti", &EffectManager::goConfetti).Field("listWorldSpacePS", &EffectManager::listWorldSpacePS);
+}
+
+void EffectManager::Start() {
+    for (auto& ps : listWorldSpacePS) listStartSizePS.push_back(ps ? ps->transform()->localScale() : glm::vec3(1.0f));
+}
+
+void EffectManager::PlayFXWorldSpace(int id, glm::vec3 position, std::optional<glm::vec3> scaleRatio) {
+    if (id < 0 || static_cast<size_t>(id) >= listWorldSpacePS.size() || !listWorldSpacePS[static_cast<size_t>(id)]) {
+        eng::Debug::LogWarning("EffectManager: no world-space effect with id " + std::to_string(id));
+        return;
+    }
+    eng::ParticleSystem* ps = listWorldSpacePS[static_cast<size_t>(id)].Get();
+    ps->transform()->SetPosition(position);
+    ps->Play();
+    if (scaleRatio)
+        ps->transform()->SetLocalScale(*scaleRatio);
+    else if (static_cast<size_t>(id) < listStartSizePS.size())
+        ps->transform()->SetLocalScale(listStartSizePS[static_cast<size_t>(id)]);
+}
+
+void EffectManager::PlayConfettiEffect() {
+    if (goConfetti) goConfetti->SetActive(true);
+    StartCoroutine(IEPlayConfestiSound());
+}
+
+eng::Routine EffectManager::IEPlayConfestiSound() {
+    for (int i = 0; i < 4; ++i) {
+        co_await eng::WaitForSeconds(0.1);
+        if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::PopConfesti);
+    }
+}
+
+}  // namespace tarvex

@@ -1,0 +1,28 @@
+// Effects pool of the game scene: world-space particle effects by id (moved and replayed,
+// never created on demand) and the confetti with its four pops on a win.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace tarvex {
+
+class EffectManager : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> goConfetti;
+    std::vector<eng::Ref<eng::ParticleSystem>> listWorldSpacePS;  // index = effect id
+    std::vector<glm::vec3> listStartSizePS;  // local scales recorded on the first frame
+
+    static void Describe(eng::TypeBuilder<EffectManager>& t);
+
+    void Start() override;
+    void PlayFXWorldSpace(int id, glm::vec3 position, std::optional<glm::vec3> scaleRatio = std::nullopt);
+    void PlayConfettiEffect();
+
+private:
+    eng::Routine IEPlayConfestiSound();
+};
+
+}  // namespace tarvex

@@ -1,0 +1,46 @@
+#include "screens/ui_game_play.h"
+
+#include <algorithm>
+
+#include "core/game_manager.h"
+#include "core/level_manager.h"
+#include "platform/tween.h"
+#include "screens/ui_manager.h"
+
+namespace tarvex {
+
+void UIGamePlay::Describe(eng::TypeBuilder<UIGamePlay>& t) {
+    t.Field("uiManager", &UIGamePlay::uiManager)
+        .Field("txtLevel", &UIGamePlay::txtLevel)
+        .Field("listKeyImage", &UIGamePlay::listKeyImage)
+        .Field("keyLockSprite", &UIGamePlay::keyLockSprite)
+        .Field("keyClaimedSprite", &UIGamePlay::keyClaimedSprite)
+        .Field("goGuide", &UIGamePlay::goGuide)
+        .Field("goGuidePressScreen", &UIGamePlay::goGuidePressScreen);
+}
+
+void UIGamePlay::SetUpUI() {
+    SetClaimKeyUI(0);
+    GameManager* gm = uiManager ? uiManager->gameManager.Get() : nullptr;
+    const std::string level = gm && gm->levelManager ? gm->levelManager->GetCurrentLevelString() : "1";
+    if (txtLevel) txtLevel->SetText("LEVEL " + level);
+}
+
+void UIGamePlay::SetClaimKeyUI(int key) {
+    key = std::clamp(key, 0, static_cast<int>(listKeyImage.size()));
+    for (size_t i = 0; i < listKeyImage.size(); ++i) {
+        eng::Image* img = listKeyImage[i].Get();
+        if (!img) continue;
+        const bool claimed = static_cast<int>(i) < key;
+        img->sprite = claimed ? keyClaimedSprite : keyLockSprite;
+        eng::Color c = img->color();
+        c.a = claimed ? 1.0f : 0.5f;
+        img->SetColor(c);
+    }
+    if (key > 0) {
+        if (eng::Image* img = listKeyImage[static_cast<size_t>(key - 1)].Get())
+            eng::DOPunchScale(img->transform(), glm::vec3(1.1f), 0.35f, 2, 1.0f);
+    }
+}
+
+}  // namespace tarvex

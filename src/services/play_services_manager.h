@@ -1,0 +1,15 @@
+// Leaderboard manager. Absent until the leaderboard service is wired in: Instance stays null
+// and callers skip their score reports.
+#pragma once
+
+#include "platform/engine.h"
+
+namespace tarvex {
+
+class PlayServicesManager : public eng::Component {
+public:
+    static inline PlayServicesManager* Instance = nullptr;
+    void AddScoreLeaderboard(int score) { eng::Debug::Log("Vanlog: leaderboard score " + std::to_string(score)); }
+};
+
+}  // namespace tarvex
