@@ -1,0 +1,17 @@
+#include "screens/widgets/ui_bg_banner.h"
+
+#include <cmath>
+
+namespace tarvex {
+
+glm::vec2 UIBgBanner::StripSize(float dpi) {
+    // std::nearbyint rounds halves to the even neighbour in the default rounding mode.
+    return {static_cast<float>(std::nearbyint(dpi * 320.0f / 160.0f)),
+            static_cast<float>(std::nearbyint(dpi * 60.0f / 160.0f))};
+}
+
+void UIBgBanner::Start() {
+    if (rectBgBanner) rectBgBanner->SetSizeDelta(StripSize(eng::GetInput().dpi()));
+}
+
+}  // namespace tarvex
