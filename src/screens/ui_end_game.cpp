@@ -1,49 +1,100 @@
 #include "screens/ui_end_game.h"
 
+#include "ads/ads_manager.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
+#include "core/player.h"
 #include "economy/coin_manager.h"
 #include "feedback/audio_controller.h"
+#include "platform/tween.h"
+#include "screens/ui_manager.h"
+#include "screens/widgets/animated_button.h"
+#include "services/rate_me_dialog.h"
+#include "services/tracker/game_event_tracker.h"
+#include "services/tracker/general_game_event_tracker.h"
+#include "util/tool_utils.h"
 
 namespace tarvex {
 
+using namespace VantroEventTracker;
+
 void UIEndGame::Describe(eng::TypeBuilder<UIEndGame>& t) {
-    t.Field("gameManager", &UIEndGame::gameManager)
+    t.Field("uiManager", &UIEndGame::uiManager)
+        .Field("btnHome", &UIEndGame::btnHome)
         .Field("goWin", &UIEndGame::goWin)
+        .Field("btnNextGame", &UIEndGame::btnNextGame)
+        .Field("txtCoinReward", &UIEndGame::txtCoinReward)
+        .Field("rectRadialShine", &UIEndGame::rectRadialShine)
         .Field("goLose", &UIEndGame::goLose)
-        .Field("txtLevel", &UIEndGame::txtLevel)
-        .Field("btnNextLevel", &UIEndGame::btnNextLevel)
         .Field("btnTryAgain", &UIEndGame::btnTryAgain)
-        .Field("btnHome", &UIEndGame::btnHome);
+        .Field("txtLevel", &UIEndGame::txtLevel);
 }
 
 void UIEndGame::Awake() {
     eng::Ref<UIEndGame> self(this);
-    auto bind = [self](eng::Ref<eng::Button>& b, bool replay) {
-        if (b) b->onClick.AddListener([self, replay] {
-            if (self) self->Restart(replay);
+    auto bind = [self](eng::Ref<AnimatedButton>& b, Choice c) {
+        if (b) b->onClick().AddListener([self, c] {
+            if (self) self->OnButton(c);
         });
     };
-    bind(btnNextLevel, true);
-    bind(btnTryAgain, true);
-    bind(btnHome, false);
+    bind(btnNextGame, Choice::Next);
+    bind(btnTryAgain, Choice::TryAgain);
+    bind(btnHome, Choice::Home);
 }
 
 void UIEndGame::SetupUI(bool isWin) {
     if (goWin) goWin->SetActive(isWin);
     if (goLose) goLose->SetActive(!isWin);
-    if (txtLevel && gameManager && gameManager->levelManager)
-        txtLevel->SetText("LEVEL " + gameManager->levelManager->GetCurrentLevelString());
-    if (isWin && CoinManager::Instance) CoinManager::Instance->PlusTotalCoin(amountCoinReward);
-    if (AudioController::Instance) {
-        AudioController::Instance->StopBgMusic();
-        AudioController::Instance->PlayOneHit(isWin ? SoundFX::WinEndGame : SoundFX::LoseEndGame);
+    GameManager* gm = uiManager ? uiManager->gameManager.Get() : nullptr;
+    const std::string level = gm && gm->levelManager ? gm->levelManager->GetCurrentLevelString() : "1";
+    if (isWin) {
+        if (CoinManager::Instance) CoinManager::Instance->PlusTotalCoin(amountCoinReward);
+        if (txtCoinReward) txtCoinReward->SetText("+0");
+        if (rectRadialShine)
+            eng::DORotate(rectRadialShine->transform(), {0.0f, 0.0f, 360.0f}, 2.5f, eng::RotateMode::FastBeyond360)
+                .SetEase(eng::Ease::Linear)
+                .SetLoops(-1, eng::LoopType::Incremental);
+        eng::Ref<UIEndGame> self(this);
+        ToolUtils::DelayFunction(this, [self] {
+            if (self) self->StartCountUp();
+        }, 0.55f);
+        if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::WinEndGame);
+        const bool guide = gm && gm->player && gm->player->isLevelGuide;
+        if (!guide && RateMeDialog::Instance) RateMeDialog::Instance->CheckShowRateDialog(true, 5, 1.0f);
+    } else {
+        if (txtLevel) txtLevel->SetText("LEVEL " + level);
+        if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::LoseEndGame);
     }
+    if (AudioController::Instance) AudioController::Instance->StopBgMusic();
+    GeneralGameEventTracker::LogGameOver(level, isWin ? GameResult::Win : GameResult::Lose);
 }
 
-void UIEndGame::Restart(bool replay) {
-    GameManager::isReplay = replay;
-    if (gameManager) gameManager->ReloadScene();
+void UIEndGame::StartCountUp() {
+    eng::Ref<eng::Text> label = txtCoinReward;
+    auto value = std::make_shared<int>(0);
+    eng::DOTweenTo<int>([value] { return *value; },
+                        [value, label](int v) {
+                            *value = v;
+                            if (label) label->SetText("+" + std::to_string(v));
+                        },
+                        amountCoinReward, 1.2f)
+        .SetTarget(this);
+    if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::CountCoin);
+}
+
+void UIEndGame::OnButton(Choice c) {
+    eng::Ref<UIEndGame> self(this);
+    AdsManager::ShowInterstitial([self, c] {
+        if (!self) return;
+        switch (c) {
+            case Choice::Next: GameEventTracker::LogClickNextGameButton(); break;
+            case Choice::TryAgain: GameEventTracker::LogClickTryAgainButton(); break;
+            case Choice::Home: GameEventTracker::LogClickGoHomeButton(); break;
+        }
+        GameManager::isReplay = c != Choice::Home;
+        GameManager* gm = self->uiManager ? self->uiManager->gameManager.Get() : nullptr;
+        if (gm) gm->ReloadScene();
+    }, true, AdsSource::EndGame);
 }
 
 }  // namespace tarvex

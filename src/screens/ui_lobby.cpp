@@ -4,16 +4,25 @@
 #include "core/level_manager.h"
 #include "platform/tween.h"
 #include "screens/ui_manager.h"
+#include "screens/widgets/animated_button.h"
+#include "services/play_services_manager.h"
+#include "services/rate_me_dialog.h"
+#include "services/tracker/game_event_tracker.h"
 #include "services/tracker/general_game_event_tracker.h"
 
 namespace tarvex {
 
 void UILobby::Describe(eng::TypeBuilder<UILobby>& t) {
     t.Field("uiManager", &UILobby::uiManager)
+        .Field("groupHolder", &UILobby::groupHolder)
         .Field("canvasGroup", &UILobby::canvasGroup)
         .Field("txtCurrentLevel", &UILobby::txtCurrentLevel)
         .Field("btnPlay", &UILobby::btnPlay)
-        .Field("tapToPlayTransform", &UILobby::tapToPlayTransform);
+        .Field("btnNextLevel", &UILobby::btnNextLevel)
+        .Field("tapToPlayTransform", &UILobby::tapToPlayTransform)
+        .Field("btnStore", &UILobby::btnStore)
+        .Field("btnRanking", &UILobby::btnRanking)
+        .Field("btnRateUs", &UILobby::btnRateUs);
 }
 
 void UILobby::Awake() {
@@ -21,6 +30,20 @@ void UILobby::Awake() {
     eng::Ref<UILobby> self(this);
     if (btnPlay) btnPlay->onClick.AddListener([self] {
         if (self) self->OnPlay();
+    });
+    if (btnRanking) btnRanking->onClick().AddListener([self] {
+        if (!self) return;
+        GameManager* gm = self->uiManager ? self->uiManager->gameManager.Get() : nullptr;
+        const int level = gm && gm->levelManager ? gm->levelManager->currentLevel + 1 : 1;
+        if (PlayServicesManager::Instance) PlayServicesManager::Instance->ShowLeaderboard(level);
+        VantroEventTracker::GameEventTracker::LogClickRankingButton();
+    });
+    if (btnRateUs) btnRateUs->onClick().AddListener([] {
+        if (RateMeDialog::Instance) RateMeDialog::Instance->RateMeInStore();
+    });
+    if (btnStore) btnStore->onClick().AddListener([self] {
+        if (self && self->uiManager) self->uiManager->SetActiveUIStore(true);
+        VantroEventTracker::GameEventTracker::LogClickShopButton();
     });
 }
 

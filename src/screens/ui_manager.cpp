@@ -1,6 +1,12 @@
 #include "screens/ui_manager.h"
 
+#include "core/camera_manager.h"
+#include "core/game_manager.h"
+#include "core/player.h"
+#include "platform/tween.h"
 #include "screens/ui_end_game.h"
+#include "screens/ui_store_dialog.h"
+#include "screens/widgets/ui_coin.h"
 #include "screens/ui_game_play.h"
 #include "screens/ui_lobby.h"
 #include "screens/ui_revive.h"
@@ -11,6 +17,8 @@ namespace tarvex {
 void UIManager::Describe(eng::TypeBuilder<UIManager>& t) {
     t.Field("gameManager", &UIManager::gameManager)
         .Field("uiLobby", &UIManager::uiLobby)
+        .Field("uiCoin", &UIManager::uiCoin)
+        .Field("uiStoreDialog", &UIManager::uiStoreDialog)
         .Field("uiGamePlay", &UIManager::uiGamePlay)
         .Field("uiRevive", &UIManager::uiRevive)
         .Field("uiEndGame", &UIManager::uiEndGame);
@@ -48,6 +56,39 @@ void UIManager::ActiveUIEndGame(bool isWin, float timeDelay) {
             self->uiEndGame->SetupUI(isWin);
         }
     }, timeDelay);
+}
+
+void UIManager::SetActiveUIStore(bool isActive) {
+    GameManager* gm = gameManager.Get();
+    eng::Ref<UIManager> self(this);
+    if (isActive) {
+        if (uiLobby && uiLobby->canvasGroup) uiLobby->canvasGroup->interactable = false;
+        if (uiLobby && uiLobby->groupHolder) eng::DOAnchorPosY(uiLobby->groupHolder.Get(), 2500.0f, 0.5f);
+        ToolUtils::DelayFunction(this, [self] {
+            if (!self || !self->uiStoreDialog) return;
+            self->uiStoreDialog->gameObject()->SetActive(true);
+            if (self->uiStoreDialog->groupHolder) eng::DOAnchorPosY(self->uiStoreDialog->groupHolder.Get(), 0.0f, 0.5f);
+        }, 0.1f);
+        if (gm && gm->cameraManager) gm->cameraManager->ZoomToPlayerStore();
+        if (gm && gm->player) gm->player->FacingScreenStore();
+        return;
+    }
+    if (uiStoreDialog && uiStoreDialog->groupHolder) {
+        eng::DOAnchorPosY(uiStoreDialog->groupHolder.Get(), -2000.0f, 0.5f).OnComplete([self] {
+            if (!self) return;
+            if (self->uiStoreDialog) self->uiStoreDialog->gameObject()->SetActive(false);
+            if (self->uiLobby && self->uiLobby->canvasGroup) self->uiLobby->canvasGroup->interactable = true;
+        });
+    }
+    ToolUtils::DelayFunction(this, [self] {
+        if (self && self->uiLobby && self->uiLobby->groupHolder)
+            eng::DOAnchorPosY(self->uiLobby->groupHolder.Get(), 0.0f, 0.5f);
+    }, 0.1f);
+    if (gm && gm->cameraManager) gm->cameraManager->ZoomToPlayerLobby();
+    if (gm && gm->player) {
+        gm->player->FacingScreenLobby();
+        gm->player->ReloadPlayerSkin();
+    }
 }
 
 }  // namespace tarvex

@@ -13,6 +13,8 @@ class UILobby;
 class UIGamePlay;
 class UIRevive;
 class UIEndGame;
+class UICoin;
+class UIStoreDialog;
 
 using Action = std::function<void()>;
 
@@ -20,6 +22,8 @@ class UIManager : public eng::Component {
 public:
     eng::Ref<GameManager> gameManager;
     eng::Ref<UILobby> uiLobby;
+    eng::Ref<UICoin> uiCoin;
+    eng::Ref<UIStoreDialog> uiStoreDialog;
     eng::Ref<UIGamePlay> uiGamePlay;
     eng::Ref<UIRevive> uiRevive;
     eng::Ref<UIEndGame> uiEndGame;
@@ -30,6 +34,7 @@ public:
     void ActiveUIRevive(Action callbackReviveSuccess, Action callbackNoRevive, float delayTime);
     void DeactiveUIRevive();
     void ActiveUIEndGame(bool isWin, float timeDelay);
+    void SetActiveUIStore(bool isActive);
 };
 
 }  // namespace tarvex

@@ -1,5 +1,6 @@
-// Revive offer: continue the run once by watching a rewarded advertisement, or decline.
-// The advertisement service is not wired in yet: the revive button says so in the log.
+// Revive offer, shown after the first loss of a level: a 3-2-1 countdown, a pulsing icon,
+// the revive button (a rewarded advertisement) and, once the countdown has run out, the
+// decline button. It never declines by itself.
 #pragma once
 
 #include <functional>
@@ -8,20 +9,29 @@
 
 namespace tarvex {
 
+class UIManager;
+class AnimatedButton;
+
 class UIRevive : public eng::Component {
 public:
-    eng::Ref<eng::Button> btnRevive;
-    eng::Ref<eng::Button> btnNoThanks;
+    eng::Ref<UIManager> uiManager;
+    eng::Ref<eng::Transform> countHolderTransform;  // child i shows the digit i + 1
+    eng::Ref<AnimatedButton> btnRevive;
+    eng::Ref<eng::Transform> imageReviveTransform;
+    eng::Ref<eng::Button> btnNoThank;
+    std::function<void()> callbackReviveSuccess;
+    std::function<void()> callbackNoRevive;
 
-    static void Describe(eng::TypeBuilder<UIRevive>& t) {
-        t.Field("btnRevive", &UIRevive::btnRevive).Field("btnNoThanks", &UIRevive::btnNoThanks);
-    }
+    static void Describe(eng::TypeBuilder<UIRevive>& t);
+
     void Awake() override;
+    void Start() override;
     void SetupUI(std::function<void()> callbackReviveSuccess, std::function<void()> callbackNoRevive);
+    void SetCountTimeUI(int remainingTime);
 
 private:
-    std::function<void()> onSuccess_;
-    std::function<void()> onNoRevive_;
+    eng::Routine IECountdown();
+    void OnRevive();
 };
 
 }  // namespace tarvex

@@ -9,6 +9,7 @@ namespace tarvex {
 class PlayServicesManager : public eng::Component {
 public:
     static inline PlayServicesManager* Instance = nullptr;
+    void ShowLeaderboard(int /*currentScore*/) {}
     void AddScoreLeaderboard(int score) { eng::Debug::Log("Vanlog: leaderboard score " + std::to_string(score)); }
 };
 

@@ -1,21 +1,25 @@
 #include "services/tracker/general_game_event_tracker.h"
 
-#include "platform/engine.h"
+#include "services/tracker/event_sink.h"
 
 namespace tarvex::VantroEventTracker {
 
 namespace {
-void Emit(const std::string& name, const std::string& level, const std::string& category) {
-    eng::Debug::Log("VanLogEvent: " + name + " level=" + level + (category.empty() ? "" : " category=" + category));
-    eng::Trace("analytics", {{"name", name}, {"params", nlohmann::json::array({{"level", level}, {"category", category}})}});
+EventParams LevelParams(const std::string& level, const std::string& category) {
+    EventParams p{{"level", level}};
+    if (!category.empty()) p.push_back({"category", category});
+    return p;
 }
 }  // namespace
 
 void GeneralGameEventTracker::LogGameLevelShow(const std::string& level, const std::string& category) {
-    Emit("level_show", level, category);
+    SendEvent("level_show", LevelParams(level, category));
 }
 void GeneralGameEventTracker::LogGamePlay(const std::string& level, const std::string& category) {
-    Emit("game_play", level, category);
+    SendEvent("game_play", LevelParams(level, category));
+}
+void GeneralGameEventTracker::LogGameOver(const std::string& level, GameResult r) {
+    SendEvent("game_over", {{"result", Name(r)}, {"level", level}});
 }
 
 }  // namespace tarvex::VantroEventTracker

@@ -1,8 +1,9 @@
-// Game events of the analytics catalogue. Until the analytics service is wired in, events
-// are written to the debug log with their catalogue names.
+// Game events of the analytics catalogue (level shown, play, game over).
 #pragma once
 
 #include <string>
+
+#include "services/tracker/vantro_enums.h"
 
 namespace tarvex::VantroEventTracker {
 
@@ -10,6 +11,7 @@ class GeneralGameEventTracker {
 public:
     static void LogGameLevelShow(const std::string& level, const std::string& category = "");
     static void LogGamePlay(const std::string& level, const std::string& category = "");
+    static void LogGameOver(const std::string& level, GameResult gameResult);
 };
 
 }  // namespace tarvex::VantroEventTracker

@@ -1,0 +1,17 @@
+#include "ads/ads_manager.h"
+
+#include "platform/engine.h"
+
+namespace tarvex {
+
+void AdsManager::ShowRewarded(std::function<void()>, std::function<void()>, std::function<void()> notAvailable,
+                              AdsType, AdsSource, bool) {
+    eng::Debug::Log("vanlog: rewarded advertisement requested; no ad network in this build");
+    if (notAvailable) notAvailable();
+}
+
+void AdsManager::ShowInterstitial(std::function<void()> after, bool shouldInvokeCallbackWhenNoAds, AdsSource) {
+    if (shouldInvokeCallbackWhenNoAds && after) after();
+}
+
+}  // namespace tarvex
