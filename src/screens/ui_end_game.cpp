@@ -48,7 +48,7 @@ void UIEndGame::SetupUI(bool isWin) {
     GameManager* gm = uiManager ? uiManager->gameManager.Get() : nullptr;
     const std::string level = gm && gm->levelManager ? gm->levelManager->GetCurrentLevelString() : "1";
     if (isWin) {
-        if (CoinManager::Instance) CoinManager::Instance->PlusTotalCoin(amountCoinReward);
+        CoinManager::PlusTotalCoin(amountCoinReward);
         if (txtCoinReward) txtCoinReward->SetText("+0");
         if (rectRadialShine)
             eng::DORotate(rectRadialShine->transform(), {0.0f, 0.0f, 360.0f}, 2.5f, eng::RotateMode::FastBeyond360)
