@@ -9,6 +9,7 @@
 #include "core/player.h"
 #include "core/spawn_manager.h"
 #include "core/startup_scene_manager.h"
+#include "economy/coin_manager.h"
 #include "feedback/audio_controller.h"
 #include "feedback/effect_manager.h"
 #include "screens/ui_end_game.h"
@@ -34,6 +35,7 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<PlayerCollisionDetection>("PlayerCollisionDetection");
     r.Register<InputManager>("InputManager");
     r.Register<CameraManager>("CameraManager");
+    r.Register<CoinManager>("CoinManager");
     r.Register<AudioController>("AudioController");
     r.Register<EffectManager>("EffectManager");
     r.Register<UIManager>("UIManager");
