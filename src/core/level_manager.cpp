@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/spawn_manager.h"
+#include "economy/key_game.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_lobby.h"
 
@@ -18,7 +19,7 @@ void LevelManager::Awake() {
 
 void LevelManager::InitialConfig() {
     if (listLevelData.empty()) listLevelData = LevelLibrary::Shared().records();
-    currentLevel = eng::PlayerPrefs::GetInt(CUR_LEVEL_KEY, 0);
+    currentLevel = eng::PlayerPrefs::GetInt(KeyGame::CURRENT_LEVEL_KEY, 0);
     levelData = listLevelData.at(static_cast<size_t>(GetLevelDataID()));
     if (gameManager && gameManager->uiManager && gameManager->uiManager->uiLobby)
         gameManager->uiManager->uiLobby->UpdateCurrentLevel(std::to_string(currentLevel + 1));
@@ -33,6 +34,6 @@ void LevelManager::PlayLevel() {
     for (const ObjectData& d : levelData.listObjectData) spawnManager->SpawnObstacle(d);
 }
 
-void LevelManager::IncreaseLevelPreferences() { eng::PlayerPrefs::SetInt(CUR_LEVEL_KEY, currentLevel + 1); }
+void LevelManager::IncreaseLevelPreferences() { eng::PlayerPrefs::SetInt(KeyGame::CURRENT_LEVEL_KEY, currentLevel + 1); }
 
 }  // namespace tarvex

@@ -15,8 +15,6 @@ class SpawnManager;
 
 class LevelManager : public eng::Component {
 public:
-    static constexpr const char* CUR_LEVEL_KEY = "CUR_LEVEL_KEY";
-
     eng::Ref<GameManager> gameManager;
     eng::Ref<SpawnManager> spawnManager;
     std::vector<LevelData> listLevelData;  // every record, in order (read from content/levels)
