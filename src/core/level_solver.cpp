@@ -1,0 +1,254 @@
+#include "core/level_solver.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace tarvex {
+
+namespace {
+
+using ring::PolarPoint;
+
+float WrapDegrees(float a) {
+    a = std::fmod(a + 180.0f, 360.0f);
+    if (a < 0.0f) a += 360.0f;
+    return a - 180.0f;
+}
+
+// The run on the sample grid: runner radius per flip phase, obstacle contacts, key pickups.
+// A runner state is (lane, phase, keys): phase counts samples since the last flip started
+// and saturates once the flip is over and the runner has stayed long enough for a pickup.
+class RunModel {
+public:
+    RunModel(const LevelData& level, const SolverOptions& o) : level_(level), o_(o) {
+        flipSteps = static_cast<int>(std::lround(ring::timePerJump / o.step));
+        lockSteps = flipSteps + 1;  // a tap is accepted when more than 0.15 s have passed
+        holdSteps = static_cast<int>(std::ceil(o.keyHold / o.step - 1e-4f));
+        maxPhase = std::max(lockSteps, flipSteps + holdSteps);
+        samples = static_cast<int>(std::ceil(o.horizon / o.step));
+        for (int i = 0; i < static_cast<int>(level.listObjectData.size()); ++i)
+            (level.listObjectData[i].type == ObjectType::Key ? keys : obstacles).push_back(i);
+        for (int p = 0; p <= flipSteps; ++p)
+            for (int lane = 0; lane < 2; ++lane)
+                radius_[lane][p] = p >= flipSteps ? ring::LaneRadius(lane == 1)
+                                                  : ring::FlipRadius(lane != 1, static_cast<float>(p) * o.step);
+        BuildKeyHolds();
+    }
+
+    float Time(int k) const { return static_cast<float>(k) * o_.step; }
+    // lane 1 = inner, 0 = outer
+    float RunnerRadius(int lane, int phase) const { return radius_[lane][std::min(phase, flipSteps)]; }
+
+    // Obstacles near the runner at sample k, with their bodies.
+    void Nearby(int k, std::vector<std::pair<int, PolarPoint>>& out) const {
+        out.clear();
+        const float runner = ring::RunnerAngleAt(Time(k));
+        for (int i : obstacles) {
+            PolarPoint b = ring::BodyAt(level_.listObjectData[i], Time(k));
+            if (std::fabs(WrapDegrees(b.angle - runner)) < 10.0f) out.push_back({i, b});
+        }
+    }
+
+    // The obstacle a runner at this radius touches (with the clearance margin), or -1.
+    int Hit(int k, float radius, const std::vector<std::pair<int, PolarPoint>>& near) const {
+        PolarPoint r{radius, ring::RunnerAngleAt(Time(k))};
+        for (const auto& [i, b] : near) {
+            float reach = ring::runnerColliderRadius + ring::ColliderRadius(level_.listObjectData[i].type) +
+                          o_.obstacleClearance;
+            if (ring::DistanceSquared(r, b) < reach * reach) return i;
+        }
+        return -1;
+    }
+
+    // Keys (bit per entry of `keys`) a runner in this state collects at sample k.
+    uint32_t Pickups(int k, int lane, int phase) const {
+        if (phase < flipSteps + holdSteps) return 0;
+        uint32_t bits = 0;
+        for (size_t j = 0; j < keys.size(); ++j)
+            if (held_[j][lane][k]) bits |= 1u << j;
+        return bits;
+    }
+
+    int flipSteps = 0, lockSteps = 0, holdSteps = 0, maxPhase = 0, samples = 0;
+    std::vector<int> keys, obstacles;
+
+private:
+    // held_[key][lane][k]: a runner settled in the lane was deep inside the key's collider at
+    // every sample of [k - holdSteps, k].
+    void BuildKeyHolds() {
+        held_.resize(keys.size());
+        for (size_t j = 0; j < keys.size(); ++j) {
+            const ObjectData& d = level_.listObjectData[keys[j]];
+            float reach = ring::runnerColliderRadius + ring::keyColliderRadius - o_.keyDepth;
+            for (int lane = 0; lane < 2; ++lane) {
+                auto& h = held_[j][lane];
+                h.assign(samples + 1, 0);
+                int run = 0;
+                for (int k = 0; k <= samples; ++k) {
+                    PolarPoint r{ring::LaneRadius(lane == 1), ring::RunnerAngleAt(Time(k))};
+                    bool inside = ring::DistanceSquared(r, ring::BodyAt(d, Time(k))) < reach * reach;
+                    run = inside ? run + 1 : 0;
+                    h[k] = run > holdSteps;
+                }
+            }
+        }
+    }
+
+    const LevelData& level_;
+    const SolverOptions& o_;
+    float radius_[2][64] = {};
+    std::vector<std::array<std::vector<char>, 2>> held_;
+};
+
+constexpr int keysToWin = 3;
+
+}  // namespace
+
+SolveResult LevelSolver::Solve(const LevelData& level) const {
+    SolveResult result;
+    RunModel m(level, options_);
+    if (m.keys.size() < static_cast<size_t>(keysToWin)) {
+        result.reason = "only " + std::to_string(m.keys.size()) + " keys; a win needs " + std::to_string(keysToWin);
+        return result;
+    }
+    if (m.keys.size() > 8 || m.flipSteps >= 63) {
+        result.reason = "too many keys or too fine a step for the solver";
+        return result;
+    }
+    const int phases = m.maxPhase + 1;
+    const int masks = 1 << m.keys.size();
+    const int states = 2 * phases * masks;
+    auto index = [&](int lane, int phase, uint32_t mask) { return (static_cast<int>(mask) * phases + phase) * 2 + lane; };
+
+    // parent[k * states + s]: the state at sample k-1 that led to s, -1 when s is unreached.
+    std::vector<int16_t> parent(static_cast<size_t>(m.samples + 1) * states, -1);
+    std::vector<int> frontier, next;
+    std::vector<char> seen(states, 0);
+    const int startLane = options_.startInner ? 1 : 0;
+    frontier.push_back(index(startLane, m.maxPhase, 0));
+    frontier.push_back(index(1 - startLane, 0, 0));  // a tap at the very start
+    for (int s : frontier) parent[s] = static_cast<int16_t>(s);
+
+    std::vector<std::pair<int, PolarPoint>> near;
+    int hitBlocked[2][64];
+    for (int k = 0; k <= m.samples && !frontier.empty(); ++k) {
+        m.Nearby(k, near);
+        for (int lane = 0; lane < 2; ++lane)
+            for (int p = 0; p <= m.flipSteps; ++p) hitBlocked[lane][p] = m.Hit(k, m.RunnerRadius(lane, p), near);
+        std::fill(seen.begin(), seen.end(), 0);
+        next.clear();
+        bool tapFrame = (k + 1) % options_.tapStride == 0;
+        for (int s : frontier) {
+            int lane = s % 2, phase = (s / 2) % phases;
+            uint32_t mask = static_cast<uint32_t>(s / (2 * phases));
+            if (hitBlocked[lane][std::min(phase, m.flipSteps)] >= 0) continue;
+            mask |= m.Pickups(k, lane, phase);
+            result.bestKeys = std::max(result.bestKeys, std::popcount(mask));
+            if (std::popcount(mask) >= keysToWin) {
+                result.winnable = true;
+                result.winTime = m.Time(k);
+                // Walk back through the parents; a state with phase 0 is a tap.
+                int cur = s;
+                for (int kk = k; kk >= 0; --kk) {
+                    if ((cur / 2) % phases == 0) result.tapTimes.push_back(m.Time(kk));
+                    cur = parent[static_cast<size_t>(kk) * states + cur];
+                }
+                std::reverse(result.tapTimes.begin(), result.tapTimes.end());
+                return result;
+            }
+            if (k == m.samples) continue;
+            auto push = [&](int ns) {
+                if (seen[ns]) return;
+                seen[ns] = 1;
+                parent[static_cast<size_t>(k + 1) * states + ns] = static_cast<int16_t>(s);
+                next.push_back(ns);
+            };
+            push(index(lane, std::min(phase + 1, m.maxPhase), mask));
+            if (tapFrame && phase + 1 >= m.lockSteps) push(index(1 - lane, 0, mask));
+        }
+        frontier.swap(next);
+    }
+    result.reason = frontier.empty() ? "every flip schedule touches an obstacle (best: " +
+                                           std::to_string(result.bestKeys) + " keys)"
+                                     : "no win within " + std::to_string(options_.horizon) + " s (best: " +
+                                           std::to_string(result.bestKeys) + " keys)";
+    return result;
+}
+
+namespace {
+
+// Plays one path through the run model; `wantsFlip` decides at each sample.
+template <class Decide>
+RunOutcome Play(const RunModel& m, bool startInner, Decide wantsFlip) {
+    RunOutcome out;
+    int lane = startInner ? 1 : 0, phase = m.maxPhase;
+    uint32_t mask = 0;
+    std::vector<std::pair<int, PolarPoint>> near;
+    for (int k = 0; k <= m.samples; ++k) {
+        m.Nearby(k, near);
+        // Every tap is offered; one inside the flip lock is dropped, as the game drops it.
+        if (wantsFlip(k, lane, near) && phase >= m.lockSteps) {
+            lane = 1 - lane;
+            phase = 0;
+            ++out.flips;
+        }
+        out.time = m.Time(k);
+        int hit = m.Hit(k, m.RunnerRadius(lane, phase), near);
+        if (hit >= 0) {
+            out.kind = RunOutcome::Kind::Loss;
+            out.hitObject = hit;
+            return out;
+        }
+        mask |= m.Pickups(k, lane, phase);
+        out.keys = std::popcount(mask);
+        if (out.keys >= keysToWin) {
+            out.kind = RunOutcome::Kind::Win;
+            return out;
+        }
+        phase = std::min(phase + 1, m.maxPhase);
+    }
+    return out;
+}
+
+}  // namespace
+
+RunOutcome LevelSolver::Replay(const LevelData& level, const std::vector<float>& tapTimes) const {
+    RunModel m(level, options_);
+    std::vector<float> taps = tapTimes;
+    std::sort(taps.begin(), taps.end());
+    size_t nextTap = 0;
+    return Play(m, options_.startInner, [&](int k, int, const auto&) {
+        bool tapped = false;
+        while (nextTap < taps.size() && taps[nextTap] <= m.Time(k) + 0.5f * options_.step) {
+            tapped = true;
+            ++nextTap;
+        }
+        return tapped;
+    });
+}
+
+RunOutcome LevelSolver::PlayGuided(const LevelData& level, float rayLength) const {
+    RunModel m(level, options_);
+    return Play(m, options_.startInner, [&](int k, int lane, const std::vector<std::pair<int, PolarPoint>>& near) {
+        // The probe ray starts just ahead of the runner and points along its travel.
+        const float a = ring::RunnerAngleAt(m.Time(k)) * ring::degToRad;
+        const float r = ring::LaneRadius(lane == 1);
+        const float turn = ring::runnerTurnDegrees < 0.0f ? 1.0f : -1.0f;
+        const float dx = turn * std::sin(a), dy = -turn * std::cos(a);
+        const float ox = r * std::cos(a) + dx * ring::guideProbeAhead, oy = r * std::sin(a) + dy * ring::guideProbeAhead;
+        for (const auto& [i, b] : near) {
+            const float cx = b.radius * std::cos(b.angle * ring::degToRad) - ox;
+            const float cy = b.radius * std::sin(b.angle * ring::degToRad) - oy;
+            const float along = std::clamp(cx * dx + cy * dy, 0.0f, rayLength);
+            const float px = cx - along * dx, py = cy - along * dy;
+            const float rad = ring::ColliderRadius(level.listObjectData[i].type);
+            if (px * px + py * py < rad * rad) return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace tarvex

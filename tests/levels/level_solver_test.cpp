@@ -1,0 +1,150 @@
+// The level solver on hand-made layouts, and the ring geometry it shares with the game.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/level_solver.h"
+#include "core/ring_geometry.h"
+
+using namespace tarvex;
+using Kind = RunOutcome::Kind;
+
+namespace {
+
+LevelData Level(std::vector<ObjectData> objects) {
+    LevelData d;
+    d.listObjectData = std::move(objects);
+    return d;
+}
+
+ObjectData Static(float angle, bool inner) { return {ObjectType::TrisObstacle, angle, inner, 1.0f}; }
+ObjectData KeyAt(float angle, bool inner) { return {ObjectType::Key, angle, inner, 1.0f}; }
+
+// Three keys on the inner lane late in the round, after whatever the test puts in front.
+std::vector<ObjectData> WithKeys(std::vector<ObjectData> objects) {
+    for (float a : {100.0f, 80.0f, 60.0f}) objects.push_back(KeyAt(a, true));
+    return objects;
+}
+
+}  // namespace
+
+TEST(RingGeometry, RunnerCirclesClockwiseOnceARound) {
+    EXPECT_FLOAT_EQ(ring::RunnerAngleAt(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(ring::RunnerAngleAt(2.5f), -90.0f);
+    EXPECT_NEAR(ring::FirstPassTime(270.0f), 2.5f, 1e-5f);
+    EXPECT_NEAR(ring::FirstPassTime(90.0f), 7.5f, 1e-5f);
+}
+
+TEST(RingGeometry, PlacesBodiesOnTheirSide) {
+    EXPECT_FLOAT_EQ(ring::BodyAt(Static(30.0f, true), 0.0f).radius, 2.0f - 0.1093f);
+    EXPECT_FLOAT_EQ(ring::BodyAt(KeyAt(30.0f, false), 5.0f).radius, 2.0f + 0.1093f);
+    // The slider starts inside whatever its entry says.
+    EXPECT_FLOAT_EQ(ring::BodyAt({ObjectType::SphereObstacle, 30.0f, false, 1.0f}, 0.0f).radius, 2.0f - 0.16f);
+}
+
+TEST(RingGeometry, SwingSweepsNineDegreesEitherSide) {
+    ObjectData swing{ObjectType::QuadObstacle, 90.0f, true, 1.0f};
+    EXPECT_FLOAT_EQ(ring::BodyAt(swing, 0.0f).angle, 81.0f);
+    EXPECT_NEAR(ring::BodyAt(swing, 1.5f).angle, 90.0f, 1e-4f);
+    EXPECT_NEAR(ring::BodyAt(swing, 3.0f).angle, 99.0f, 1e-4f);
+    EXPECT_NEAR(ring::BodyAt(swing, 6.0f).angle, 81.0f, 1e-4f);
+    swing.speedFactor = 2.0f;
+    EXPECT_NEAR(ring::BodyAt(swing, 1.5f).angle, 99.0f, 1e-4f);
+}
+
+TEST(RingGeometry, SliderRestsSlidesAndComesBack) {
+    // Speed factor 2: pause 0.15 s, slide 0.55 s, rest 0.3 s, slide back.
+    const float in = 2.0f - 0.16f, out = 2.0f + 0.16f;
+    struct Case {
+        float t, radius;
+    } cases[] = {{0.0f, in}, {0.14f, in}, {0.15f + 0.275f, 2.0f}, {0.70f, out}, {0.99f, out},
+                 {0.85f + 0.15f + 0.275f, 2.0f}, {1.70f, in}, {1.84f, in}, {1.85f + 0.275f, 2.0f}};
+    for (const auto& c : cases) EXPECT_NEAR(ring::SlideRadiusAt(2.0f, c.t), c.radius, 1e-4f) << "t " << c.t;
+}
+
+TEST(RingGeometry, FlipEasesOutBetweenTheLanes) {
+    EXPECT_FLOAT_EQ(ring::FlipRadius(true, 0.0f), 1.9f);
+    EXPECT_NEAR(ring::FlipRadius(true, 0.075f), 1.9f + 0.2f * 0.75f, 1e-5f);  // out-quadratic at half time
+    EXPECT_FLOAT_EQ(ring::FlipRadius(true, 0.15f), 2.1f);
+    EXPECT_FLOAT_EQ(ring::FlipRadius(false, 0.2f), 1.9f);
+}
+
+TEST(LevelSolver, DoingNothingHitsTheFirstObstacleOnTheStartLane) {
+    LevelData level = Level(WithKeys({Static(200.0f, false), Static(250.0f, true)}));
+    RunOutcome r = LevelSolver().Replay(level, {});
+    EXPECT_EQ(r.kind, Kind::Loss);
+    EXPECT_EQ(r.hitObject, 1);
+    EXPECT_NEAR(r.time, ring::FirstPassTime(250.0f), 0.15f);
+}
+
+TEST(LevelSolver, FindsTapsThatWinAndTheyReplayToAWin) {
+    LevelData level = Level({Static(300.0f, true), KeyAt(280.0f, false), Static(240.0f, false), KeyAt(220.0f, true),
+                             {ObjectType::QuadObstacle, 180.0f, true, 1.5f}, KeyAt(120.0f, false)});
+    LevelSolver solver;
+    SolveResult s = solver.Solve(level);
+    ASSERT_TRUE(s.winnable) << s.reason;
+    EXPECT_GE(s.tapTimes.size(), 3u);
+    EXPECT_NEAR(s.winTime, ring::FirstPassTime(120.0f), 0.2f);
+    RunOutcome r = solver.Replay(level, s.tapTimes);
+    EXPECT_EQ(r.kind, Kind::Win);
+    EXPECT_EQ(r.keys, 3);
+    EXPECT_NEAR(r.time, s.winTime, 1e-4f);
+}
+
+TEST(LevelSolver, AWallAcrossBothLanesIsUnwinnable) {
+    SolveResult s = LevelSolver().Solve(Level(WithKeys({Static(200.0f, true), Static(200.0f, false)})));
+    EXPECT_FALSE(s.winnable);
+    EXPECT_NE(s.reason.find("obstacle"), std::string::npos) << s.reason;
+}
+
+TEST(LevelSolver, NeedsThreeKeys) {
+    SolveResult s = LevelSolver().Solve(Level({KeyAt(100.0f, true), KeyAt(80.0f, true)}));
+    EXPECT_FALSE(s.winnable);
+    EXPECT_NE(s.reason.find("2 keys"), std::string::npos) << s.reason;
+}
+
+TEST(LevelSolver, ObstaclesOnAlternateLanesNeedRoomForAFlip) {
+    // The runner moves 5.4 degrees during one flip: 4 degrees apart is a wall, 16 is a slalom.
+    SolveResult tight = LevelSolver().Solve(Level(WithKeys({Static(200.0f, true), Static(196.0f, false)})));
+    EXPECT_FALSE(tight.winnable);
+    SolveResult roomy = LevelSolver().Solve(Level(WithKeys({Static(200.0f, true), Static(184.0f, false)})));
+    EXPECT_TRUE(roomy.winnable) << roomy.reason;
+}
+
+TEST(LevelSolver, AKeyOnTheOtherLaneIsMissedAndTakenNextRound) {
+    // Keys on both lanes at the same angle cannot both be taken in one pass.
+    LevelData level = Level({KeyAt(200.0f, true), KeyAt(200.0f, false), KeyAt(100.0f, true)});
+    SolveResult s = LevelSolver().Solve(level);
+    ASSERT_TRUE(s.winnable) << s.reason;
+    EXPECT_GT(s.winTime, ring::timePerRound);
+    EXPECT_NEAR(s.winTime, ring::timePerRound + ring::FirstPassTime(200.0f), 0.2f);
+}
+
+TEST(LevelSolver, ASliderIsPassedOnTheLaneItLeft) {
+    // Passing a slider needs the lane opposite the ball at the moment of passing; at 240
+    // degrees the runner comes by while the ball rests on the inner side.
+    LevelData level = Level(WithKeys({{ObjectType::SphereObstacle, 240.0f, true, 2.0f}}));
+    SolveResult s = LevelSolver().Solve(level);
+    ASSERT_TRUE(s.winnable) << s.reason;
+    EXPECT_EQ(LevelSolver().Replay(level, s.tapTimes).kind, Kind::Win);
+    // Staying on the inner lane meets the ball.
+    EXPECT_EQ(LevelSolver().Replay(level, {}).kind, Kind::Loss);
+}
+
+TEST(LevelSolver, TapsInsideTheFlipLockAreIgnored) {
+    LevelData level = Level(WithKeys({}));
+    LevelSolver solver;
+    EXPECT_EQ(solver.Replay(level, {1.0f, 1.1f}).flips, 1);   // second tap 0.1 s later: ignored
+    EXPECT_EQ(solver.Replay(level, {1.0f, 1.16f}).flips, 2);  // 0.16 s later: accepted
+}
+
+TEST(LevelSolver, GuidedPlayFlipsInFrontOfEachObstacle) {
+    LevelData level = Level({Static(290.0f, true), KeyAt(262.0f, false), Static(210.0f, false), KeyAt(182.0f, true),
+                             Static(130.0f, true), KeyAt(102.0f, false)});
+    RunOutcome r = LevelSolver().PlayGuided(level);
+    EXPECT_EQ(r.kind, Kind::Win);
+    EXPECT_EQ(r.flips, 3);
+    // A key placed right behind an obstacle on the same lane is lost by the guide's flip.
+    LevelData trap = Level({Static(290.0f, true), KeyAt(280.0f, true), KeyAt(200.0f, false), KeyAt(150.0f, false)});
+    EXPECT_NE(LevelSolver().PlayGuided(trap).kind, Kind::Win);
+}
