@@ -73,7 +73,10 @@ TweenRecord* TweenManager::Find(uint32_t index, uint32_t generation) {
 }
 
 void TweenManager::MarkNested(uint32_t index) {
-    At(index).nested = true;
+    TweenRecord& r = At(index);
+    if (r.nested) return;
+    r.nested = true;
+    --liveCount_;  // counted with its sequence from now on
     dirty_ = true;
 }
 
