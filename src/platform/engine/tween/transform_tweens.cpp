@@ -15,11 +15,28 @@ glm::vec4 ReadLocalPosition(TweenRecord& r) { return {TargetOf<Transform>(r)->lo
 void WriteLocalPosition(TweenRecord& r, const glm::vec4& v) {
     TargetOf<Transform>(r)->SetLocalPosition(glm::vec3(v));
 }
+// EulerToQuat's convention (Z, then X, then Y: q = qY * qX * qZ), skipping the axes at
+// zero: most tweened rotations turn about one axis, and each axis costs a sine and a cosine.
+glm::quat EulerToQuatSparse(const glm::vec4& deg) {
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    bool any = false;
+    auto turn = [&](float angle, const glm::vec3& axis) {
+        if (angle == 0.0f) return;
+        const glm::quat a = glm::angleAxis(glm::radians(angle), axis);
+        q = any ? q * a : a;
+        any = true;
+    };
+    turn(deg.y, glm::vec3(0, 1, 0));
+    turn(deg.x, glm::vec3(1, 0, 0));
+    turn(deg.z, glm::vec3(0, 0, 1));
+    return q;
+}
+
 glm::vec4 ReadEuler(TweenRecord& r) { return {TargetOf<Transform>(r)->eulerAngles(), 0.0f}; }
-void WriteEuler(TweenRecord& r, const glm::vec4& v) { TargetOf<Transform>(r)->SetRotation(EulerToQuat(glm::vec3(v))); }
+void WriteEuler(TweenRecord& r, const glm::vec4& v) { TargetOf<Transform>(r)->SetRotation(EulerToQuatSparse(v)); }
 glm::vec4 ReadLocalEuler(TweenRecord& r) { return {TargetOf<Transform>(r)->localEulerAngles(), 0.0f}; }
 void WriteLocalEuler(TweenRecord& r, const glm::vec4& v) {
-    TargetOf<Transform>(r)->SetLocalRotation(EulerToQuat(glm::vec3(v)));
+    TargetOf<Transform>(r)->SetLocalRotation(EulerToQuatSparse(v));
 }
 glm::vec4 ReadScale(TweenRecord& r) { return {TargetOf<Transform>(r)->localScale(), 0.0f}; }
 void WriteScale(TweenRecord& r, const glm::vec4& v) { TargetOf<Transform>(r)->SetLocalScale(glm::vec3(v)); }

@@ -67,8 +67,9 @@ glm::vec4 TweenEvaluator::ValueAt(const TweenRecord& r, LoopPoint p) {
     }
     // Every finished loop adds one whole change; doubles keep long endless runs exact,
     // and angles are taken modulo 360 so a turning node never loses precision.
-    glm::vec4 base;
+    glm::vec4 base = r.start;
     for (int i = 0; i < 4; ++i) {
+        if (r.change[i] == 0.0f) continue;
         double offset = static_cast<double>(r.change[i]) * static_cast<double>(p.loop);
         if (r.angle != AngleMode::None) offset = std::fmod(offset, 360.0);
         base[i] = static_cast<float>(static_cast<double>(r.start[i]) + offset);

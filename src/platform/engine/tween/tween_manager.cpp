@@ -148,8 +148,12 @@ void TweenManager::Advance(float scaledDelta, float realDelta) {
     for (size_t i = 0; i < n; ++i) {
         const uint32_t index = active_[i];
         TweenRecord& r = At(index);
-        if (r.state != TweenState::Playing || r.nested) continue;
-        Step(index, r.realTime ? realDelta : scaledDelta);
+        if (r.nested) continue;
+        if (r.state == TweenState::Playing) {
+            Step(index, r.realTime ? realDelta : scaledDelta);
+        } else if (r.state == TweenState::Paused && TargetsGone(r)) {
+            MarkDead(index);  // a paused tween does not outlive its target either
+        }
     }
     updating_ = false;
     Compact();
