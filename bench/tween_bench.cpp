@@ -43,9 +43,10 @@ eng::HarnessOptions Options() {
 // Runs frames of the tween phase only and reports time and allocations per tween.
 void Measure(benchmark::State& state, int liveTweens) {
     eng::TweenManager& m = eng::TweenManager::Require();
-    for (int i = 0; i < 10; ++i) m.Advance(frame, frame);  // warm up: start values read
+    uint64_t f = 1;
+    for (; f <= 10; ++f) m.Advance(frame, frame, f);  // warm up: start values read
     const uint64_t before = g_news.load();
-    for (auto _ : state) m.Advance(frame, frame);
+    for (auto _ : state) m.Advance(frame, frame, f++);
     const uint64_t allocs = g_news.load() - before;
     state.counters["per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * liveTweens,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -104,11 +105,12 @@ void BM_TweenChurn(benchmark::State& state) {
         eng::DOLocalMoveX(nodes.back(), 1.0f, 1.0f).SetLoops(-1, eng::LoopType::Yoyo);
     }
     int completed = 0;
+    uint64_t frameCount = 1;
     auto churn = [&](int frameIndex) {
         for (int k = 0; k < 20; ++k)
             eng::DOScale(nodes[static_cast<size_t>((frameIndex * 20 + k) % 1000)], 1.1f, 5.0f * frame)
                 .OnComplete([&completed] { ++completed; });
-        m.Advance(frame, frame);
+        m.Advance(frame, frame, frameCount++);
     };
     int f = 0;
     for (; f < 50; ++f) churn(f);

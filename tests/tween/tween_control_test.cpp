@@ -169,6 +169,31 @@ TEST_F(TweenControlTest, ATweenStartedFromOnCompleteContinuesWithoutLosingAFrame
     EXPECT_EQ(t->localPosition().x, 0.0f);
 }
 
+// Starts a 0.7 s zoom-like tween from its Update in a chosen frame.
+class Starter : public eng::Component {
+public:
+    int startFrame = 10;
+    double startedAt = -1.0;
+    double completedAt = -1.0;
+    float value = 0.0f;
+    void Update() override {
+        if (eng::Time::FrameCount() != startFrame) return;
+        startedAt = eng::Time::TimeAsDouble();
+        eng::DOTweenTo([this] { return value; }, [this](float v) { value = v; }, 1.0f, 0.7f)
+            .SetEase(Ease::OutBack)
+            .OnComplete([this] { completedAt = eng::Time::TimeAsDouble(); });
+    }
+};
+
+TEST_F(TweenControlTest, ATweenStartedDuringAFrameEndsItsDurationLaterByTheClock) {
+    auto* s = eng::GameObject::Create("starter")->AddComponent<Starter>();
+    Step(10);
+    EXPECT_EQ(s->value, 0.0f);  // not advanced in the frame it was started in
+    Step(Frames(0.7));
+    EXPECT_NEAR(s->completedAt - s->startedAt, 0.7, 1e-6);
+    EXPECT_EQ(s->value, 1.0f);
+}
+
 TEST_F(TweenControlTest, DelayReadsTheStartValueWhenTheWaitIsOver) {
     eng::Transform* t = NewNode();
     eng::DOLocalMoveX(t, 2.0f, 0.5f).SetEase(Ease::Linear).SetDelay(0.5f);

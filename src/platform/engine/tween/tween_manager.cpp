@@ -44,7 +44,9 @@ TweenManager& TweenManager::Require() {
     return *g_current;
 }
 
-void TweenManager::OnTweenPhase() { Advance(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
+void TweenManager::OnTweenPhase() {
+    Advance(Time::DeltaTime(), Time::UnscaledDeltaTime(), Time::State().frameCount);
+}
 
 // ---- records ------------------------------------------------------------------------------
 
@@ -61,6 +63,7 @@ uint32_t TweenManager::Allocate(TweenKind kind) {
     r.state = TweenState::Playing;
     r.kind = kind;
     r.generation = NextGeneration();
+    r.bornFrame = Engine::Exists() ? Time::State().frameCount : frame_;
     active_.push_back(index);
     ++liveCount_;
     return index;
@@ -94,6 +97,7 @@ void TweenManager::Release(uint32_t index) {
     r.startedUp = false;
     r.hasTarget = false;
     r.loops = 1;
+    r.bornFrame = 0;
     r.duration = 0.0f;
     r.delay = 0.0f;
     r.elapsed = 0.0;
@@ -140,15 +144,16 @@ void TweenManager::Compact() {
 
 // ---- the frame ----------------------------------------------------------------------------
 
-void TweenManager::Advance(float scaledDelta, float realDelta) {
+void TweenManager::Advance(float scaledDelta, float realDelta, uint64_t frame) {
     Compact();
+    frame_ = frame;
     updating_ = true;
     // Tweens started by callbacks during this pass are appended and wait for the next frame.
     const size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
         const uint32_t index = active_[i];
         TweenRecord& r = At(index);
-        if (r.nested) continue;
+        if (r.nested || r.bornFrame >= frame) continue;
         if (r.state == TweenState::Playing) {
             Step(index, r.realTime ? realDelta : scaledDelta);
         } else if (r.state == TweenState::Paused && TargetsGone(r)) {

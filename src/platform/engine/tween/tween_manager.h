@@ -3,8 +3,8 @@
 //
 // Once per frame (the engine's tween phase, after timed routines and before LateUpdate) every
 // playing tween advances by the scaled frame time, or by the real frame time when it was set
-// to SetUpdate(true). A tween started during the tween phase (from a callback) first advances
-// in the next frame. A tween whose target object is gone ends silently; a scene unload ends
+// to SetUpdate(true). A tween first advances in the frame after the one it was started in
+// (started between frames: in the next frame), the way timed routines count their waits. A tween whose target object is gone ends silently; a scene unload ends
 // the tweens whose targets belong to that scene.
 #pragma once
 
@@ -35,8 +35,10 @@ public:
     void OnTweenPhase() override;
     void OnSceneUnloaded(int sceneIndex) override;
 
-    // Advances every playing tween by one frame (seconds of scaled / real time).
-    void Advance(float scaledDelta, float realDelta);
+    // Advances every playing tween by one frame (seconds of scaled / real time). Tweens
+    // started in frame `frame` itself wait for the next one: a tween started at game time t
+    // then reads its value at t + d exactly d seconds later.
+    void Advance(float scaledDelta, float realDelta, uint64_t frame);
 
     // ---- records (used by the starters and the handles) ----
     // A fresh playing record at the end of the active list.
@@ -73,6 +75,7 @@ private:
     std::vector<uint32_t> graveyard_;  // ended records, released at the next compaction
     uint32_t recordCount_ = 0;
     int liveCount_ = 0;
+    uint64_t frame_ = 0;  // the frame being advanced, or the last one
     bool updating_ = false;
     bool dirty_ = false;
 };

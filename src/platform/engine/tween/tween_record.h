@@ -49,6 +49,7 @@ struct TweenRecord {
     bool hasTarget = false;
     int loops = 1;             // -1 = endless
     uint32_t generation = 0;   // 0 = never handed out; handles compare it
+    uint64_t bornFrame = 0;    // frame in which it was started: it first advances in the next
     float duration = 0.0f;     // seconds of one loop
     float delay = 0.0f;        // seconds before the first loop starts
     double elapsed = 0.0;      // seconds played, all loops together (delay excluded)
