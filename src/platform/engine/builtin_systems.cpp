@@ -1,8 +1,20 @@
+#include "platform/engine/anim/animator_system.h"
+#include "platform/engine/audio/audio_system.h"
 #include "platform/engine/engine_context.h"
+#include "platform/engine/physics/physics_system.h"
+#include "platform/engine/render/render_system.h"
+#include "platform/engine/tween/tween_manager.h"
 
 namespace eng {
 
-// Built-in systems in frame order. Each engine feature adds its line here.
-void RegisterBuiltinSystems(Engine& /*engine*/) {}
+// Built-in systems in frame order. Each engine feature adds its line here. Within a phase
+// the order below holds: tweens move nodes first, then animators apply their clips.
+void RegisterBuiltinSystems(Engine& engine) {
+    engine.AddSystem(std::make_unique<PhysicsSystem>());
+    engine.AddSystem(std::make_unique<TweenManager>());
+    engine.AddSystem(std::make_unique<AnimatorSystem>());
+    engine.AddSystem(std::make_unique<RenderSystem>());
+    engine.AddSystem(std::make_unique<AudioSystem>(engine.backend().Audio()));
+}
 
 }  // namespace eng

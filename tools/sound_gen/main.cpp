@@ -1,0 +1,38 @@
+// tarvex_sound_gen OUTPUT_DIR: synthesises every sound effect (NAME.wav, one per SoundFX
+// value) and the music loop (music_0.wav) into OUTPUT_DIR.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "music_track.h"
+#include "sound_effects.h"
+#include "wav_writer.h"
+
+int main(int argc, char** argv) {
+    using namespace tarvex::soundgen;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path outDir = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "sound_gen: cannot create %s: %s\n", outDir.string().c_str(), ec.message().c_str());
+        return 1;
+    }
+    for (const SoundEffect& effect : SoundEffects()) {
+        const std::string error = WriteWav(outDir / (effect.name + ".wav"), RenderEffect(effect));
+        if (!error.empty()) {
+            std::fprintf(stderr, "sound_gen: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    const std::string error = WriteWav(outDir / "music_0.wav", RenderMusicLoop());
+    if (!error.empty()) {
+        std::fprintf(stderr, "sound_gen: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

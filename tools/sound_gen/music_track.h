@@ -1,0 +1,15 @@
+// Sound generator: the background music, a seamless 16-bar loop in C major.
+#pragma once
+
+#include "sample_buffer.h"
+
+namespace tarvex::soundgen {
+
+inline constexpr double musicTempo = 120.0; // beats per minute
+inline constexpr int musicBars = 16;        // of four beats each: 32 seconds
+
+// Renders the whole loop. Notes that ring past the end are folded onto the start, so the
+// last sample leads into the first like any two neighbouring samples.
+SampleBuffer RenderMusicLoop();
+
+} // namespace tarvex::soundgen

@@ -1,0 +1,48 @@
+// tarvex_sprite_gen OUTPUT_DIR: draws every sprite as NAME.png into OUTPUT_DIR and lists
+// them (name, file, size, nine-slice border, tintable) in OUTPUT_DIR/sprites.json.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "canvas.h"
+#include "sprite_table.h"
+
+int main(int argc, char** argv) {
+    using namespace tarvex::spritegen;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path outDir = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec) {
+        std::fprintf(stderr, "sprite_gen: cannot create %s: %s\n", outDir.string().c_str(), ec.message().c_str());
+        return 1;
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const SpriteInfo& info : Sprites()) {
+        Canvas canvas(info.width, info.height);
+        info.draw(canvas);
+        const std::string file = info.name + ".png";
+        const std::string error = canvas.WritePng(outDir / file);
+        if (!error.empty()) {
+            std::fprintf(stderr, "sprite_gen: %s\n", error.c_str());
+            return 1;
+        }
+        list.push_back({{"name", info.name}, {"file", file}, {"width", info.width}, {"height", info.height},
+                        {"border", info.border}, {"tintable", info.isTintable}});
+    }
+    const std::filesystem::path manifest = outDir / "sprites.json";
+    std::ofstream out(manifest, std::ios::trunc);
+    out << nlohmann::json{{"sprites", list}}.dump(2) << '\n';
+    if (!out) {
+        std::fprintf(stderr, "sprite_gen: failed writing %s\n", manifest.string().c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,34 @@
+// Sprite generator: the drawing of every sprite, one function each, in 256-unit design space
+// (the canvas maps it to the sprite's pixel size).
+#pragma once
+
+#include "canvas.h"
+
+namespace tarvex::spritegen::art {
+
+// Collectibles and countdown (coloured artwork).
+void KeyCollected(Canvas& c);
+void KeyLocked(Canvas& c);
+void Coin(Canvas& c);
+void Star(Canvas& c);
+void Digit1(Canvas& c);
+void Digit2(Canvas& c);
+void Digit3(Canvas& c);
+void TapHand(Canvas& c);
+
+// Button glyphs (white, tinted by the screen that shows them).
+void IconPlay(Canvas& c);
+void IconSettings(Canvas& c);
+void IconStore(Canvas& c);
+void IconRanking(Canvas& c);
+void IconClose(Canvas& c);
+
+// Plain white shapes and soft light (tinted by the screen).
+void Button(Canvas& c);
+void Panel(Canvas& c);
+void Circle(Canvas& c);
+void Shine(Canvas& c);
+void Glow(Canvas& c);
+void Vignette(Canvas& c);
+
+} // namespace tarvex::spritegen::art
