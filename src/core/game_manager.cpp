@@ -41,7 +41,7 @@ void GameManager::UpdateEnviroment() {
     const eng::Color accent = levelManager->levelData.accentColor;
     for (auto& r : listMapMesh)
         if (r) r->material()->color = accent;
-    if (cameraManager && cameraManager->cam) cameraManager->cam->backgroundColor = accent;
+    if (cameraManager && cameraManager->cam) cameraManager->cam->SetBackgroundColor(accent);
 }
 
 void GameManager::Start() {

@@ -67,7 +67,7 @@ void AudioController::PlayOneHit(SoundFX fx) {
 void AudioController::PlayMusicBackground(int musicID) {
     if (!isSettingMusicOn || !bgSource) return;
     if (musicID < 0 || static_cast<size_t>(musicID) >= bgClip.size()) return;
-    bgSource->SetClip(bgClip[static_cast<size_t>(musicID)]);
+    bgSource->clip = bgClip[static_cast<size_t>(musicID)];
     bgSource->Play();
 }
 

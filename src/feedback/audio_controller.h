@@ -38,8 +38,8 @@ public:
 
     eng::Ref<eng::AudioSource> bgSource;
     eng::Ref<eng::AudioSource> oneHitSource;
-    std::vector<eng::AudioClipRef> bgClip;  // music tracks by number
-    std::vector<eng::AudioClipRef> oneHit;  // sound effects in SoundFX order
+    std::vector<eng::AudioClipPtr> bgClip;  // music tracks by number
+    std::vector<eng::AudioClipPtr> oneHit;  // sound effects in SoundFX order
     bool isSettingSfxOn = true;
     bool isSettingMusicOn = true;
     bool isSettingVibrateOn = true;
