@@ -31,3 +31,4 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/wall_clock.h"
 #include "platform/engine/world.h"
+#include "platform/engine/ui/ui.h"
