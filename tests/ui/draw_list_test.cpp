@@ -7,7 +7,7 @@ namespace {
 
 const eng::UIDrawCommand* ByPath(const eng::UIDrawList& l, const std::string& path) {
     for (const auto& c : l.commands)
-        if (c.path == path) return &c;
+        if (c.path() == path) return &c;
     return nullptr;
 }
 
@@ -40,9 +40,9 @@ TEST_F(DrawListTest, GraphicsAreDrawnInTreeOrderWithGroupAlphaMultipliedIn) {
     Step();
     const auto& cmds = ui().drawList().commands;
     ASSERT_EQ(cmds.size(), 3u);
-    EXPECT_EQ(cmds[0].path, "Canvas/panel");
-    EXPECT_EQ(cmds[1].path, "Canvas/panel/inner");
-    EXPECT_EQ(cmds[2].path, "Canvas/last");
+    EXPECT_EQ(cmds[0].path(), "Canvas/panel");
+    EXPECT_EQ(cmds[1].path(), "Canvas/panel/inner");
+    EXPECT_EQ(cmds[2].path(), "Canvas/last");
     EXPECT_FLOAT_EQ(cmds[0].quad()->color.a, 0.4f);
     EXPECT_FLOAT_EQ(cmds[1].quad()->color.a, 0.25f);
     EXPECT_FLOAT_EQ(cmds[2].quad()->color.a, 1.0f);
@@ -50,7 +50,7 @@ TEST_F(DrawListTest, GraphicsAreDrawnInTreeOrderWithGroupAlphaMultipliedIn) {
     panel->GetComponent<eng::CanvasGroup>()->SetAlpha(0.0f);
     Step();
     ASSERT_EQ(ui().drawList().commands.size(), 1u);
-    EXPECT_EQ(ui().drawList().commands[0].path, "Canvas/last");
+    EXPECT_EQ(ui().drawList().commands[0].path(), "Canvas/last");
 }
 
 TEST_F(DrawListTest, AFilledImageShowsItsFillFromTheLeft) {

@@ -164,7 +164,7 @@ TEST_F(ListViewTest, RowsAreClippedToTheList) {
     const eng::Rect listRect = list->GetComponent<eng::RectTransform>()->screenRect();
     int rows = 0;
     for (const auto& c : ui().drawList().commands) {
-        if (c.path != "Canvas/list/row") continue;
+        if (c.path() != "Canvas/list/row") continue;
         ++rows;
         EXPECT_TRUE(c.clipped);
         EXPECT_EQ(c.clipRect, listRect);

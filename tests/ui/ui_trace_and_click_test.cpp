@@ -110,7 +110,7 @@ TEST_F(UITraceAndClickTest, SceneContentConfiguresTheWidgetsThatAreDrawn) {
     const eng::UIDrawList& list = ui().drawList();
     const eng::UIDrawCommand* button = nullptr;
     for (const auto& c : list.commands)
-        if (c.path == "Canvas/UILobby/btnPlay") button = &c;
+        if (c.path() == "Canvas/UILobby/btnPlay") button = &c;
     ASSERT_TRUE(button && button->quad());
     EXPECT_EQ(button->quad()->sprite, "button");
     EXPECT_EQ(button->quad()->rect, eng::Rect(340, 585, 400, 150));
