@@ -32,7 +32,7 @@ void UIGamePlay::SetClaimKeyUI(int key) {
         eng::Image* img = listKeyImage[i].Get();
         if (!img) continue;
         const bool claimed = static_cast<int>(i) < key;
-        img->sprite = claimed ? keyClaimedSprite : keyLockSprite;
+        img->SetSprite(claimed ? keyClaimedSprite : keyLockSprite);
         eng::Color c = img->color();
         c.a = claimed ? 1.0f : 0.5f;
         img->SetColor(c);

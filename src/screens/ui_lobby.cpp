@@ -26,7 +26,7 @@ void UILobby::Describe(eng::TypeBuilder<UILobby>& t) {
 }
 
 void UILobby::Awake() {
-    if (canvasGroup) canvasGroup->interactable = true;
+    if (canvasGroup) canvasGroup->SetInteractable(true);
     eng::Ref<UILobby> self(this);
     if (btnPlay) btnPlay->onClick.AddListener([self] {
         if (self) self->OnPlay();
@@ -59,7 +59,7 @@ void UILobby::UpdateCurrentLevel(const std::string& currentLevel) {
 void UILobby::OnPlay() {
     GameManager* gm = uiManager ? uiManager->gameManager.Get() : nullptr;
     if (gm) gm->PlayGame();
-    if (btnPlay) btnPlay->interactable = false;
+    if (btnPlay) btnPlay->SetInteractable(false);
     const std::string level = gm && gm->levelManager ? gm->levelManager->GetCurrentLevelString() : "1";
     VantroEventTracker::GeneralGameEventTracker::LogGamePlay(level);
 }

@@ -62,7 +62,7 @@ void UIManager::SetActiveUIStore(bool isActive) {
     GameManager* gm = gameManager.Get();
     eng::Ref<UIManager> self(this);
     if (isActive) {
-        if (uiLobby && uiLobby->canvasGroup) uiLobby->canvasGroup->interactable = false;
+        if (uiLobby && uiLobby->canvasGroup) uiLobby->canvasGroup->SetInteractable(false);
         if (uiLobby && uiLobby->groupHolder) eng::DOAnchorPosY(uiLobby->groupHolder.Get(), 2500.0f, 0.5f);
         ToolUtils::DelayFunction(this, [self] {
             if (!self || !self->uiStoreDialog) return;
@@ -77,7 +77,7 @@ void UIManager::SetActiveUIStore(bool isActive) {
         eng::DOAnchorPosY(uiStoreDialog->groupHolder.Get(), -2000.0f, 0.5f).OnComplete([self] {
             if (!self) return;
             if (self->uiStoreDialog) self->uiStoreDialog->gameObject()->SetActive(false);
-            if (self->uiLobby && self->uiLobby->canvasGroup) self->uiLobby->canvasGroup->interactable = true;
+            if (self->uiLobby && self->uiLobby->canvasGroup) self->uiLobby->canvasGroup->SetInteractable(true);
         });
     }
     ToolUtils::DelayFunction(this, [self] {
