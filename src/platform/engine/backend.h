@@ -8,6 +8,7 @@
 namespace eng {
 
 class Engine;
+class AudioDevice;
 
 class Backend {
 public:
@@ -26,6 +27,8 @@ public:
     virtual std::string DefaultDataDir() const = 0;
     // Whether touches come from a touchscreen (the game then reads itself as mobile).
     virtual bool HasTouchscreen() const { return false; }
+    // Sound and vibration; null = none (the engine then records every request instead).
+    virtual AudioDevice* Audio() { return nullptr; }
 };
 
 }  // namespace eng

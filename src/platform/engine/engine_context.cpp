@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "build_config.h"
+#include "platform/engine/render/engine_components.h"
 
 namespace eng {
 
@@ -39,6 +40,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
             store_ = MakeSqliteStore((std::filesystem::path(dataDir_) / "settings.db").string());
         }
     }
+    RegisterEngineComponents(registry_);
     if (config_.registerComponents) config_.registerComponents(registry_);
     scenes_ = std::make_unique<SceneManager>(*this, config_.contentDir);
     RegisterBuiltinSystems(*this);

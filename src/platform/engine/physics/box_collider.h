@@ -1,0 +1,22 @@
+// Box collider: an oriented box with centre and size in the node's local space; it turns
+// with the node and stretches with its lossy scale.
+#pragma once
+
+#include "platform/engine/physics/collider.h"
+
+namespace eng {
+
+class BoxCollider : public Collider {
+public:
+    glm::vec3 center{0.0f};  // local units
+    glm::vec3 size{1.0f};    // local units, full edge lengths
+
+    ColliderShape WorldShape() const override;
+
+    static void Describe(TypeBuilder<BoxCollider>& t) {
+        t.Field("isTrigger", &BoxCollider::isTrigger).Field("center", &BoxCollider::center)
+            .Field("size", &BoxCollider::size);
+    }
+};
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+// Physics queries: ray casts against the active colliders (triggers included), filtered by
+// a layer mask (bit n = layer n).
+#pragma once
+
+#include <glm/glm.hpp>
+#include <limits>
+
+namespace eng {
+
+class Collider;
+class Transform;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+    Transform* transform() const;
+};
+
+class Physics {
+public:
+    static constexpr int AllLayers = -1;
+    static constexpr int DefaultRaycastLayers = -1;
+
+    // The first collider hit along direction (normalised here) from origin, within
+    // maxDistance; a ray that starts inside a collider does not hit that collider.
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
+                        int layerMask = DefaultRaycastLayers);
+    static bool Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
+                        int layerMask = DefaultRaycastLayers);
+};
+
+}  // namespace eng

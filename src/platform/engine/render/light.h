@@ -1,0 +1,31 @@
+// Light: a directional light shining along its node's forward axis.
+#pragma once
+
+#include "platform/engine/color.h"
+#include "platform/engine/component.h"
+#include "platform/engine/component_registry.h"
+
+namespace eng {
+
+class Light : public Component {
+public:
+    ~Light() override;
+
+    Color color = Color::White();
+    float intensity = 1.0f;
+    Color ambient{0.4f, 0.4f, 0.45f, 1.0f};  // added to every lit surface
+
+    glm::vec3 direction() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Describe(TypeBuilder<Light>& t) {
+        t.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambient", &Light::ambient);
+    }
+
+private:
+    bool registered_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,212 @@
+#include "platform/engine/render/mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace eng {
+
+namespace {
+
+void Quad(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
+    const auto base = static_cast<uint32_t>(m.vertices.size());
+    for (const glm::vec3& p : {a, b, c, d}) {
+        m.vertices.push_back(p);
+        m.normals.push_back(n);
+    }
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
+}
+
+void Tri(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 n) {
+    const auto base = static_cast<uint32_t>(m.vertices.size());
+    for (const glm::vec3& p : {a, b, c}) {
+        m.vertices.push_back(p);
+        m.normals.push_back(n);
+    }
+    for (uint32_t i : {0u, 1u, 2u}) m.indices.push_back(base + i);
+}
+
+}  // namespace
+
+SubMesh Mesh::GetSubMesh(int i) const {
+    if (subMeshes.empty()) return {0, static_cast<uint32_t>(indices.size())};
+    return subMeshes.at(static_cast<size_t>(i));
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        bounds = {};
+        return;
+    }
+    glm::vec3 lo = vertices[0], hi = vertices[0];
+    for (const glm::vec3& v : vertices) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    bounds = Bounds::FromMinMax(lo, hi);
+}
+
+void Mesh::Append(const Mesh& other, const glm::mat4& m, int slot) {
+    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+    const auto base = static_cast<uint32_t>(vertices.size());
+    for (size_t i = 0; i < other.vertices.size(); ++i) {
+        vertices.push_back(glm::vec3(m * glm::vec4(other.vertices[i], 1.0f)));
+        normals.push_back(glm::normalize(nm * other.normals[i]));
+    }
+    // Sub-meshes are kept contiguous: indices of a slot go at the end of that slot's range.
+    while (static_cast<int>(subMeshes.size()) <= slot)
+        subMeshes.push_back({static_cast<uint32_t>(indices.size()), 0});
+    SubMesh& sm = subMeshes[static_cast<size_t>(slot)];
+    const auto at = static_cast<std::ptrdiff_t>(sm.indexStart + sm.indexCount);
+    std::vector<uint32_t> add;
+    add.reserve(other.indices.size());
+    for (uint32_t i : other.indices) add.push_back(base + i);
+    indices.insert(indices.begin() + at, add.begin(), add.end());
+    sm.indexCount += static_cast<uint32_t>(add.size());
+    for (size_t s = static_cast<size_t>(slot) + 1; s < subMeshes.size(); ++s)
+        subMeshes[s].indexStart += static_cast<uint32_t>(add.size());
+    RecalculateBounds();
+}
+
+Mesh Mesh::MakeBox(const glm::vec3& size) {
+    Mesh m;
+    m.name = "box";
+    const glm::vec3 h = size * 0.5f;
+    const float x = h.x, y = h.y, z = h.z;
+    Quad(m, {x, -y, -z}, {x, y, -z}, {x, y, z}, {x, -y, z}, {1, 0, 0});
+    Quad(m, {-x, -y, z}, {-x, y, z}, {-x, y, -z}, {-x, -y, -z}, {-1, 0, 0});
+    Quad(m, {-x, y, -z}, {-x, y, z}, {x, y, z}, {x, y, -z}, {0, 1, 0});
+    Quad(m, {-x, -y, z}, {-x, -y, -z}, {x, -y, -z}, {x, -y, z}, {0, -1, 0});
+    Quad(m, {x, -y, z}, {x, y, z}, {-x, y, z}, {-x, -y, z}, {0, 0, 1});
+    Quad(m, {-x, -y, -z}, {-x, y, -z}, {x, y, -z}, {x, -y, -z}, {0, 0, -1});
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::MakePrism(int sides, float radius, float depth) {
+    sides = std::max(sides, 3);
+    Mesh m;
+    m.name = "prism";
+    const float hz = depth * 0.5f;
+    std::vector<glm::vec3> ring;
+    for (int i = 0; i < sides; ++i) {
+        const float a = glm::half_pi<float>() + glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(sides);
+        ring.push_back({radius * std::cos(a), radius * std::sin(a), 0.0f});
+    }
+    for (int i = 0; i < sides; ++i) {
+        const glm::vec3 a = ring[static_cast<size_t>(i)], b = ring[static_cast<size_t>((i + 1) % sides)];
+        const glm::vec3 n = glm::normalize(glm::vec3((a + b).x, (a + b).y, 0.0f));
+        Quad(m, a + glm::vec3(0, 0, -hz), b + glm::vec3(0, 0, -hz), b + glm::vec3(0, 0, hz), a + glm::vec3(0, 0, hz), n);
+    }
+    for (int i = 1; i + 1 < sides; ++i) {
+        const auto a = ring[0], b = ring[static_cast<size_t>(i)], c = ring[static_cast<size_t>(i + 1)];
+        Tri(m, a + glm::vec3(0, 0, hz), b + glm::vec3(0, 0, hz), c + glm::vec3(0, 0, hz), {0, 0, 1});
+        Tri(m, a - glm::vec3(0, 0, hz), c - glm::vec3(0, 0, hz), b - glm::vec3(0, 0, hz), {0, 0, -1});
+    }
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::MakeSphere(float radius, int segments, int rings) {
+    segments = std::max(segments, 3);
+    rings = std::max(rings, 2);
+    Mesh m;
+    m.name = "sphere";
+    for (int r = 0; r <= rings; ++r) {
+        const float v = glm::pi<float>() * static_cast<float>(r) / static_cast<float>(rings);
+        for (int s = 0; s <= segments; ++s) {
+            const float u = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+            const glm::vec3 n{std::sin(v) * std::cos(u), std::cos(v), std::sin(v) * std::sin(u)};
+            m.vertices.push_back(n * radius);
+            m.normals.push_back(n);
+        }
+    }
+    const auto row = static_cast<uint32_t>(segments + 1);
+    for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+            const uint32_t a = r * row + s, b = a + row;
+            for (uint32_t i : {a, a + 1, b, a + 1, b + 1, b}) m.indices.push_back(i);
+        }
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::MakeRing(float innerRadius, float outerRadius, int segments) {
+    segments = std::max(segments, 3);
+    Mesh m;
+    m.name = "ring";
+    for (int face = 0; face < 2; ++face) {
+        const glm::vec3 n(0, 0, face == 0 ? -1.0f : 1.0f);
+        const auto base = static_cast<uint32_t>(m.vertices.size());
+        for (int s = 0; s <= segments; ++s) {
+            const float a = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+            const glm::vec3 d{std::cos(a), std::sin(a), 0.0f};
+            m.vertices.push_back(d * innerRadius);
+            m.vertices.push_back(d * outerRadius);
+            m.normals.push_back(n);
+            m.normals.push_back(n);
+        }
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+            const uint32_t i0 = base + 2 * s, o0 = i0 + 1, i1 = i0 + 2, o1 = i0 + 3;
+            if (face == 0)
+                for (uint32_t i : {i0, o0, o1, i0, o1, i1}) m.indices.push_back(i);
+            else
+                for (uint32_t i : {i0, o1, o0, i0, i1, o1}) m.indices.push_back(i);
+        }
+    }
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::MakeTorus(float majorRadius, float minorRadius, int segments, int sides) {
+    segments = std::max(segments, 3);
+    sides = std::max(sides, 3);
+    Mesh m;
+    m.name = "torus";
+    for (int s = 0; s <= segments; ++s) {
+        const float u = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
+        const glm::vec3 radial{std::cos(u), std::sin(u), 0.0f};
+        for (int k = 0; k <= sides; ++k) {
+            const float v = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(sides);
+            const glm::vec3 n = radial * std::cos(v) + glm::vec3(0, 0, std::sin(v));
+            m.vertices.push_back(radial * majorRadius + n * minorRadius);
+            m.normals.push_back(n);
+        }
+    }
+    const auto row = static_cast<uint32_t>(sides + 1);
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s)
+        for (uint32_t k = 0; k < static_cast<uint32_t>(sides); ++k) {
+            const uint32_t a = s * row + k, b = a + row;
+            for (uint32_t i : {a, b, a + 1, a + 1, b, b + 1}) m.indices.push_back(i);
+        }
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::MakeKey() {
+    Mesh m;
+    m.name = "key";
+    const glm::mat4 id(1.0f);
+    m.Append(MakeTorus(0.18f, 0.05f, 32, 8), glm::translate(id, {-0.3f, 0.0f, 0.0f}));
+    m.Append(MakeBox({0.6f, 0.08f, 0.08f}), glm::translate(id, {0.12f, 0.0f, 0.0f}));
+    m.Append(MakeBox({0.06f, 0.14f, 0.08f}), glm::translate(id, {0.3f, -0.1f, 0.0f}));
+    m.Append(MakeBox({0.06f, 0.1f, 0.08f}), glm::translate(id, {0.18f, -0.08f, 0.0f}));
+    m.subMeshes.clear();
+    return m;
+}
+
+Mesh Mesh::MakeCharacter() {
+    Mesh m;
+    m.name = "character";
+    const glm::mat4 id(1.0f);
+    m.Append(MakeBox({0.3f, 0.4f, 0.2f}), glm::translate(id, {0.0f, 0.55f, 0.0f}), 0);
+    m.Append(MakeSphere(0.14f, 16, 10), glm::translate(id, {0.0f, 0.9f, 0.0f}), 0);
+    for (float side : {-1.0f, 1.0f}) {
+        m.Append(MakeBox({0.1f, 0.35f, 0.1f}), glm::translate(id, {side * 0.09f, 0.17f, 0.0f}), 1);
+        m.Append(MakeBox({0.08f, 0.34f, 0.08f}), glm::translate(id, {side * 0.21f, 0.55f, 0.0f}), 1);
+    }
+    return m;
+}
+
+}  // namespace eng

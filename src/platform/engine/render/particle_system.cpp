@@ -1,0 +1,192 @@
+#include "platform/engine/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "platform/engine/engine_context.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/render/render_codecs.h"
+#include "platform/engine/render/render_system.h"
+
+namespace eng {
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
+    t.Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("simulationSpace", &ParticleSystem::simulationSpace)
+        .Field("shape", &ParticleSystem::shape)
+        .Field("shapeAngle", &ParticleSystem::shapeAngle)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("bursts", &ParticleSystem::bursts)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
+        .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Field("mesh", &ParticleSystem::mesh);
+}
+
+ParticleSystem::~ParticleSystem() {
+    if (registered_ && Engine::Exists())
+        if (RenderSystem* rs = RenderSystem::Current()) rs->Remove(this);
+}
+
+void ParticleSystem::OnEnable() {
+    if (RenderSystem* rs = RenderSystem::Current()) {
+        rs->Add(this);
+        registered_ = true;
+    }
+    if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+    Stop(false, true);
+    if (!registered_) return;
+    if (RenderSystem* rs = RenderSystem::Current()) rs->Remove(this);
+    registered_ = false;
+}
+
+template <class Fn>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn fn) {
+    fn(*this);
+    if (!withChildren || !gameObject()) return;
+    std::vector<ParticleSystem*> all;
+    transform()->GetComponentsInChildren<ParticleSystem>(all);
+    for (ParticleSystem* p : all)
+        if (p != this) fn(*p);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
+        if (p.playing_) return;
+        p.EnsureBuffer();
+        p.playing_ = p.emitting_ = true;
+        p.time_ = 0.0f;
+        p.rateCarry_ = 0.0f;
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    ForSelfAndChildren(withChildren, [clear](ParticleSystem& p) {
+        p.playing_ = p.emitting_ = false;
+        if (clear) p.count_ = 0;
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& p) { p.count_ = 0; });
+}
+
+void ParticleSystem::EnsureBuffer() {
+    const auto cap = static_cast<size_t>(std::max(maxParticles, 0));
+    if (particles_.size() < cap) particles_.resize(cap);
+    if (!seeded_) {
+        rng_.seed(randomSeed ? randomSeed : static_cast<unsigned>(InstanceId() * 2654435761u + 1u));
+        seeded_ = true;
+    }
+}
+
+void ParticleSystem::Emit(int count) {
+    EnsureBuffer();
+    for (int i = 0; i < count; ++i) EmitOne();
+}
+
+glm::mat4 ParticleSystem::simulationToWorld() const {
+    if (simulationSpace == ParticleSimulationSpace::World || !gameObject()) return glm::mat4(1.0f);
+    return transform()->localToWorldMatrix();
+}
+
+void ParticleSystem::EmitOne() {
+    if (count_ >= static_cast<int>(particles_.size())) return;
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    glm::vec3 dir, pos(0.0f);
+    if (shape == ParticleShape::Sphere) {
+        const float z = 2.0f * u(rng_) - 1.0f, a = glm::two_pi<float>() * u(rng_);
+        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        dir = {r * std::cos(a), r * std::sin(a), z};
+        pos = dir * (shapeRadius * u(rng_));
+    } else {
+        const float half = glm::radians(std::clamp(shapeAngle, 0.0f, 90.0f));
+        const float cosMax = std::cos(half);
+        const float z = cosMax + (1.0f - cosMax) * u(rng_), a = glm::two_pi<float>() * u(rng_);
+        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        dir = {r * std::cos(a), r * std::sin(a), z};
+        const float pr = shapeRadius * std::sqrt(u(rng_));
+        pos = {pr * std::cos(a), pr * std::sin(a), 0.0f};
+    }
+    Particle& p = particles_[static_cast<size_t>(count_++)];
+    const float speed = startSpeed.Pick(rng_);
+    if (simulationSpace == ParticleSimulationSpace::World && gameObject()) {
+        p.position = transform()->TransformPoint(pos);
+        p.velocity = transform()->rotation() * dir * speed;
+    } else {
+        p.position = pos;
+        p.velocity = dir * speed;
+    }
+    p.size = startSize.Pick(rng_);
+    p.lifetime = std::max(startLifetime.Pick(rng_), 1e-4f);
+    p.age = 0.0f;
+    const Color g = colorOverLifetime.Evaluate(0.0f);
+    p.color = Color(startColor.vec() * g.vec());
+}
+
+void ParticleSystem::EmitInterval(float from, float to) {
+    rateCarry_ += rateOverTime * (to - from);
+    const int n = static_cast<int>(std::floor(rateCarry_));
+    rateCarry_ -= static_cast<float>(n);
+    for (int i = 0; i < n; ++i) EmitOne();
+    for (const ParticleBurst& b : bursts)
+        for (int k = 0; k < b.cycles; ++k) {
+            const float at = b.time + static_cast<float>(k) * b.repeatInterval;
+            if (at >= from && at < to && at < duration)
+                for (int i = 0; i < b.count; ++i) EmitOne();
+        }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt < 0.0f) dt = 0.0f;
+    // Age and move the living particles.
+    glm::vec3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
+    if (simulationSpace == ParticleSimulationSpace::Local && gameObject())
+        gravity = glm::inverse(transform()->rotation()) * gravity;
+    for (int i = 0; i < count_;) {
+        Particle& p = particles_[static_cast<size_t>(i)];
+        p.age += dt;
+        if (p.age >= p.lifetime) {
+            p = particles_[static_cast<size_t>(--count_)];
+            continue;
+        }
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+        p.color = Color(startColor.vec() * colorOverLifetime.Evaluate(p.age / p.lifetime).vec());
+        ++i;
+    }
+    // Emit over [time, time + dt), wrapping the cycle when looping.
+    if (emitting_) {
+        float left = dt;
+        const float cycle = std::max(duration, 1e-3f);
+        while (emitting_) {
+            const float end = std::min(time_ + left, cycle);
+            EmitInterval(time_, end);
+            left -= end - time_;
+            time_ = end;
+            if (time_ < cycle) break;
+            if (looping) {
+                time_ = 0.0f;
+                if (left <= 0.0f) break;
+            } else {
+                emitting_ = false;
+            }
+        }
+    }
+    if (playing_ && !emitting_ && count_ == 0) playing_ = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#include "platform/engine/render/render_codecs.h"
+
+#include <stdexcept>
+
+#include "platform/engine/render/mesh_library.h"
+
+namespace eng {
+
+void FieldCodec<MeshPtr>::Read(MeshPtr& v, const nlohmann::json& j, const LinkContext& c) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    if (!j.is_string()) c.Fail("a mesh name such as \"box\" or \"ring:1.6:2.4:96\"");
+    try {
+        v = MeshLibrary::Get(j.get<std::string>());
+    } catch (const std::invalid_argument& e) {
+        c.Fail(std::string("a known mesh: ") + e.what());
+    }
+}
+
+void FieldCodec<MaterialPtr>::Read(MaterialPtr& v, const nlohmann::json& j, const LinkContext& c) {
+    if (j.is_null()) {
+        v = nullptr;
+        return;
+    }
+    if (j.is_string()) {
+        v = MaterialLibrary::Find(j.get<std::string>());
+        if (!v) c.Fail("a material defined before (no material named '" + j.get<std::string>() + "')");
+        return;
+    }
+    if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
+        c.Fail("a material {\"name\": ..., \"color\": \"#RRGGBB\"}");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "name" && it.key() != "color") c.Fail("a material with only \"name\" and \"color\"");
+    Color color = Color::White();
+    if (j.contains("color")) FieldCodec<Color>::Read(color, j["color"], c);
+    v = MaterialLibrary::Define(j["name"].get<std::string>(), color);
+}
+
+void FieldCodec<MaterialList>::Read(MaterialList& v, const nlohmann::json& j, const LinkContext& c) {
+    v.items.clear();
+    if (j.is_array()) {
+        for (const auto& e : j) {
+            MaterialPtr m;
+            FieldCodec<MaterialPtr>::Read(m, e, c);
+            v.items.push_back(std::move(m));
+        }
+        return;
+    }
+    MaterialPtr m;
+    FieldCodec<MaterialPtr>::Read(m, j, c);
+    v.items.push_back(std::move(m));
+}
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#include "platform/engine/render/render_system.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/light.h"
+#include "platform/engine/render/particle_system.h"
+#include "platform/engine/render/renderer.h"
+
+namespace eng {
+
+namespace {
+RenderSystem* g_render = nullptr;
+}
+
+RenderSystem::RenderSystem() { g_render = this; }
+
+RenderSystem::~RenderSystem() {
+    if (g_render == this) g_render = nullptr;
+}
+
+RenderSystem* RenderSystem::Current() { return g_render; }
+
+void RenderSystem::OnLateFrame() {
+    // A system's step may enable or disable others (sub-emitters in handlers): walk a copy.
+    stepping_ = particleSystems_;
+    const TimeState& t = Time::State();
+    for (ParticleSystem* p : stepping_) {
+        if (std::find(particleSystems_.begin(), particleSystems_.end(), p) == particleSystems_.end()) continue;
+        p->Simulate(p->useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);
+    }
+}
+
+void RenderSystem::BuildRenderList(RenderList& out) const {
+    out.Clear();
+    if (Camera* cam = Camera::main()) {
+        out.camera = cam;
+        out.backgroundColor = cam->backgroundColor();
+        out.view = cam->worldToCameraMatrix();
+        out.projection = cam->projectionMatrix();
+    }
+    for (Light* l : lights_) out.lights.push_back(l);
+    for (Renderer* r : renderers_) {
+        const MeshPtr mesh = r->drawnMesh();
+        if (!mesh || !r->IsActiveAndEnabled()) continue;
+        out.items.push_back({r, mesh.get(), r->transform()->localToWorldMatrix(), &r->sharedMaterials(),
+                             r->gameObject()->layer()});
+    }
+    for (ParticleSystem* p : particleSystems_) {
+        if (p->particleCount() == 0) continue;
+        out.particles.push_back({p, p->particles(), p->particleCount(), p->simulationToWorld(), p->mesh.get()});
+    }
+}
+
+const RenderList& RenderSystem::Collect() {
+    BuildRenderList(list_);
+    return list_;
+}
+
+}  // namespace eng
