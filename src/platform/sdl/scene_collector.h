@@ -1,26 +1,32 @@
-// SceneCollector: turns the engine's scene into a DrawList each frame: one view per
-// enabled camera (its background, orthographic projection and the directional light),
-// every visible mesh and skinned-mesh renderer with its materials' colours, particles,
-// then the UI canvas draw list and the OnGUI widgets as screen-space quads and text.
+// SceneCollector: turns the engine's frame into a DrawList: the main camera's view (its
+// background, orthographic projection and the directional light), every renderer's mesh
+// with one draw per sub-mesh in its material's colour, particles as camera-facing quads,
+// then the UI draw list (canvases and OnGUI widgets) as screen-space quads and glyphs.
 #pragma once
 
 #include "platform/engine.h"
 #include "platform/sdl/draw_list.h"
-#include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
 
 namespace eng {
 
+struct UIQuad;
+struct UITextRun;
+struct UIDrawCommand;
+
 class SceneCollector {
 public:
-    SceneCollector(GlRenderer& renderer, TextCache& text, SpriteCache& sprites)
-        : renderer_(renderer), text_(text), sprites_(sprites) {}
+    SceneCollector(TextCache& text, SpriteCache& sprites) : text_(text), sprites_(sprites) {}
 
     void Collect(Engine& engine, glm::ivec2 screen, DrawList& out);
 
 private:
-    GlRenderer& renderer_;
+    void CollectScene(Engine& engine, DrawList& out);
+    void CollectUI(Engine& engine, DrawList& out);
+    void AddQuad(const UIDrawCommand& cmd, const UIQuad& q, std::vector<QuadDraw>& out);
+    void AddText(const UIDrawCommand& cmd, const UITextRun& t, std::vector<QuadDraw>& out);
+
     TextCache& text_;
     SpriteCache& sprites_;
 };

@@ -94,13 +94,15 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     sprites_ = std::make_unique<SpriteCache>(o.spritesDir.empty() ? std::string(TARVEX_GENERATED_DIR) + "/sprites"
                                                                   : o.spritesDir,
                                              warn);
-    collector_ = std::make_unique<SceneCollector>(renderer_, *text_, *sprites_);
+    collector_ = std::make_unique<SceneCollector>(*text_, *sprites_);
     if (o.audio) mixer_.Open(warn);
     haptics_.Open([this](const std::string& s) { Log(LogLevel::Log, s); });
+    audio_ = std::make_unique<SdlAudioDevice>(mixer_, haptics_);
     return true;
 }
 
 SdlBackend::~SdlBackend() {
+    audio_.reset();
     collector_.reset();
     sprites_.reset();
     text_.reset();

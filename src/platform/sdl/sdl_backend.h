@@ -22,6 +22,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_haptics.h"
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sdl/sprite_cache.h"
@@ -64,6 +65,8 @@ public:
     bool OpenURL(const std::string& url) override;
     std::string DefaultDataDir() const override;
     bool HasTouchscreen() const override { return touchscreen_; }
+    // Always the SDL device: silent, not recording, when the mixer could not open.
+    AudioDevice* Audio() override { return audio_.get(); }
 
     // Handles one SDL event as PollEvents does (tests feed events through SDL_PushEvent).
     void HandleEvent(Engine& engine, const SDL_Event& ev);
@@ -85,6 +88,7 @@ public:
     TextCache& text() { return *text_; }
     SpriteCache& sprites() { return *sprites_; }
     SdlMixer& mixer() { return mixer_; }
+    SdlAudioDevice& audio() { return *audio_; }
     SdlHaptics& haptics() { return haptics_; }
     SDL_Window* window() const { return window_; }
     const DrawList& lastDrawList() const { return list_; }
@@ -117,6 +121,7 @@ private:
     std::unique_ptr<SceneCollector> collector_;
     SdlMixer mixer_;
     SdlHaptics haptics_;
+    std::unique_ptr<SdlAudioDevice> audio_;
     DrawList list_;
     std::function<void(DrawList&)> extraDraw_;
     std::string screenshotPath_;

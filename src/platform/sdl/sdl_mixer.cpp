@@ -22,8 +22,9 @@ SdlMixer::~SdlMixer() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlMixer::Open(const Log& warn) {
+bool SdlMixer::Open(Log warn) {
     if (open_) return true;
+    warn_ = warn;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (warn) warn(std::string("AUDIO: no audio device (") + SDL_GetError() + "); the game runs silent");
         return false;
@@ -46,7 +47,7 @@ Mix_Chunk* SdlMixer::Chunk(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-    if (!c) SDL_Log("AUDIO: cannot load %s: %s", path.c_str(), Mix_GetError());
+    if (!c && warn_) warn_("AUDIO: cannot load " + path + " (" + Mix_GetError() + ")");
     chunks_[path] = c;  // a failed load is remembered too: one message per clip
     return c;
 }
@@ -59,7 +60,7 @@ bool SdlMixer::PlayMusic(const std::string& path, bool loop, float volume) {
         music_ = Mix_LoadMUS(path.c_str());
         musicPath_ = path;
         if (!music_) {
-            SDL_Log("AUDIO: cannot load music %s: %s", path.c_str(), Mix_GetError());
+            if (warn_) warn_("AUDIO: cannot load music " + path + " (" + Mix_GetError() + ")");
             return false;
         }
     }
@@ -111,6 +112,7 @@ void SdlMixer::ResumeChannel(int channel) {
 bool SdlMixer::ChannelPlaying(int channel) const {
     return open_ && channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
 }
+bool SdlMixer::ChannelPaused(int channel) const { return open_ && channel >= 0 && Mix_Paused(channel); }
 void SdlMixer::SetChannelVolume(int channel, float volume) {
     if (open_ && channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }

@@ -24,7 +24,7 @@ public:
     SdlMixer& operator=(const SdlMixer&) = delete;
 
     // Opens the device; on failure returns false and logs one line through `warn`.
-    bool Open(const Log& warn);
+    bool Open(Log warn);
     bool ok() const { return open_; }
 
     // Music (streamed; one at a time).
@@ -44,6 +44,7 @@ public:
     void PauseChannel(int channel);
     void ResumeChannel(int channel);
     bool ChannelPlaying(int channel) const;
+    bool ChannelPaused(int channel) const;
     void SetChannelVolume(int channel, float volume);
     // Reserves a channel for a sound source (never used by one-shots); -1 when none left.
     int ReserveChannel();
@@ -56,6 +57,7 @@ public:
 private:
     Mix_Chunk* Chunk(const std::string& path);
 
+    Log warn_;
     bool open_ = false;
     int channels_ = 0;
     int reserved_ = 0;         // channels 0..reserved_-1 belong to sources

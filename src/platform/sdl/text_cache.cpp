@@ -26,13 +26,6 @@ uint32_t NextCodePoint(std::string_view s, size_t& i) {
     return cp;
 }
 
-std::vector<uint32_t> Decode(std::string_view s) {
-    std::vector<uint32_t> out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) out.push_back(NextCodePoint(s, i));
-    return out;
-}
-
 }  // namespace
 
 TextCache::TextCache(std::string regularFont, std::string boldFont)
@@ -168,103 +161,48 @@ const TextCache::Glyph& TextCache::GetGlyph(Face& f, uint32_t ch) {
     return f.glyphs.emplace(ch, g).first->second;
 }
 
-glm::vec2 TextCache::Measure(std::string_view text, const TextStyle& style) {
-    Face* f = GetFace(static_cast<int>(std::lround(style.pixelSize)), style.bold);
-    if (!f) return {0, 0};
-    float width = 0, line = 0;
-    int lines = 1;
-    for (uint32_t ch : Decode(text)) {
-        if (ch == '\n') {
-            width = std::max(width, line);
-            line = 0;
-            ++lines;
-            continue;
-        }
-        line += static_cast<float>(GetGlyph(*f, ch).advance);
-    }
-    return {std::max(width, line), static_cast<float>(f->height + (lines - 1) * f->lineSkip)};
+float TextCache::Width(std::string_view text, float pixelSize, bool bold) {
+    Face* f = GetFace(static_cast<int>(std::lround(pixelSize)), bold);
+    if (!f) return 0.0f;
+    float w = 0.0f;
+    for (size_t i = 0; i < text.size();) w += static_cast<float>(GetGlyph(*f, NextCodePoint(text, i)).advance);
+    return w;
 }
 
-void TextCache::Layout(std::string_view text, const glm::vec4& rect, const TextStyle& style,
-                       std::vector<QuadDraw>& out, const glm::mat4* transform) {
-    Face* f = GetFace(static_cast<int>(std::lround(style.pixelSize)), style.bold);
-    if (!f || text.empty()) return;
-    const std::vector<uint32_t> cps = Decode(text);
+float TextCache::GlyphHeight(float pixelSize, bool bold) {
+    Face* f = GetFace(static_cast<int>(std::lround(pixelSize)), bold);
+    return f ? static_cast<float>(f->height) : pixelSize;
+}
 
-    // Break into lines: at '\n', and when wrapping, at the last space that still fits.
-    struct Line {
-        size_t begin, end;
-        float width;
-    };
-    std::vector<Line> lines;
-    size_t start = 0, lastSpace = SIZE_MAX;
-    float width = 0, widthAtSpace = 0;
-    for (size_t i = 0; i <= cps.size(); ++i) {
-        if (i == cps.size() || cps[i] == '\n') {
-            lines.push_back({start, i, width});
-            start = i + 1;
-            width = 0;
-            lastSpace = SIZE_MAX;
-            continue;
+float TextCache::DrawLine(std::string_view text, glm::vec2 topLeft, float pixelSize, bool bold, const Color& color,
+                          std::vector<QuadDraw>& out) {
+    Face* f = GetFace(static_cast<int>(std::lround(pixelSize)), bold);
+    if (!f) return 0.0f;
+    float x = std::round(topLeft.x);
+    const float top = std::round(topLeft.y);
+    for (size_t i = 0; i < text.size();) {
+        const Glyph& g = GetGlyph(*f, NextCodePoint(text, i));
+        if (g.page >= 0) {
+            const float w = static_cast<float>(g.size.x), h = static_cast<float>(g.size.y);
+            const float u0 = static_cast<float>(g.pos.x) / kPageSize, u1 = (static_cast<float>(g.pos.x) + w) / kPageSize;
+            // Atlas rows run top down, as SDL_ttf renders them.
+            const float vTop = static_cast<float>(g.pos.y) / kPageSize, vBot = (static_cast<float>(g.pos.y) + h) / kPageSize;
+            QuadDraw q;
+            q.p[0] = {x, top - h, 0};
+            q.p[1] = {x + w, top - h, 0};
+            q.p[2] = {x + w, top, 0};
+            q.p[3] = {x, top, 0};
+            q.uv[0] = {u0, vBot};
+            q.uv[1] = {u1, vBot};
+            q.uv[2] = {u1, vTop};
+            q.uv[3] = {u0, vTop};
+            q.color = color;
+            q.texture = pages_[static_cast<size_t>(g.page)].texture;
+            out.push_back(q);
         }
-        const float adv = static_cast<float>(GetGlyph(*f, cps[i]).advance);
-        if (style.wrap && width + adv > rect.z && i > start) {
-            if (lastSpace != SIZE_MAX) {
-                lines.push_back({start, lastSpace, widthAtSpace});
-                start = lastSpace + 1;
-                width = 0;
-                for (size_t k = start; k < i; ++k) width += static_cast<float>(GetGlyph(*f, cps[k]).advance);
-            } else {
-                lines.push_back({start, i, width});
-                start = i;
-                width = 0;
-            }
-            lastSpace = SIZE_MAX;
-        }
-        if (cps[i] == ' ') {
-            lastSpace = i;
-            widthAtSpace = width;
-        }
-        width += adv;
+        x += static_cast<float>(g.advance);
     }
-
-    const float totalH = static_cast<float>(f->height + (static_cast<int>(lines.size()) - 1) * f->lineSkip);
-    float top = rect.y + rect.w;  // the rectangle's top edge
-    if (style.alignY == 1) top = rect.y + (rect.w + totalH) * 0.5f;
-    if (style.alignY == 2) top = rect.y + totalH;
-    const size_t first = out.size();
-    for (size_t li = 0; li < lines.size(); ++li) {
-        const Line& l = lines[li];
-        float x = rect.x;
-        if (style.alignX == 1) x = rect.x + (rect.z - l.width) * 0.5f;
-        if (style.alignX == 2) x = rect.x + rect.z - l.width;
-        x = std::round(x);
-        const float lineTop = std::round(top - static_cast<float>(li) * static_cast<float>(f->lineSkip));
-        for (size_t i = l.begin; i < l.end; ++i) {
-            const Glyph& g = GetGlyph(*f, cps[i]);
-            if (g.page >= 0) {
-                const float w = static_cast<float>(g.size.x), h = static_cast<float>(g.size.y);
-                const float u0 = static_cast<float>(g.pos.x) / kPageSize, u1 = (g.pos.x + w) / kPageSize;
-                const float vTop = static_cast<float>(g.pos.y) / kPageSize, vBot = (g.pos.y + h) / kPageSize;
-                QuadDraw q;
-                q.p[0] = {x, lineTop - h, 0};
-                q.p[1] = {x + w, lineTop - h, 0};
-                q.p[2] = {x + w, lineTop, 0};
-                q.p[3] = {x, lineTop, 0};
-                q.uv[0] = {u0, vBot};
-                q.uv[1] = {u1, vBot};
-                q.uv[2] = {u1, vTop};
-                q.uv[3] = {u0, vTop};
-                q.color = style.color;
-                q.texture = pages_[static_cast<size_t>(g.page)].texture;
-                out.push_back(q);
-            }
-            x += static_cast<float>(g.advance);
-        }
-    }
-    if (transform)
-        for (size_t i = first; i < out.size(); ++i)
-            for (auto& p : out[i].p) p = glm::vec3(*transform * glm::vec4(p, 1.0f));
+    return x - std::round(topLeft.x);
 }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
-// TextCache: text drawn with SDL2_ttf through a glyph cache. Each font size gets atlas
-// pages (single-channel GL textures) that fill up as new glyphs appear; a label is then
-// just quads, one per glyph, batched with the rest of the UI. Layout: lines broken at '\n'
-// and, when wrapping, at spaces; horizontal and vertical alignment inside a rectangle.
+// TextCache: text drawn with SDL2_ttf through a glyph cache. Glyphs of every font size
+// share atlas pages (single-channel GL textures) that fill up as new glyphs appear; a line
+// of text is then just quads, one per glyph, batched with the rest of the UI. Line breaking
+// and alignment belong to the UI layout; this draws and measures single lines.
 #pragma once
 
 #include <memory>
@@ -16,15 +16,6 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace eng {
 
-struct TextStyle {
-    float pixelSize = 32.0f;
-    bool bold = false;
-    Color color = Color::White();
-    int alignX = 0;  // 0 left, 1 centre, 2 right
-    int alignY = 0;  // 0 top, 1 middle, 2 bottom
-    bool wrap = false;
-};
-
 class TextCache {
 public:
     TextCache(std::string regularFont, std::string boldFont);
@@ -36,12 +27,14 @@ public:
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
 
-    // Appends glyph quads for `text` laid out in `rect` (x, y, w, h; pixels, origin bottom
-    // left). `transform`, when given, maps the quads afterwards (rotated or scaled UI).
-    void Layout(std::string_view text, const glm::vec4& rect, const TextStyle& style, std::vector<QuadDraw>& out,
-                const glm::mat4* transform = nullptr);
-    // Width and height of the text's lines (no wrapping).
-    glm::vec2 Measure(std::string_view text, const TextStyle& style);
+    // Width in pixels of one line of text (UTF-8) at this size.
+    float Width(std::string_view text, float pixelSize, bool bold);
+    // Height of the glyph boxes of that size (ascent to descent), in pixels.
+    float GlyphHeight(float pixelSize, bool bold);
+    // Appends one line's glyph quads, the line's top-left corner at topLeft (pixels, origin
+    // bottom left); returns the advance.
+    float DrawLine(std::string_view text, glm::vec2 topLeft, float pixelSize, bool bold, const Color& color,
+                   std::vector<QuadDraw>& out);
     size_t glyphCount() const;
 
 private:
