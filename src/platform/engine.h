@@ -45,3 +45,4 @@
 #include "platform/engine/render/particle_system.h"
 #include "platform/engine/render/render_system.h"
 #include "platform/engine/render/skinned_mesh_renderer.h"
+#include "platform/engine/ui/ui.h"

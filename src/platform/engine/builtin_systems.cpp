@@ -3,6 +3,7 @@
 #include "platform/engine/audio/audio_system.h"
 #include "platform/engine/physics/physics_system.h"
 #include "platform/engine/render/render_system.h"
+#include "platform/engine/ui/ui_system.h"
 
 namespace eng {
 
@@ -12,6 +13,7 @@ void RegisterBuiltinSystems(Engine& engine) {
     engine.AddSystem(std::make_unique<AnimatorSystem>());
     engine.AddSystem(std::make_unique<RenderSystem>());
     engine.AddSystem(std::make_unique<AudioSystem>(engine.backend().Audio()));
+    engine.AddSystem(std::make_unique<UISystem>(engine));
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include "build_config.h"
 #include "platform/engine/render/engine_components.h"
+#include "platform/engine/ui/ui_components.h"
 
 namespace eng {
 
@@ -41,6 +42,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
         }
     }
     RegisterEngineComponents(registry_);
+    RegisterUIComponents(registry_);
     if (config_.registerComponents) config_.registerComponents(registry_);
     scenes_ = std::make_unique<SceneManager>(*this, config_.contentDir);
     RegisterBuiltinSystems(*this);

@@ -104,7 +104,10 @@ void World::SetActive(GameObject* go, bool active) {
     // A tree still being built is activated as a whole by ActivateTree.
     if (go->pendingBuild_) return;
     Transform* p = go->transform_->parent_;
+    const bool before = go->activeInHierarchy_;
     PropagateActive(go, p ? p->gameObject()->activeInHierarchy_ : true);
+    if (!activationListeners_.empty() && go->activeInHierarchy_ != before)
+        for (auto& l : activationListeners_) l(*go, go->activeInHierarchy_);
 }
 
 void World::SetComponentEnabled(Component* c, bool enabled) {

@@ -59,6 +59,11 @@ public:
     void AddDestroyListener(std::function<void(Component&)> fn) {
         destroyListeners_.push_back(std::move(fn));
     }
+    // Observers of SetActive: called with the object whose own flag changed when that changed
+    // whether it is active in the hierarchy (the UI writes its "ui" trace line from this).
+    void AddActivationListener(std::function<void(GameObject&, bool)> fn) {
+        activationListeners_.push_back(std::move(fn));
+    }
 
 private:
     void PropagateActive(GameObject* go, bool parentActive);
@@ -73,6 +78,7 @@ private:
     std::vector<GameObject*> pendingObjects_;  // objects waiting for end-of-frame destroy
     std::vector<Component*> pendingComponents_;
     std::vector<std::function<void(Component&)>> destroyListeners_;
+    std::vector<std::function<void(GameObject&, bool)>> activationListeners_;
     uint64_t nextId_ = 1;
     int activeScene_ = 0;
     int iterating_ = 0;

@@ -1,0 +1,31 @@
+#include "platform/engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/input.h"
+
+namespace eng {
+
+float Canvas::ScaleFor(glm::vec2 screen) const {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+        return 1.0f;
+    const float sx = screen.x / referenceResolution.x;
+    const float sy = screen.y / referenceResolution.y;
+    switch (matchMode) {
+        case ScreenMatchMode::Expand: return std::min(sx, sy);
+        case ScreenMatchMode::Shrink: return std::max(sx, sy);
+        case ScreenMatchMode::MatchWidthOrHeight: {
+            // Blend in log space so that a match of 0.5 treats widening and narrowing alike.
+            const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+            return std::pow(2.0f, std::log2(sx) * (1.0f - m) + std::log2(sy) * m);
+        }
+    }
+    return 1.0f;
+}
+
+float Canvas::scaleFactor() const { return ScaleFor(glm::vec2(GetInput().screenSize())); }
+
+glm::vec2 Canvas::size() const { return glm::vec2(GetInput().screenSize()) / scaleFactor(); }
+
+}  // namespace eng

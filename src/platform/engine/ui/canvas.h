@@ -1,0 +1,47 @@
+// Canvas: the root of a tree of UI objects drawn over the screen (screen-space overlay).
+// Layout happens in canvas units: the reference resolution (1080 x 1920) scaled to the
+// screen. The canvas object's node is placed so that node positions below it are screen
+// pixels (origin bottom left), as with an overlay canvas.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/component.h"
+#include "platform/engine/component_registry.h"
+
+namespace eng {
+
+// How the reference resolution is scaled to the screen.
+enum class ScreenMatchMode {
+    Expand,              // the whole reference area fits on screen (portrait layouts on any window)
+    MatchWidthOrHeight,  // blend of fitting width (0) and height (1), see matchWidthOrHeight
+    Shrink,              // the reference area covers the screen
+};
+
+template <>
+struct FieldCodec<ScreenMatchMode> {
+    static void Read(ScreenMatchMode& v, const nlohmann::json& j, const LinkContext& c);
+};
+
+class Canvas final : public Component {
+public:
+    glm::vec2 referenceResolution{1080.0f, 1920.0f};  // canvas units
+    ScreenMatchMode matchMode = ScreenMatchMode::Expand;
+    float matchWidthOrHeight = 0.0f;  // 0 = match width, 1 = match height (MatchWidthOrHeight)
+    int sortingOrder = 0;             // higher canvases draw above and take pointers first
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    // The canvas' size in canvas units (the screen divided by the scale factor).
+    glm::vec2 size() const;
+    // Screen pixels (origin bottom left) <-> canvas units (origin bottom left of the canvas).
+    glm::vec2 ScreenToCanvasPoint(glm::vec2 screen) const { return screen / scaleFactor(); }
+    glm::vec2 CanvasToScreenPoint(glm::vec2 canvas) const { return canvas * scaleFactor(); }
+
+    // Scale factor for a screen size (what scaleFactor() uses with the current screen).
+    float ScaleFor(glm::vec2 screen) const;
+
+    static void Describe(TypeBuilder<Canvas>& t);
+};
+
+}  // namespace eng

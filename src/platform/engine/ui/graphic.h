@@ -1,0 +1,53 @@
+// Graphic: a visible UI element with a colour that may take pointer hits. Image and Text
+// derive from it. color()/SetColor are plain accessors so tweens and animations can drive them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/color.h"
+#include "platform/engine/component.h"
+#include "platform/engine/component_registry.h"
+#include "platform/engine/ui/ui_draw_list.h"
+
+namespace eng {
+
+class RectTransform;
+
+// What the UI system knows when a graphic draws itself.
+struct UIDrawContext {
+    float alpha = 1.0f;      // product of the CanvasGroup alphas above
+    glm::mat4 world{1.0f};   // node -> screen pixels
+    float pixelScale = 1.0f; // screen pixels per node unit (for font sizes)
+    bool clipped = false;
+    Rect clipRect;
+};
+
+class Graphic : public Component {
+public:
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+
+    RectTransform* rectTransform() const;
+
+    // Appends this graphic's draw commands.
+    virtual void Populate(const UIDrawContext& ctx, std::vector<UIDrawCommand>& out) = 0;
+
+protected:
+    template <class C>
+    static void DescribeGraphic(TypeBuilder<C>& t) {
+        t.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycastTarget_);
+    }
+    // The screen corners of the node's rectangle (or of a part of it, in 0..1 of the rect).
+    static void Corners(const UIDrawContext& ctx, const Rect& local, glm::vec2 out[4]);
+
+private:
+    Color color_ = Color::White();
+    bool raycastTarget_ = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,191 @@
+#include "platform/engine/ui/rect_transform.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/ui/canvas.h"
+
+namespace eng {
+
+RectTransform* GetRectTransform(const GameObject* go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
+
+GameObject* CreateUIObject(const std::string& name, Transform* parent) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<RectTransform>();
+    if (parent) go->transform()->SetParent(parent, false);
+    return go;
+}
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* p = transform()->parent();
+    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+bool RectTransform::IsCanvasRoot() const { return GetComponent<Canvas>() && !parentRect(); }
+
+Canvas* RectTransform::rootCanvas() const {
+    const RectTransform* top = this;
+    while (RectTransform* p = top->parentRect()) top = p;
+    return top->GetComponent<Canvas>();
+}
+
+glm::vec2 RectTransform::anchoredPosition() const {
+    if (!written_) return anchoredPosition_;
+    // Someone moved the node since the last layout (a tween, an animation): follow it.
+    const glm::vec3 lp = transform()->localPosition();
+    return anchoredPosition_ + (glm::vec2(lp) - lastWritten_);
+}
+
+void RectTransform::SetAnchorMin(glm::vec2 v) {
+    anchorMin_ = v;
+    Layout();
+}
+void RectTransform::SetAnchorMax(glm::vec2 v) {
+    anchorMax_ = v;
+    Layout();
+}
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Layout();
+}
+void RectTransform::SetPivot(glm::vec2 v) {
+    pivot_ = v;
+    Layout();
+}
+void RectTransform::SetSizeDelta(glm::vec2 v) {
+    sizeDelta_ = v;
+    Layout();
+}
+void RectTransform::SetAnchoredPosition(glm::vec2 v) {
+    anchoredPosition_ = v;
+    if (written_) lastWritten_ = glm::vec2(transform()->localPosition());
+    Layout();
+}
+
+void RectTransform::SetSize(glm::vec2 size) {
+    const RectTransform* p = parentRect();
+    const glm::vec2 ps = p ? p->rect().size() : glm::vec2(0.0f);
+    SetSizeDelta(size - (anchorMax_ - anchorMin_) * ps);
+}
+
+Rect RectTransform::rect() const {
+    glm::vec2 sz;
+    const RectTransform* p = parentRect();
+    if (const Canvas* c = p ? nullptr : GetComponent<Canvas>()) {
+        sz = c->size();
+    } else {
+        const glm::vec2 ps = p ? p->rect().size() : glm::vec2(0.0f);
+        sz = (anchorMax_ - anchorMin_) * ps + sizeDelta_;
+    }
+    return {-pivot_.x * sz.x, -pivot_.y * sz.y, sz.x, sz.y};
+}
+
+void RectTransform::ApplyLayout(const Rect& pr) {
+    const glm::vec2 a = anchoredPosition();
+    const glm::vec2 amin = pr.min() + anchorMin_ * pr.size();
+    const glm::vec2 amax = pr.min() + anchorMax_ * pr.size();
+    const glm::vec2 pivotPos = amin + (amax - amin) * pivot_ + a;
+    anchoredPosition_ = a;
+    Transform* t = transform();
+    t->SetLocalPosition({pivotPos.x, pivotPos.y, t->localPosition().z});
+    lastWritten_ = pivotPos;
+    written_ = true;
+}
+
+void RectTransform::ApplyRootLayout(const Canvas& canvas) {
+    // The canvas node maps canvas units to screen pixels: its pivot sits at the pivot's
+    // point of the screen and its scale is the canvas scale factor.
+    const glm::vec2 screen(GetInput().screenSize());
+    const float s = canvas.ScaleFor(screen);
+    Transform* t = transform();
+    const glm::vec3 centre(pivot_ * screen, 0.0f);
+    if (Transform* p = t->parent()) {
+        t->SetPosition(centre);
+        t->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        const glm::vec3 ps = p->lossyScale();
+        auto safe = [](float v) { return std::abs(v) < 1e-6f ? 1.0f : v; };
+        t->SetLocalScale({s / safe(ps.x), s / safe(ps.y), 1.0f / safe(ps.z)});
+    } else {
+        t->SetLocalPosition(centre);
+        t->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        t->SetLocalScale({s, s, 1.0f});
+    }
+    anchoredPosition_ = glm::vec2(0.0f);
+    lastWritten_ = glm::vec2(t->localPosition());
+    written_ = true;
+}
+
+void RectTransform::Layout() {
+    RectTransform* p = parentRect();
+    if (!p) {
+        if (const Canvas* c = GetComponent<Canvas>()) {
+            ApplyRootLayout(*c);
+            return;
+        }
+        ApplyLayout(Rect());
+        return;
+    }
+    p->Layout();
+    ApplyLayout(p->rect());
+}
+
+void RectTransform::GetScreenCorners(glm::vec2 out[4]) {
+    Layout();
+    const glm::mat4 m = transform()->localToWorldMatrix();
+    const Rect r = rect();
+    const glm::vec2 local[4] = {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
+    for (int i = 0; i < 4; ++i) out[i] = glm::vec2(m * glm::vec4(local[i], 0.0f, 1.0f));
+}
+
+Rect RectTransform::screenRect() {
+    glm::vec2 c[4];
+    GetScreenCorners(c);
+    glm::vec2 lo = c[0], hi = c[0];
+    for (int i = 1; i < 4; ++i) {
+        lo = glm::min(lo, c[i]);
+        hi = glm::max(hi, c[i]);
+    }
+    return Rect::MinMax(lo, hi);
+}
+
+Rect RectTransform::canvasRect() {
+    const Rect s = screenRect();
+    const Canvas* c = rootCanvas();
+    const float k = c ? c->scaleFactor() : 1.0f;
+    return {s.x / k, s.y / k, s.width / k, s.height / k};
+}
+
+glm::vec2 RectTransform::screenPosition() {
+    Layout();
+    return glm::vec2(transform()->position());
+}
+
+void RectTransform::SetScreenPosition(glm::vec2 screen) {
+    Layout();
+    Transform* t = transform();
+    t->SetPosition({screen.x, screen.y, t->position().z});
+    Layout();
+}
+
+glm::vec2 RectTransform::LocalToScreenPoint(glm::vec2 local) {
+    Layout();
+    return glm::vec2(transform()->localToWorldMatrix() * glm::vec4(local, 0.0f, 1.0f));
+}
+
+glm::vec2 RectTransform::ScreenToLocalPoint(glm::vec2 screen) {
+    Layout();
+    const glm::mat4 m = transform()->localToWorldMatrix();
+    // The plane z = 0 of the node, seen straight on: invert its 2D part.
+    const glm::vec2 a(m[0]), b(m[1]), o(m[3]);
+    const float det = a.x * b.y - a.y * b.x;
+    if (std::abs(det) < 1e-12f) return glm::vec2(std::numeric_limits<float>::infinity());
+    const glm::vec2 d = screen - o;
+    return {(d.x * b.y - d.y * b.x) / det, (a.x * d.y - a.y * d.x) / det};
+}
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 screen) { return rect().Contains(ScreenToLocalPoint(screen)); }
+
+}  // namespace eng

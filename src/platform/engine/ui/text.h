@@ -1,0 +1,68 @@
+// Text: a label. Lines break at '\n' and, with wrap on, at spaces to fit the rectangle's
+// width (using the font-free estimate of text_layout.h); the lines sit in the rectangle
+// by one of nine anchors.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/text_layout.h"
+
+namespace eng {
+
+// Alignment in content: a name ("MiddleCenter") or its number (0..8).
+template <>
+struct FieldCodec<TextAnchor> {
+    static void Read(TextAnchor& v, const nlohmann::json& j, const LinkContext& c);
+};
+
+class Text : public Graphic {
+public:
+    const std::string& text() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
+    int fontSize() const { return fontSize_; }  // canvas units
+    void SetFontSize(int s) { fontSize_ = s; }
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    bool bold() const { return bold_; }
+    void SetBold(bool b) { bold_ = b; }
+    bool wrap() const { return wrap_; }
+    void SetWrap(bool w) { wrap_ = w; }
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float s) { lineSpacing_ = s; }
+
+    // The laid-out lines for the current rectangle (canvas units).
+    std::vector<TextSpan> Lines() const;
+    // Estimated size of the text without wrapping (canvas units).
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    void Populate(const UIDrawContext& ctx, std::vector<UIDrawCommand>& out) override;
+
+    static void Describe(TypeBuilder<Text>& t);
+
+protected:
+    template <class C>
+    static void DescribeText(TypeBuilder<C>& t) {
+        DescribeGraphic(t);
+        t.Field("text", &Text::text_)
+            .Field("fontSize", &Text::fontSize_)
+            .Field("alignment", &Text::alignment_)
+            .Field("bold", &Text::bold_)
+            .Field("wrap", &Text::wrap_)
+            .Field("lineSpacing", &Text::lineSpacing_);
+    }
+    // The styled pieces before line breaking: the text in the label's own style.
+    virtual std::vector<TextSpan> StyledSpans() const;
+
+private:
+    std::string text_;
+    int fontSize_ = 40;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool bold_ = false;
+    bool wrap_ = true;
+    float lineSpacing_ = 1.0f;
+};
+
+}  // namespace eng

@@ -1,0 +1,11 @@
+// Registration of the UI components for content (scene and template files).
+#pragma once
+
+namespace eng {
+
+class ComponentRegistry;
+
+// Canvas, RectTransform, Image, Text, RichText, CanvasGroup, RectMask, Button, EventTrigger, ListView.
+void RegisterUIComponents(ComponentRegistry& registry);
+
+}  // namespace eng

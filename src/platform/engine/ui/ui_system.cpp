@@ -1,0 +1,348 @@
+#include "platform/engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/tracer.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/canvas_group.h"
+#include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/headless/headless_backend.h"
+
+namespace eng {
+
+namespace {
+
+// The nearest object from `from` upwards with an active, enabled handler of kind H.
+template <class H>
+GameObject* FindHandler(GameObject* from) {
+    for (Transform* t = from ? from->transform() : nullptr; t; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        for (const auto& c : go->components())
+            if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled() && !c->IsDestroyPending()) return go;
+    }
+    return nullptr;
+}
+
+// A handler under a group that is not interactable receives nothing.
+GameObject* Allowed(GameObject* go) { return go && GroupsAllowInteraction(go) ? go : nullptr; }
+
+template <class H, class Fn>
+void Execute(GameObject* go, Fn fn) {
+    if (!go) return;
+    std::vector<H*> handlers;
+    for (const auto& c : go->components())
+        if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled() && !c->IsDestroyPending())
+            handlers.push_back(h);
+    for (H* h : handlers) fn(*h);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const glm::vec2 lo = glm::max(a.min(), b.min());
+    const glm::vec2 hi = glm::max(lo, glm::min(a.max(), b.max()));
+    return Rect::MinMax(lo, hi);
+}
+
+PointerButton ButtonOf(int id, bool touch) {
+    if (touch || id == 0) return PointerButton::Left;
+    return id == 1 ? PointerButton::Right : PointerButton::Middle;
+}
+
+}  // namespace
+
+UISystem::UISystem(Engine& engine) : engine_(engine) {
+    engine_.world().AddActivationListener([](GameObject& go, bool active) {
+        if (!Engine::Exists()) return;
+        if (UISystem* ui = Find()) ui->OnActivation(go, active);
+    });
+    if (auto* headless = dynamic_cast<HeadlessBackend*>(&engine_.backend()))
+        headless->SetExtraStepHandler([](Engine& e, const ScriptStep& s) {
+            UISystem* ui = e.GetSystem<UISystem>();
+            return ui && ui->HandleStep(e, s);
+        });
+}
+
+UISystem* UISystem::Find() { return Engine::Exists() ? Engine::Get().GetSystem<UISystem>() : nullptr; }
+
+void UISystem::OnActivation(GameObject& go, bool active) {
+    if (!engine_.tracer().enabled() || !go.GetComponent<RectTransform>()) return;
+    engine_.tracer().Emit("ui", {{"path", go.Path()}, {"active", active}});
+}
+
+std::vector<Canvas*> UISystem::Canvases() const {
+    std::vector<Canvas*> out;
+    engine_.world().ForEachObject([&](GameObject& go) {
+        if (!go.activeInHierarchy() || go.IsDestroyPending()) return;
+        Canvas* c = go.GetComponent<Canvas>();
+        if (!c || !c->IsActiveAndEnabled()) return;
+        const RectTransform* rt = go.GetComponent<RectTransform>();
+        if (rt && rt->IsCanvasRoot()) out.push_back(c);
+    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+// ---- layout ---------------------------------------------------------------------------------
+
+void UISystem::LayoutTree(Transform* t) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (RectTransform* rt = go->GetComponent<RectTransform>()) {
+        RectTransform* parent = rt->parentRect();
+        if (parent)
+            rt->ApplyLayout(parent->rect());
+        else
+            rt->Layout();
+    }
+    for (Transform* k : t->children()) LayoutTree(k);
+}
+
+void UISystem::LayoutAll() {
+    for (Canvas* c : Canvases()) LayoutTree(c->transform());
+}
+
+// ---- walking the canvases in drawing order -------------------------------------------------
+
+void UISystem::Walk(Transform* t, WalkState s, const Visitor& visit) const {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy() || go->IsDestroyPending()) return;
+    std::vector<CanvasGroup*> groups;
+    go->GetComponents(groups);
+    for (const CanvasGroup* g : groups) {
+        if (!g->enabled()) continue;
+        s.alpha *= g->alpha();
+        s.interactable = s.interactable && g->interactable();
+        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts();
+    }
+    visit(*go, s);
+    if (RectMask* m = go->GetComponent<RectMask>(); m && m->enabled())
+        if (RectTransform* rt = go->GetComponent<RectTransform>()) {
+            const Rect r = rt->screenRect();
+            s.clipRect = s.clipped ? Intersect(s.clipRect, r) : r;
+            s.clipped = true;
+        }
+    const auto kids = t->children();  // a visitor must not re-parent, but stay safe
+    for (Transform* k : kids) Walk(k, s, visit);
+}
+
+void UISystem::BuildDrawList() {
+    drawList_.Clear();
+    for (Canvas* canvas : Canvases()) {
+        Walk(canvas->transform(), {}, [&](GameObject& go, const WalkState& s) {
+            if (s.alpha <= 0.0f) return;
+            std::vector<Graphic*> graphics;
+            go.GetComponents(graphics);
+            if (graphics.empty()) return;
+            UIDrawContext ctx;
+            ctx.alpha = s.alpha;
+            ctx.world = go.transform()->localToWorldMatrix();
+            ctx.pixelScale = glm::length(glm::vec3(ctx.world[0]));
+            ctx.clipped = s.clipped;
+            ctx.clipRect = s.clipRect;
+            const std::string path = go.Path();
+            for (Graphic* g : graphics) {
+                if (!g->IsActiveAndEnabled()) continue;
+                const size_t first = drawList_.commands.size();
+                g->Populate(ctx, drawList_.commands);
+                for (size_t i = first; i < drawList_.commands.size(); ++i) {
+                    UIDrawCommand& cmd = drawList_.commands[i];
+                    cmd.path = path;
+                    cmd.clipped = s.clipped;
+                    cmd.clipRect = s.clipRect;
+                }
+            }
+        });
+    }
+}
+
+GameObject* UISystem::RaycastObject(glm::vec2 screen) const {
+    Graphic* g = Raycast(screen);
+    return g ? g->gameObject() : nullptr;
+}
+
+Graphic* UISystem::Raycast(glm::vec2 screen) const {
+    Graphic* hit = nullptr;
+    const auto canvases = Canvases();
+    // Every canvas in drawing order; the last hit found is the one drawn on top.
+    for (Canvas* canvas : canvases) {
+        Walk(canvas->transform(), {}, [&](GameObject& go, const WalkState& s) {
+            if (!s.blocksRaycasts) return;
+            if (s.clipped && !s.clipRect.Contains(screen)) return;
+            std::vector<Graphic*> graphics;
+            go.GetComponents(graphics);
+            for (Graphic* g : graphics) {
+                if (!g->raycastTarget() || !g->IsActiveAndEnabled()) continue;
+                RectTransform* rt = go.GetComponent<RectTransform>();
+                if (rt && rt->ContainsScreenPoint(screen)) hit = g;
+            }
+        });
+    }
+    return hit;
+}
+
+// ---- frame hooks ----------------------------------------------------------------------------
+
+void UISystem::OnFrameBegin() {
+    guiClicks_.clear();
+    LayoutAll();
+    RoutePointers();
+}
+
+void UISystem::OnLateFrame() {
+    LayoutAll();
+    BuildDrawList();
+}
+
+// ---- pointer routing ------------------------------------------------------------------------
+
+PointerEventData UISystem::MakeEvent(int id, const PointerState& p, glm::vec2 pos, glm::vec2 delta) const {
+    PointerEventData e;
+    e.pointerId = id;
+    e.touch = p.touch;
+    e.button = ButtonOf(id, p.touch);
+    e.position = pos;
+    e.pressPosition = p.pressPos;
+    e.delta = delta;
+    e.pointerPress = p.press;
+    e.dragging = p.dragging;
+    return e;
+}
+
+void UISystem::RoutePointers() {
+    const Input& in = engine_.input();
+    const auto events = in.pointerEvents();  // handlers may queue input; keep our own copy
+    for (const Input::PointerRecord& r : events) {
+        switch (r.e) {
+            case PointerEvent::Down: PointerDown(r.id, r.pos, r.touch); break;
+            case PointerEvent::Move: PointerMove(r.id, r.pos); break;
+            case PointerEvent::Up: PointerUp(r.id, r.pos, false); break;
+            case PointerEvent::Cancel: PointerUp(r.id, r.pos, true); break;
+        }
+    }
+    // Mouse movement reaches Input as a position only: drags follow it for held buttons.
+    std::vector<int> held;
+    for (auto& [id, p] : pointers_)
+        if (!p.touch && p.lastPos != in.mousePosition()) held.push_back(id);
+    for (int id : held) PointerMove(id, in.mousePosition());
+}
+
+void UISystem::PointerDown(int id, glm::vec2 pos, bool touch) {
+    if (pointers_.count(id)) PointerUp(id, pointers_[id].lastPos, true);  // a lost release
+    PointerState p;
+    p.pressPos = p.lastPos = pos;
+    p.touch = touch;
+    if (ButtonOf(id, touch) == PointerButton::Left) guiPresses_[id] = pos;
+    GameObject* hit = RaycastObject(pos);
+    GameObject* down = Allowed(FindHandler<PointerDownHandler>(hit));
+    GameObject* click = Allowed(FindHandler<PointerClickHandler>(hit));
+    p.press = down ? down : click;
+    p.drag = Allowed(FindHandler<DragHandler>(hit));
+    pointers_[id] = p;
+    const PointerEventData e = MakeEvent(id, p, pos, {0.0f, 0.0f});
+    Execute<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(e); });
+}
+
+void UISystem::PointerMove(int id, glm::vec2 pos) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    PointerState& p = it->second;
+    const glm::vec2 delta = pos - p.lastPos;
+    p.lastPos = pos;
+    GameObject* drag = p.drag.Get();
+    if (drag && !p.dragging && glm::length(pos - p.pressPos) >= kDragThreshold) {
+        p.dragging = true;
+        const PointerEventData e = MakeEvent(id, p, pos, delta);
+        Execute<DragHandler>(drag, [&](DragHandler& h) { h.OnBeginDrag(e); });
+        // The drag takes the pointer from a different pressed object: it is released, no click.
+        if (GameObject* press = p.press.Get(); press && press != drag) {
+            Execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(e); });
+            p.press = nullptr;
+        }
+        p.eligibleForClick = false;
+    }
+    if (p.dragging && drag) {
+        const PointerEventData e = MakeEvent(id, p, pos, delta);
+        Execute<DragHandler>(drag, [&](DragHandler& h) { h.OnDrag(e); });
+    }
+}
+
+void UISystem::PointerUp(int id, glm::vec2 pos, bool cancel) {
+    if (auto it = pointers_.find(id); it != pointers_.end() && it->second.lastPos != pos) PointerMove(id, pos);
+    auto it = pointers_.find(id);
+    if (auto g = guiPresses_.find(id); g != guiPresses_.end()) {
+        if (!cancel) guiClicks_.push_back({g->second, pos, false});
+        guiPresses_.erase(g);
+    }
+    if (it == pointers_.end()) return;
+    const PointerState p = it->second;
+    pointers_.erase(it);
+    const PointerEventData e = MakeEvent(id, p, pos, {0.0f, 0.0f});
+    GameObject* press = p.press.Get();
+    Execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(e); });
+    if (!cancel && press && p.eligibleForClick && press == Allowed(FindHandler<PointerClickHandler>(RaycastObject(pos))))
+        Execute<PointerClickHandler>(press, [&](PointerClickHandler& h) { h.OnPointerClick(e); });
+    if (p.dragging)
+        if (GameObject* drag = p.drag.Get())
+            Execute<DragHandler>(drag, [&](DragHandler& h) { h.OnEndDrag(e); });
+}
+
+// ---- the click script step -------------------------------------------------------------------
+
+bool UISystem::Click(const std::string& target, std::string& why) {
+    GameObject* go = nullptr;
+    if (target.find('/') != std::string::npos) {
+        go = engine_.world().Find(target);
+        if (!go) {
+            why = "no object at the path '" + target + "'";
+            return false;
+        }
+    } else {
+        std::vector<GameObject*> active;
+        int hidden = 0;
+        engine_.world().ForEachObject([&](GameObject& o) {
+            if (o.IsDestroyPending() || o.name() != target) return;
+            if (o.activeInHierarchy())
+                active.push_back(&o);
+            else
+                ++hidden;
+        });
+        if (active.size() > 1) {
+            why = "'" + target + "' names " + std::to_string(active.size()) + " shown objects; give its path";
+            return false;
+        }
+        if (active.empty()) {
+            why = hidden ? "'" + target + "' is hidden" : "no object named '" + target + "'";
+            return false;
+        }
+        go = active.front();
+    }
+    if (!go->activeInHierarchy()) {
+        why = "'" + go->Path() + "' is hidden";
+        return false;
+    }
+    RectTransform* rt = go->GetComponent<RectTransform>();
+    if (!rt || !rt->rootCanvas()) {
+        why = "'" + go->Path() + "' is not a UI object on a canvas";
+        return false;
+    }
+    auto* headless = dynamic_cast<HeadlessBackend*>(&engine_.backend());
+    if (!headless) {
+        why = "clicks by name need the headless backend";
+        return false;
+    }
+    headless->Tap(engine_, rt->screenRect().center());
+    return true;
+}
+
+bool UISystem::HandleStep(Engine& e, const ScriptStep& s) {
+    if (s.verb != "click" || s.args.size() != 1) return false;
+    std::string why;
+    if (!Click(s.args[0], why))
+        e.log().Write(LogLevel::Warning, "UI: script line " + std::to_string(s.line) + ": click " + s.args[0] +
+                                             ": " + why + "; nothing clicked");
+    return true;
+}
+
+}  // namespace eng

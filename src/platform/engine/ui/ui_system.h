@@ -1,0 +1,101 @@
+// UISystem: runs the canvases each frame.
+//   OnFrameBegin: lays out every canvas, then routes this frame's pointer events
+//                 (eng::GetInput().pointerEvents()) to the topmost raycast target.
+//   OnLateFrame:  lays out again and builds the draw list of the canvases; the OnGUI widgets
+//                 of the frame append to it (GUI::Label, GUI::Button), then the backend draws it.
+// It also writes the "ui" trace line when a UI object is shown or hidden, and gives the
+// headless backend its `click PATH` script step.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/engine_context.h"
+#include "platform/engine/ui/pointer_event_data.h"
+#include "platform/engine/ui/rect.h"
+#include "platform/engine/ui/ui_draw_list.h"
+
+namespace eng {
+
+class Canvas;
+class Graphic;
+class GameObject;
+class Transform;
+struct ScriptStep;
+
+class UISystem final : public EngineSystem {
+public:
+    explicit UISystem(Engine& engine);
+
+    // The running engine's UI system, or null.
+    static UISystem* Find();
+
+    void OnFrameBegin() override;
+    void OnLateFrame() override;
+
+    // This frame's drawing: the canvases (from OnLateFrame on), then the OnGUI widgets.
+    const UIDrawList& drawList() const { return drawList_; }
+    UIDrawList& drawList() { return drawList_; }
+
+    // Lays out every active canvas now.
+    void LayoutAll();
+    // Root canvases that are active, in drawing order (sorting order, then scene order).
+    std::vector<Canvas*> Canvases() const;
+    // The topmost graphic that takes pointer hits at a screen point; null when none.
+    Graphic* Raycast(glm::vec2 screen) const;
+
+    // Presses and releases the primary pointer at the centre of a UI object named by a unique
+    // name or a path (the `click` script step). False with a reason when it cannot.
+    bool Click(const std::string& nameOrPath, std::string& why);
+
+    // Primary-pointer clicks completed this frame (press and release points), for GUI::Button.
+    struct GuiClick {
+        glm::vec2 down{0.0f};
+        glm::vec2 up{0.0f};
+        bool used = false;
+    };
+    std::vector<GuiClick>& guiClicks() { return guiClicks_; }
+
+private:
+    struct WalkState {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+        bool clipped = false;
+        Rect clipRect;
+    };
+    struct PointerState {
+        Ref<GameObject> press;   // down handler (or click handler) chosen at the press
+        Ref<GameObject> drag;    // drag handler under the press
+        glm::vec2 pressPos{0.0f};
+        glm::vec2 lastPos{0.0f};
+        bool touch = false;
+        bool dragging = false;
+        bool eligibleForClick = true;
+    };
+    using Visitor = std::function<void(GameObject&, const WalkState&)>;
+
+    void Walk(Transform* t, WalkState s, const Visitor& visit) const;
+    void LayoutTree(Transform* t);
+    void BuildDrawList();
+    void RoutePointers();
+    void PointerDown(int id, glm::vec2 pos, bool touch);
+    void PointerMove(int id, glm::vec2 pos);
+    void PointerUp(int id, glm::vec2 pos, bool cancel);
+    PointerEventData MakeEvent(int id, const PointerState& p, glm::vec2 pos, glm::vec2 delta) const;
+    GameObject* RaycastObject(glm::vec2 screen) const;
+    bool HandleStep(Engine& e, const ScriptStep& s);
+    void OnActivation(GameObject& go, bool active);
+
+    Engine& engine_;
+    UIDrawList drawList_;
+    std::map<int, PointerState> pointers_;
+    std::vector<GuiClick> guiClicks_;
+    std::map<int, glm::vec2> guiPresses_;
+};
+
+}  // namespace eng
