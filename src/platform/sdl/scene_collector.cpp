@@ -5,14 +5,10 @@
 #include "platform/engine/render/light.h"
 #include "platform/engine/render/particle_types.h"
 #include "platform/engine/render/render_system.h"
-#if __has_include("platform/engine/ui/ui_system.h")
 #include "platform/engine/ui/ui_system.h"
-#define TARVEX_HAS_UI 1
-#endif
 
 namespace eng {
 
-#ifdef TARVEX_HAS_UI
 namespace {
 
 // Cuts an axis-aligned quad to a clip rectangle (scrolling lists), moving its uvs with it.
@@ -40,7 +36,6 @@ bool ClipQuad(QuadDraw& q, const Rect& clip) {
 bool AxisAligned(const QuadDraw& q) { return q.p[0].y == q.p[1].y && q.p[0].x == q.p[3].x; }
 
 }  // namespace
-#endif
 
 void SceneCollector::Collect(Engine& engine, glm::ivec2 /*screen*/, DrawList& out) {
     out.overlay.clear();
@@ -126,7 +121,6 @@ void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
     }
 }
 
-#ifdef TARVEX_HAS_UI
 void SceneCollector::CollectUI(Engine& engine, DrawList& out) {
     const UISystem* ui = engine.GetSystem<UISystem>();
     if (!ui) return;
@@ -203,8 +197,5 @@ void SceneCollector::AddText(const UIDrawCommand& cmd, const UITextRun& t, std::
             if (!ClipQuad(out[i], cmd.clipRect)) out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-#else
-void SceneCollector::CollectUI(Engine&, DrawList&) {}
-#endif
 
 }  // namespace eng
