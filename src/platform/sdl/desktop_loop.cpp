@@ -16,14 +16,20 @@ long long WallClockNs() {
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
-double FrameStats::MeanMs() const {
-    if (cpuSeconds.empty()) return 0.0;
-    return std::accumulate(cpuSeconds.begin(), cpuSeconds.end(), 0.0) / static_cast<double>(cpuSeconds.size()) * 1e3;
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-double FrameStats::PercentileMs(double p) const {
-    if (cpuSeconds.empty()) return 0.0;
-    std::vector<double> v = cpuSeconds;
+double FrameStats::MeanMs(const std::vector<double>& v) {
+    if (v.empty()) return 0.0;
+    return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size()) * 1e3;
+}
+
+double FrameStats::PercentileMs(const std::vector<double>& values, double p) {
+    if (values.empty()) return 0.0;
+    std::vector<double> v = values;
     std::sort(v.begin(), v.end());
     const auto i = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(v.size()))) - 1;
     return v[std::min(i, v.size() - 1)] * 1e3;
@@ -50,11 +56,15 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions
             screenshotRequested = true;
         }
         const uint64_t presentedBefore = backend.framesPresented();
+        const double cpuStart = stats ? ThreadCpuSeconds() : 0.0;
         engine.Frame(frames == 0 ? 0.0 : dt);
         ++frames;
         const bool presented = backend.framesPresented() != presentedBefore;
         const double total = std::chrono::duration<double>(Clock::now() - frameStart).count();
-        if (stats) stats->cpuSeconds.push_back(total - (presented ? backend.lastPresentSeconds() : 0.0));
+        if (stats) {
+            stats->frameSeconds.push_back(total - (presented ? backend.lastPresentSeconds() : 0.0));
+            stats->threadCpuSeconds.push_back(ThreadCpuSeconds() - cpuStart);
+        }
         if (presented && backend.framesPresented() == 1 && o.launchNs > 0) {
             const double s = static_cast<double>(WallClockNs() - o.launchNs) * 1e-9;
             if (stats) stats->firstFrameSeconds = s;

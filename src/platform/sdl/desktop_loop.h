@@ -22,10 +22,12 @@ struct DesktopLoopOptions {
 };
 
 struct FrameStats {
-    std::vector<double> cpuSeconds;  // per frame: Engine::Frame minus the buffer swap
+    // Per frame: wall time of Engine::Frame minus the buffer swap, and the CPU time the main
+    // thread spent in the whole frame (waits and other processes' turns left out).
+    std::vector<double> frameSeconds, threadCpuSeconds;
     double firstFrameSeconds = 0.0;  // launch to first presented frame (when launchNs given)
-    double MeanMs() const;
-    double PercentileMs(double p) const;
+    static double MeanMs(const std::vector<double>& v);
+    static double PercentileMs(const std::vector<double>& v, double p);
 };
 
 // Runs until the engine asks to quit or a limit is reached; returns the engine's exit code.
@@ -33,5 +35,7 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions
 
 // Nanoseconds of the wall clock (CLOCK_REALTIME), as `date +%s%N` prints it.
 long long WallClockNs();
+// CPU time of the calling thread, in seconds.
+double ThreadCpuSeconds();
 
 }  // namespace eng
