@@ -5,15 +5,14 @@
 namespace eng {
 
 ColliderShape BoxCollider::WorldShape() const {
-    const glm::mat4 m = transform()->localToWorldMatrix();
+    const Pose p = WorldPose();
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
-    s.center = glm::vec3(m * glm::vec4(center, 1.0f));
+    s.center = p.position + p.rotation * (p.scale * center);
+    const glm::mat3 r = glm::mat3_cast(p.rotation);
     for (int i = 0; i < 3; ++i) {
-        const glm::vec3 col(m[i]);
-        const float len = glm::length(col);
-        s.axis[i] = len > 0.0f ? col / len : glm::vec3(i == 0, i == 1, i == 2);
-        s.half[i] = 0.5f * std::abs(size[i]) * len;
+        s.axis[i] = r[i];
+        s.half[i] = 0.5f * std::abs(size[i] * p.scale[i]);
     }
     s.UpdateBounds();
     return s;

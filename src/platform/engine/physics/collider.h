@@ -3,6 +3,8 @@
 // and in ray casts; the object's tag and layer are the collider's.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/physics/bounds.h"
@@ -23,6 +25,16 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+protected:
+    // World pose of the node: position, rotation and lossy scale, composed up the parents
+    // (cheaper than full matrices; skew from rotated non-uniform parents is dropped).
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    Pose WorldPose() const;
 
 private:
     bool registered_ = false;

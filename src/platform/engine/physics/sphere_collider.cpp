@@ -7,13 +7,12 @@
 namespace eng {
 
 ColliderShape SphereCollider::WorldShape() const {
-    const glm::mat4 m = transform()->localToWorldMatrix();
+    const Pose p = WorldPose();
     ColliderShape s;
     s.kind = ColliderShape::Kind::Sphere;
-    s.center = glm::vec3(m * glm::vec4(center, 1.0f));
-    const float sx = glm::length(glm::vec3(m[0])), sy = glm::length(glm::vec3(m[1])),
-                sz = glm::length(glm::vec3(m[2]));
-    s.radius = std::abs(radius) * std::max({sx, sy, sz});
+    s.center = p.position + p.rotation * (p.scale * center);
+    const glm::vec3 a = glm::abs(p.scale);
+    s.radius = std::abs(radius) * std::max({a.x, a.y, a.z});
     s.UpdateBounds();
     return s;
 }

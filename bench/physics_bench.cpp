@@ -1,0 +1,50 @@
+// One physics step (contact detection) over 40 colliders spread around a ring like a level's
+// obstacles and keys, plus the first-level guide's short ray cast.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/engine/physics/physics_system.h"
+#include "platform/headless/harness.h"
+
+namespace {
+
+void BM_PhysicsStepWith40CollidersAndOneRaycast(benchmark::State& state) {
+    eng::Harness h;
+    eng::GameObject* spawner = eng::GameObject::Create("spawner");
+    for (int i = 0; i < 40; ++i) {
+        eng::GameObject* node = eng::GameObject::Create("object");
+        node->transform()->SetParent(spawner->transform(), false);
+        node->transform()->SetEulerAngles({0.0f, 0.0f, static_cast<float>(i) * 9.0f});
+        eng::GameObject* body = eng::GameObject::Create("body");
+        body->transform()->SetParent(node->transform(), false);
+        body->transform()->SetLocalPosition({i % 2 ? 2.1093f : 1.8907f, 0.0f, 0.0f});
+        body->transform()->SetLocalEulerAngles({0.0f, i % 2 ? -90.0f : 90.0f, 45.0f});
+        body->SetLayer(6);
+        if (i % 3 == 0) {
+            auto* s = body->AddComponent<eng::SphereCollider>();
+            s->radius = 0.08f;
+            s->isTrigger = true;
+        } else {
+            auto* b = body->AddComponent<eng::BoxCollider>();
+            b->size = {0.15f, 0.15f, 0.15f};
+            b->isTrigger = true;
+        }
+    }
+    eng::GameObject* runner = eng::GameObject::Create("runner");
+    runner->transform()->SetPosition({0.0f, 2.0f, 0.0f});
+    runner->AddComponent<eng::SphereCollider>()->radius = 0.1f;
+    eng::PhysicsSystem* physics = eng::PhysicsSystem::Current();
+    float angle = 0.0f;
+    for (auto _ : state) {
+        angle += 0.72f;
+        spawner->transform()->SetEulerAngles({0.0f, 0.0f, angle});
+        physics->Step();
+        eng::RaycastHit hit;
+        benchmark::DoNotOptimize(eng::Physics::Raycast({0.0f, 2.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, hit, 0.1f, 1 << 6));
+    }
+}
+BENCHMARK(BM_PhysicsStepWith40CollidersAndOneRaycast);
+
+}  // namespace
