@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/input.h"
+#include "platform/engine/ui/ui_system.h"
 
 namespace eng {
 
@@ -27,5 +28,13 @@ float Canvas::ScaleFor(glm::vec2 screen) const {
 float Canvas::scaleFactor() const { return ScaleFor(glm::vec2(GetInput().screenSize())); }
 
 glm::vec2 Canvas::size() const { return glm::vec2(GetInput().screenSize()) / scaleFactor(); }
+
+void Canvas::OnEnable() {
+    if (UISystem* ui = UISystem::Find()) ui->RegisterCanvas(this);
+}
+
+void Canvas::OnDisable() {
+    if (UISystem* ui = UISystem::Find()) ui->UnregisterCanvas(this);
+}
 
 }  // namespace eng

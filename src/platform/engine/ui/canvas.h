@@ -41,6 +41,9 @@ public:
     // Scale factor for a screen size (what scaleFactor() uses with the current screen).
     float ScaleFor(glm::vec2 screen) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     static void Describe(TypeBuilder<Canvas>& t);
 };
 

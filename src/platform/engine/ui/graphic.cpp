@@ -5,7 +5,16 @@
 
 namespace eng {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+std::string UIDrawCommand::path() const {
+    const GameObject* go = object.Get();
+    return go ? go->Path() : std::string();
+}
+
+RectTransform* Graphic::rectTransform() const {
+    if (RectTransform* rt = rectTransform_.Get()) return rt;
+    rectTransform_ = GetComponent<RectTransform>();
+    return rectTransform_.Get();
+}
 
 void Graphic::Corners(const UIDrawContext& ctx, const Rect& r, glm::vec2 out[4]) {
     const glm::vec2 local[4] = {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};

@@ -10,11 +10,10 @@
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/ui_draw_list.h"
 
 namespace eng {
-
-class RectTransform;
 
 // What the UI system knows when a graphic draws itself.
 struct UIDrawContext {
@@ -48,6 +47,7 @@ protected:
 private:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
+    mutable Ref<RectTransform> rectTransform_;  // looked up on first use
 };
 
 }  // namespace eng

@@ -19,8 +19,13 @@ GameObject* CreateUIObject(const std::string& name, Transform* parent) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    Transform* p = transform()->parent();
-    return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    const Transform* p = transform()->parent();
+    if (!p) return nullptr;
+    if (p == cachedParent_)
+        if (RectTransform* r = cachedParentRect_.Get()) return r;
+    cachedParent_ = p;
+    cachedParentRect_ = p->gameObject()->GetComponent<RectTransform>();
+    return cachedParentRect_.Get();
 }
 
 bool RectTransform::IsCanvasRoot() const { return GetComponent<Canvas>() && !parentRect(); }
@@ -177,6 +182,10 @@ glm::vec2 RectTransform::LocalToScreenPoint(glm::vec2 local) {
 
 glm::vec2 RectTransform::ScreenToLocalPoint(glm::vec2 screen) {
     Layout();
+    return LocalFromScreen(screen);
+}
+
+glm::vec2 RectTransform::LocalFromScreen(glm::vec2 screen) const {
     const glm::mat4 m = transform()->localToWorldMatrix();
     // The plane z = 0 of the node, seen straight on: invert its 2D part.
     const glm::vec2 a(m[0]), b(m[1]), o(m[3]);

@@ -70,6 +70,7 @@ public:
 private:
     friend class UISystem;
     void ApplyLayout(const Rect& parentRect);
+    glm::vec2 LocalFromScreen(glm::vec2 screen) const;  // without laying out first
     void ApplyRootLayout(const Canvas& canvas);
     RectTransform* parentRect() const;
 
@@ -80,6 +81,9 @@ private:
     glm::vec2 anchoredPosition_{0.0f};
     glm::vec2 lastWritten_{0.0f};  // node position the last layout wrote
     bool written_ = false;
+    // The parent's RectTransform, looked up again when the node's parent changes.
+    mutable const Transform* cachedParent_ = nullptr;
+    mutable Ref<RectTransform> cachedParentRect_;
 };
 
 // The RectTransform of an object, or null.

@@ -11,10 +11,13 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/color.h"
+#include "platform/engine/object.h"
 #include "platform/engine/ui/rect.h"
 #include "platform/engine/ui/text_layout.h"
 
 namespace eng {
+
+class GameObject;
 
 struct UIQuad {
     glm::vec2 corners[4]{};  // bottom left, bottom right, top right, top left (node scale/rotation applied)
@@ -41,8 +44,9 @@ struct UIDrawCommand {
     std::variant<UIQuad, UITextRun> item;
     bool clipped = false;  // draw only inside clipRect (a scrolling list)
     Rect clipRect;
-    std::string path;      // the object that drew it (empty for OnGUI)
+    Ref<GameObject> object;  // the object that drew it (none for OnGUI)
 
+    std::string path() const;  // the drawing object's path, or "" 
     const UIQuad* quad() const { return std::get_if<UIQuad>(&item); }
     const UITextRun* text() const { return std::get_if<UITextRun>(&item); }
 };

@@ -70,15 +70,22 @@ void UISystem::OnActivation(GameObject& go, bool active) {
     engine_.tracer().Emit("ui", {{"path", go.Path()}, {"active", active}});
 }
 
+void UISystem::RegisterCanvas(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+void UISystem::UnregisterCanvas(Canvas* c) {
+    std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.Get() == c; });
+}
+
 std::vector<Canvas*> UISystem::Canvases() const {
     std::vector<Canvas*> out;
-    engine_.world().ForEachObject([&](GameObject& go) {
-        if (!go.activeInHierarchy() || go.IsDestroyPending()) return;
-        Canvas* c = go.GetComponent<Canvas>();
-        if (!c || !c->IsActiveAndEnabled()) return;
-        const RectTransform* rt = go.GetComponent<RectTransform>();
+    for (const Ref<Canvas>& r : canvases_) {
+        Canvas* c = r.Get();
+        if (!c || !c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
+        const RectTransform* rt = c->GetComponent<RectTransform>();
         if (rt && rt->IsCanvasRoot()) out.push_back(c);
-    });
+    }
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
@@ -108,23 +115,26 @@ void UISystem::LayoutAll() {
 void UISystem::Walk(Transform* t, WalkState s, const Visitor& visit) const {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->IsDestroyPending()) return;
-    std::vector<CanvasGroup*> groups;
-    go->GetComponents(groups);
-    for (const CanvasGroup* g : groups) {
-        if (!g->enabled()) continue;
-        s.alpha *= g->alpha();
-        s.interactable = s.interactable && g->interactable();
-        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts();
+    const RectMask* mask = nullptr;
+    for (const auto& c : go->components()) {
+        if (c.get() == t || !c->enabled()) continue;
+        if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+            s.alpha *= g->alpha();
+            s.interactable = s.interactable && g->interactable();
+            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts();
+        } else if (const auto* m = dynamic_cast<const RectMask*>(c.get())) {
+            mask = m;
+        }
     }
     visit(*go, s);
-    if (RectMask* m = go->GetComponent<RectMask>(); m && m->enabled())
+    if (mask)
         if (RectTransform* rt = go->GetComponent<RectTransform>()) {
             const Rect r = rt->screenRect();
             s.clipRect = s.clipped ? Intersect(s.clipRect, r) : r;
             s.clipped = true;
         }
-    const auto kids = t->children();  // a visitor must not re-parent, but stay safe
-    for (Transform* k : kids) Walk(k, s, visit);
+    const auto& kids = t->children();
+    for (size_t i = 0; i < kids.size(); ++i) Walk(kids[i], s, visit);
 }
 
 void UISystem::BuildDrawList() {
@@ -132,23 +142,26 @@ void UISystem::BuildDrawList() {
     for (Canvas* canvas : Canvases()) {
         Walk(canvas->transform(), {}, [&](GameObject& go, const WalkState& s) {
             if (s.alpha <= 0.0f) return;
-            std::vector<Graphic*> graphics;
-            go.GetComponents(graphics);
-            if (graphics.empty()) return;
+            bool haveContext = false;
             UIDrawContext ctx;
-            ctx.alpha = s.alpha;
-            ctx.world = go.transform()->localToWorldMatrix();
-            ctx.pixelScale = glm::length(glm::vec3(ctx.world[0]));
-            ctx.clipped = s.clipped;
-            ctx.clipRect = s.clipRect;
-            const std::string path = go.Path();
-            for (Graphic* g : graphics) {
-                if (!g->IsActiveAndEnabled()) continue;
+            for (size_t i = 0; i < go.components().size(); ++i) {
+                Component* c = go.components()[i].get();
+                if (c == go.transform() || !c->IsActiveAndEnabled()) continue;
+                auto* g = dynamic_cast<Graphic*>(c);
+                if (!g) continue;
+                if (!haveContext) {
+                    ctx.alpha = s.alpha;
+                    ctx.world = go.transform()->localToWorldMatrix();
+                    ctx.pixelScale = glm::length(glm::vec3(ctx.world[0]));
+                    ctx.clipped = s.clipped;
+                    ctx.clipRect = s.clipRect;
+                    haveContext = true;
+                }
                 const size_t first = drawList_.commands.size();
                 g->Populate(ctx, drawList_.commands);
-                for (size_t i = first; i < drawList_.commands.size(); ++i) {
-                    UIDrawCommand& cmd = drawList_.commands[i];
-                    cmd.path = path;
+                for (size_t k = first; k < drawList_.commands.size(); ++k) {
+                    UIDrawCommand& cmd = drawList_.commands[k];
+                    cmd.object = &go;
                     cmd.clipped = s.clipped;
                     cmd.clipRect = s.clipRect;
                 }
@@ -164,18 +177,18 @@ GameObject* UISystem::RaycastObject(glm::vec2 screen) const {
 
 Graphic* UISystem::Raycast(glm::vec2 screen) const {
     Graphic* hit = nullptr;
-    const auto canvases = Canvases();
     // Every canvas in drawing order; the last hit found is the one drawn on top.
-    for (Canvas* canvas : canvases) {
+    for (Canvas* canvas : Canvases()) {
         Walk(canvas->transform(), {}, [&](GameObject& go, const WalkState& s) {
             if (!s.blocksRaycasts) return;
             if (s.clipped && !s.clipRect.Contains(screen)) return;
-            std::vector<Graphic*> graphics;
-            go.GetComponents(graphics);
-            for (Graphic* g : graphics) {
-                if (!g->raycastTarget() || !g->IsActiveAndEnabled()) continue;
-                RectTransform* rt = go.GetComponent<RectTransform>();
-                if (rt && rt->ContainsScreenPoint(screen)) hit = g;
+            for (const auto& c : go.components()) {
+                if (c.get() == go.transform() || !c->IsActiveAndEnabled()) continue;
+                auto* g = dynamic_cast<Graphic*>(c.get());
+                if (!g || !g->raycastTarget()) continue;
+                RectTransform* rt = g->rectTransform();
+                if (rt && rt->rect().Contains(rt->LocalFromScreen(screen))) hit = g;
+                break;
             }
         });
     }

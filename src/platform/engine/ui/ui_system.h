@@ -41,6 +41,10 @@ public:
     const UIDrawList& drawList() const { return drawList_; }
     UIDrawList& drawList() { return drawList_; }
 
+    // Enabled canvases (Canvas::OnEnable/OnDisable keep this list).
+    void RegisterCanvas(Canvas* c);
+    void UnregisterCanvas(Canvas* c);
+
     // Lays out every active canvas now.
     void LayoutAll();
     // Root canvases that are active, in drawing order (sorting order, then scene order).
@@ -92,6 +96,7 @@ private:
     void OnActivation(GameObject& go, bool active);
 
     Engine& engine_;
+    std::vector<Ref<Canvas>> canvases_;
     UIDrawList drawList_;
     std::map<int, PointerState> pointers_;
     std::vector<GuiClick> guiClicks_;
