@@ -1,11 +1,21 @@
 // tarvex: command line, picks the backend, runs the loop.
+//
+// Without --headless the game opens its desktop window (SDL2 + OpenGL); where there is no
+// display it says so in one line and runs headless instead.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 
 #include "app/component_table.h"
 #include "build_config.h"
 #include "platform/headless/harness.h"
+
+#ifdef TARVEX_HAS_SDL
+#include "platform/sdl/bench_scene.h"
+#include "platform/sdl/desktop_loop.h"
+#include "platform/sdl/sdl_backend.h"
+#endif
 
 namespace {
 
@@ -17,6 +27,16 @@ struct Options {
     std::string script;
     std::string trace;
     std::string contentDir;
+    // desktop window
+    std::string window = "540x960";
+    bool fullscreen = false;
+    bool touchscreen = false;
+    std::string screenshot;
+    double screenshotAt = 0.0;
+    // measurement (hidden)
+    bool benchScene = false;
+    long frames = 0;
+    long long launchNs = 0;
 };
 
 int RunHeadless(const Options& o) {
@@ -42,6 +62,88 @@ int RunHeadless(const Options& o) {
     return e.exitCode();
 }
 
+#ifdef TARVEX_HAS_SDL
+// Reads "WxH"; false when the text is not two positive numbers.
+bool ParseSize(const std::string& s, glm::ivec2& out) {
+    int w = 0, h = 0;
+    char x = 0;
+    if (std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0) return false;
+    out = {w, h};
+    return true;
+}
+
+// Returns -1 when there is no display (the caller then runs headless).
+int RunDesktop(const Options& o) {
+    eng::SdlOptions so;
+    if (!ParseSize(o.window, so.window)) {
+        std::fprintf(stderr, "tarvex: --window expects WIDTHxHEIGHT, e.g. 540x960 (got '%s')\n", o.window.c_str());
+        return 2;
+    }
+    so.fullscreen = o.fullscreen;
+    so.forceTouchscreen = o.touchscreen;
+    so.title = std::string("Tarvex ") + TARVEX_VERSION;
+    std::string error;
+    std::unique_ptr<eng::SdlBackend> backend = eng::SdlBackend::Create(so, error);
+    if (!backend) {
+        std::printf("tarvex: %s; running headless\n", error.c_str());
+        return -1;
+    }
+    eng::SdlBackend& sdl = *backend;
+
+    eng::EngineConfig cfg;
+    cfg.contentDir = o.contentDir.empty() ? TARVEX_CONTENT_DIR : o.contentDir;
+    cfg.dataDir = o.dataDir;
+    cfg.seed = o.seed;
+    cfg.echoLog = true;
+    cfg.registerComponents = RegisterGameComponents;
+    std::ofstream trace;
+    if (!o.trace.empty()) {
+        trace.open(o.trace, std::ios::trunc);
+        if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);
+    }
+    eng::Engine engine(std::move(cfg), std::move(backend));
+    if (trace.is_open()) {
+        engine.tracer().SetSink([&trace](const nlohmann::json& j) { trace << j.dump() << '\n'; });
+        engine.log().Subscribe([&engine](eng::LogLevel l, const std::string& text) {
+            engine.tracer().Emit("log", {{"level", eng::LogLevelName(l)}, {"text", text}});
+        });
+    }
+    if (!o.script.empty())
+        engine.log().Write(eng::LogLevel::Warning, "SCRIPT: scenario scripts run with --headless; ignored here");
+
+    eng::DesktopLoopOptions lo;
+    lo.seconds = o.seconds;
+    lo.frames = o.frames;
+    lo.screenshot = o.screenshot;
+    lo.screenshotAt = o.screenshotAt;
+    lo.launchNs = o.launchNs;
+    eng::FrameStats stats;
+    if (o.benchScene) {
+        eng::BuildBenchScene(engine);
+        if (lo.frames == 0) lo.frames = 600;
+    } else {
+        engine.scenes().LoadNow(0);
+    }
+    const int code = eng::RunDesktopLoop(engine, sdl, lo, &stats);
+    if (o.benchScene || o.launchNs > 0) {
+        // Frame 1 carries the one-time set-up (shader compiles, first uploads); leave it out.
+        for (auto* v : {&stats.frameSeconds, &stats.threadCpuSeconds})
+            if (v->size() > 1) v->erase(v->begin());
+        using S = eng::FrameStats;
+        std::printf("frames=%zu frame_mean_ms=%.3f frame_p99_ms=%.3f thread_cpu_mean_ms=%.3f thread_cpu_p99_ms=%.3f "
+                    "first_frame_ms=%.1f\n",
+                    stats.frameSeconds.size(), S::MeanMs(stats.frameSeconds), S::PercentileMs(stats.frameSeconds, 99.0),
+                    S::MeanMs(stats.threadCpuSeconds), S::PercentileMs(stats.threadCpuSeconds, 99.0),
+                    stats.firstFrameSeconds * 1e3);
+    }
+    if (trace.is_open()) {
+        engine.tracer().Emit("end");
+        engine.tracer().SetSink(nullptr);
+    }
+    return code;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,11 +156,26 @@ int main(int argc, char** argv) {
     app.add_option("--script", o.script, "scenario script: one 'at SECONDS STEP' a line")->check(CLI::ExistingFile);
     app.add_option("--trace", o.trace, "write JSON lines of what happened to this file");
     app.add_option("--content-dir", o.contentDir, "content folder (default: the installed content)");
+    app.add_option("--window", o.window, "window size in screen coordinates, WIDTHxHEIGHT (default 540x960)");
+    app.add_flag("--fullscreen", o.fullscreen, "fill the screen");
+    app.add_flag("--touchscreen", o.touchscreen, "read the mouse as a finger, as on a phone");
+    app.add_option("--screenshot", o.screenshot, "write a PNG of the window to this file, then exit");
+    app.add_option("--screenshot-at", o.screenshotAt, "seconds after start at which to take the screenshot");
+    app.add_flag("--bench-scene", o.benchScene, "")->group("");
+    app.add_option("--frames", o.frames, "")->group("");
+    app.add_option("--launch-ns", o.launchNs, "")->group("");
     app.set_version_flag("--version", std::string("tarvex ") + TARVEX_VERSION);
     CLI11_PARSE(app, argc, argv);
 
     try {
-        if (!o.headless) std::puts("tarvex: no desktop window in this build yet; running headless");
+#ifdef TARVEX_HAS_SDL
+        if (!o.headless) {
+            const int code = RunDesktop(o);
+            if (code >= 0) return code;
+        }
+#else
+        if (!o.headless) std::puts("tarvex: no desktop window in this build; running headless");
+#endif
         return RunHeadless(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarvex: %s\n", e.what());

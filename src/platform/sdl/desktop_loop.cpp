@@ -1,0 +1,89 @@
+#include "platform/sdl/desktop_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <numeric>
+
+namespace eng {
+
+long long WallClockNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double FrameStats::MeanMs(const std::vector<double>& v) {
+    if (v.empty()) return 0.0;
+    return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size()) * 1e3;
+}
+
+double FrameStats::PercentileMs(const std::vector<double>& values, double p) {
+    if (values.empty()) return 0.0;
+    std::vector<double> v = values;
+    std::sort(v.begin(), v.end());
+    const auto i = static_cast<size_t>(std::ceil(p / 100.0 * static_cast<double>(v.size()))) - 1;
+    return v[std::min(i, v.size() - 1)] * 1e3;
+}
+
+int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions& o, FrameStats* stats) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const double interval = 1.0 / std::max(30.0, backend.refreshRate());
+    bool screenshotRequested = false;
+    long frames = 0;
+    while (!engine.quitRequested()) {
+        if (backend.minimised() && !backend.screenshotPending()) {
+            // Nothing is drawn while minimised: wait for an event (or a tenth of a second,
+            // so timers still run) instead of spinning.
+            SDL_WaitEventTimeout(nullptr, 100);
+        }
+        const auto frameStart = Clock::now();
+        const double dt = std::clamp(std::chrono::duration<double>(frameStart - last).count(), 0.0, o.maxFrameTime);
+        last = frameStart;
+
+        if (!o.screenshot.empty() && !screenshotRequested && engine.time().realtime + dt >= o.screenshotAt) {
+            backend.RequestScreenshot(o.screenshot);
+            screenshotRequested = true;
+        }
+        const uint64_t presentedBefore = backend.framesPresented();
+        const double cpuStart = stats ? ThreadCpuSeconds() : 0.0;
+        engine.Frame(frames == 0 ? 0.0 : dt);
+        ++frames;
+        const bool presented = backend.framesPresented() != presentedBefore;
+        const double total = std::chrono::duration<double>(Clock::now() - frameStart).count();
+        if (stats) {
+            stats->frameSeconds.push_back(total - (presented ? backend.lastPresentSeconds() : 0.0));
+            stats->threadCpuSeconds.push_back(ThreadCpuSeconds() - cpuStart);
+        }
+        if (presented && backend.framesPresented() == 1 && o.launchNs > 0) {
+            const double s = static_cast<double>(WallClockNs() - o.launchNs) * 1e-9;
+            if (stats) stats->firstFrameSeconds = s;
+            engine.log().Write(LogLevel::Log, "WINDOW: first frame presented " +
+                                                  std::to_string(static_cast<int>(std::lround(s * 1e3))) +
+                                                  " ms after launch");
+        }
+
+        if (screenshotRequested && !backend.screenshotPending()) break;
+        if (o.frames > 0 && frames >= o.frames) break;
+        if (o.seconds > 0.0 && engine.time().realtime >= o.seconds) break;
+
+        if (o.paced && !backend.minimised()) {
+            // With working vsync the swap already waited; otherwise sleep out the interval.
+            const double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
+            if (spent < interval - 0.001) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+        }
+    }
+    return engine.exitCode();
+}
+
+}  // namespace eng

@@ -1,0 +1,41 @@
+// Desktop loop: runs the engine on real time in the SDL window until it quits. Each frame
+// measures the real frame time (clamped, so a stall or a breakpoint does not fast-forward
+// the game), calls Engine::Frame, and paces itself to the display's refresh rate when vsync
+// does not (sleeping, not spinning). While minimised it blocks on the event queue.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_backend.h"
+
+namespace eng {
+
+struct DesktopLoopOptions {
+    double seconds = 0.0;        // stop after this much real time (0 = until quit)
+    long frames = 0;             // stop after this many frames (0 = no limit)
+    std::string screenshot;      // PNG written at screenshotAt, then the loop ends
+    double screenshotAt = 0.0;   // seconds of real time since the start
+    bool paced = true;           // sleep out the rest of each refresh interval
+    double maxFrameTime = 0.1;   // seconds; longer frames count as this long
+    long long launchNs = 0;      // wall-clock ns when the process was launched (0 = not reported)
+};
+
+struct FrameStats {
+    // Per frame: wall time of Engine::Frame minus the buffer swap, and the CPU time the main
+    // thread spent in the whole frame (waits and other processes' turns left out).
+    std::vector<double> frameSeconds, threadCpuSeconds;
+    double firstFrameSeconds = 0.0;  // launch to first presented frame (when launchNs given)
+    static double MeanMs(const std::vector<double>& v);
+    static double PercentileMs(const std::vector<double>& v, double p);
+};
+
+// Runs until the engine asks to quit or a limit is reached; returns the engine's exit code.
+int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions& options, FrameStats* stats = nullptr);
+
+// Nanoseconds of the wall clock (CLOCK_REALTIME), as `date +%s%N` prints it.
+long long WallClockNs();
+// CPU time of the calling thread, in seconds.
+double ThreadCpuSeconds();
+
+}  // namespace eng

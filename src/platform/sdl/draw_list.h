@@ -1,0 +1,63 @@
+// Draw list: what the GL renderer draws in one frame, as plain data. The scene collector
+// fills it from the engine's objects (cameras, lights, renderers, particles, the UI canvas
+// and OnGUI widgets); tests and the floor program can fill it directly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/color.h"
+
+namespace eng {
+
+// One mesh (or one sub-range of its indices) drawn with one material colour. The geometry
+// is referenced, not copied: the pointers must live until the frame is drawn. `key` names
+// the geometry for the GPU buffer cache (the mesh object's address).
+struct MeshDraw {
+    const void* key = nullptr;
+    const std::vector<glm::vec3>* vertices = nullptr;
+    const std::vector<uint32_t>* indices = nullptr;  // triangles; null = vertices in threes
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;  // 0 = all
+    glm::mat4 model{1.0f};
+    Color color = Color::White();
+};
+
+// A textured, tinted quad: corners in order bottom-left, bottom-right, top-right, top-left.
+// texture 0 draws plain colour.
+struct QuadDraw {
+    glm::vec3 p[4]{};
+    glm::vec2 uv[4]{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    Color color = Color::White();
+    uint32_t texture = 0;
+};
+
+// One camera's view into the screen or into a render target.
+struct ViewDraw {
+    int target = -1;            // render-target index; -1 = the window
+    glm::ivec4 viewport{0};     // x, y, w, h in target pixels
+    bool clear = true;
+    Color background = Color::Black();
+    glm::mat4 viewProj{1.0f};
+    glm::vec3 lightDirection{0.0f, 0.0f, 1.0f};  // the way the light travels (world)
+    Color lightColor = Color::White();
+    float lightIntensity = 1.0f;
+    Color ambient{0.4f, 0.4f, 0.4f, 1.0f};
+    std::vector<MeshDraw> meshes;
+    std::vector<QuadDraw> particles;  // world space, alpha-blended after the meshes
+};
+
+struct DrawList {
+    Color clearColor = Color::Black();  // the window, when no camera clears it
+    std::vector<ViewDraw> views;
+    std::vector<QuadDraw> overlay;  // screen pixels (origin bottom left), drawn in order, on top
+    void Clear() {
+        views.clear();
+        overlay.clear();
+    }
+};
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+// GlShader: one linked vertex + fragment program. The sources are given without a
+// #version line; kShaderHeader (gl_api.h) is put in front of both.
+#pragma once
+
+#include <string>
+
+#include "platform/sdl/gl_api.h"
+
+namespace eng {
+
+class GlShader {
+public:
+    GlShader() = default;
+    ~GlShader();
+    GlShader(const GlShader&) = delete;
+    GlShader& operator=(const GlShader&) = delete;
+
+    // Compiles and links; on failure returns false and sets error to the GL info log.
+    bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    void Use() const { glUseProgram(program_); }
+    GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+    GLuint program() const { return program_; }
+
+private:
+    GLuint program_ = 0;
+};
+
+}  // namespace eng

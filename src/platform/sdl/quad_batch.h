@@ -1,0 +1,43 @@
+// QuadBatch: streams textured, tinted quads to the GPU in as few draw calls as the
+// textures allow (one call per run of quads sharing a texture).
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/sdl/draw_list.h"
+#include "platform/sdl/gl_api.h"
+#include "platform/sdl/gl_shader.h"
+
+namespace eng {
+
+class QuadBatch {
+public:
+    QuadBatch() = default;
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    bool Init(std::string& error);
+    // Draws the quads in order under `matrix`; texture 0 is drawn with a white texel.
+    void Draw(const std::vector<QuadDraw>& quads, const glm::mat4& matrix);
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct Vertex {
+        glm::vec3 pos;
+        glm::vec2 uv;
+        uint8_t rgba[4];
+    };
+    void Flush(GLuint texture);
+
+    GlShader shader_;
+    GLint uMatrix_ = -1;
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    std::vector<Vertex> vertices_;
+    int drawCalls_ = 0;
+    static constexpr size_t kMaxQuads = 4096;  // per GPU upload
+};
+
+}  // namespace eng

@@ -1,0 +1,201 @@
+#include "platform/sdl/scene_collector.h"
+
+#include <algorithm>
+
+#include "platform/engine/render/light.h"
+#include "platform/engine/render/particle_types.h"
+#include "platform/engine/render/render_system.h"
+#include "platform/engine/ui/ui_system.h"
+
+namespace eng {
+
+namespace {
+
+// Cuts an axis-aligned quad to a clip rectangle (scrolling lists), moving its uvs with it.
+// False when nothing of it is left.
+bool ClipQuad(QuadDraw& q, const Rect& clip) {
+    const glm::vec2 lo(clip.x, clip.y), hi(clip.x + clip.width, clip.y + clip.height);
+    const glm::vec2 p0(q.p[0]), p2(q.p[2]);
+    if (p2.x <= lo.x || p0.x >= hi.x || p2.y <= lo.y || p0.y >= hi.y) return false;
+    const glm::vec2 c0 = glm::max(p0, lo), c2 = glm::min(p2, hi);
+    const glm::vec2 size = glm::max(p2 - p0, glm::vec2(1e-6f));
+    const glm::vec2 t0 = (c0 - p0) / size, t2 = (c2 - p0) / size;
+    const glm::vec2 uv0 = q.uv[0], uv2 = q.uv[2];
+    const glm::vec2 n0 = glm::mix(uv0, uv2, t0), n2 = glm::mix(uv0, uv2, t2);
+    q.p[0] = {c0.x, c0.y, 0};
+    q.p[1] = {c2.x, c0.y, 0};
+    q.p[2] = {c2.x, c2.y, 0};
+    q.p[3] = {c0.x, c2.y, 0};
+    q.uv[0] = n0;
+    q.uv[1] = {n2.x, n0.y};
+    q.uv[2] = n2;
+    q.uv[3] = {n0.x, n2.y};
+    return true;
+}
+
+bool AxisAligned(const QuadDraw& q) { return q.p[0].y == q.p[1].y && q.p[0].x == q.p[3].x; }
+
+}  // namespace
+
+void SceneCollector::Collect(Engine& engine, glm::ivec2 /*screen*/, DrawList& out) {
+    out.overlay.clear();
+    CollectScene(engine, out);
+    CollectUI(engine, out);
+}
+
+void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
+    RenderSystem* rs = engine.GetSystem<RenderSystem>();
+    const RenderList* list = rs ? &rs->Collect() : nullptr;
+    if (!list || !list->camera) {
+        out.views.clear();
+        out.clearColor = Color::Black();
+        return;
+    }
+    // One view; its vectors keep their storage from frame to frame.
+    out.views.resize(1);
+    ViewDraw& v = out.views[0];
+    v.meshes.clear();
+    v.particles.clear();
+    v.target = -1;
+    v.viewport = {0, 0, 0, 0};
+    v.clear = true;
+    v.background = list->backgroundColor;
+    v.viewProj = list->projection * list->view;
+    if (!list->lights.empty()) {
+        const Light* l = list->lights.front();
+        v.lightDirection = l->direction();
+        v.lightColor = l->color;
+        v.lightIntensity = l->intensity;
+        v.ambient = l->ambient;
+    } else {
+        v.lightIntensity = 0.0f;  // no light: ambient only
+        v.ambient = Light().ambient;
+    }
+
+    for (const RenderItem& item : list->items) {
+        if (!item.mesh || item.mesh->vertices.empty()) continue;
+        const int slots = item.mesh->subMeshCount();
+        const size_t nMaterials = item.materials ? item.materials->size() : 0;
+        for (int s = 0; s < slots; ++s) {
+            const SubMesh sm = item.mesh->GetSubMesh(s);
+            MeshDraw d;
+            d.key = item.mesh;
+            d.vertices = &item.mesh->vertices;
+            d.indices = item.mesh->indices.empty() ? nullptr : &item.mesh->indices;
+            d.firstIndex = sm.indexStart;
+            d.indexCount = sm.indexCount;
+            d.model = item.localToWorld;
+            // A slot without a material is drawn in the last one's colour, as with too few materials.
+            const Material* m = nMaterials ? (*item.materials)[std::min<size_t>(static_cast<size_t>(s), nMaterials - 1)].get() : nullptr;
+            d.color = m ? m->color : Color::White();
+            v.meshes.push_back(d);
+        }
+    }
+
+    // Camera-facing squares: the camera's right and up axes in world space.
+    const glm::mat4 camToWorld = glm::inverse(list->view);
+    const glm::vec3 right = glm::normalize(glm::vec3(camToWorld[0])), up = glm::normalize(glm::vec3(camToWorld[1]));
+    for (const ParticleBatch& b : list->particles) {
+        for (int i = 0; i < b.count; ++i) {
+            const Particle& p = b.particles[i];
+            const glm::vec3 c = glm::vec3(b.simulationToWorld * glm::vec4(p.position, 1.0f));
+            if (b.mesh) {
+                MeshDraw d;
+                d.key = b.mesh;
+                d.vertices = &b.mesh->vertices;
+                d.indices = b.mesh->indices.empty() ? nullptr : &b.mesh->indices;
+                d.model = glm::scale(glm::translate(glm::mat4(1.0f), c), glm::vec3(p.size));
+                d.color = p.color;
+                v.meshes.push_back(d);
+                continue;
+            }
+            const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            QuadDraw q;
+            q.p[0] = c - r - u;
+            q.p[1] = c + r - u;
+            q.p[2] = c + r + u;
+            q.p[3] = c - r + u;
+            q.color = p.color;
+            v.particles.push_back(q);
+        }
+    }
+}
+
+void SceneCollector::CollectUI(Engine& engine, DrawList& out) {
+    const UISystem* ui = engine.GetSystem<UISystem>();
+    if (!ui) return;
+    for (const UIDrawCommand& cmd : ui->drawList().commands) {
+        if (const UIQuad* q = cmd.quad())
+            AddQuad(cmd, *q, out.overlay);
+        else if (const UITextRun* t = cmd.text())
+            AddText(cmd, *t, out.overlay);
+    }
+}
+
+void SceneCollector::AddQuad(const UIDrawCommand& cmd, const UIQuad& src, std::vector<QuadDraw>& out) {
+    QuadDraw q;
+    for (int i = 0; i < 4; ++i) {
+        q.p[i] = glm::vec3(src.corners[i], 0.0f);
+        q.uv[i] = src.uv[i];
+    }
+    q.color = src.color;
+    if (!src.sprite.empty()) {
+        const SpriteCache::Sprite& s = sprites_.Get(src.sprite);
+        q.texture = s.texture;
+        if (src.preserveAspect && s.texture && s.size.x > 0 && s.size.y > 0 && AxisAligned(q)) {
+            // Fit the sprite inside the rectangle, centred.
+            const glm::vec2 lo(q.p[0]), hi(q.p[2]), box = hi - lo;
+            const float scale = std::min(box.x / static_cast<float>(s.size.x), box.y / static_cast<float>(s.size.y));
+            const glm::vec2 half = glm::vec2(s.size) * scale * 0.5f, mid = (lo + hi) * 0.5f;
+            q.p[0] = {mid - half, 0};
+            q.p[1] = {mid.x + half.x, mid.y - half.y, 0};
+            q.p[2] = {mid + half, 0};
+            q.p[3] = {mid.x - half.x, mid.y + half.y, 0};
+        }
+    }
+    if (cmd.clipped && AxisAligned(q) && !ClipQuad(q, cmd.clipRect)) return;
+    out.push_back(q);
+}
+
+void SceneCollector::AddText(const UIDrawCommand& cmd, const UITextRun& t, std::vector<QuadDraw>& out) {
+    if (t.spans.empty()) return;
+    const int anchor = static_cast<int>(t.alignment);
+    const int alignX = anchor % 3, alignY = anchor / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
+    int lines = 0;
+    for (const TextSpan& s : t.spans) lines = std::max(lines, s.line + 1);
+    // Each line is as tall as its largest span.
+    std::vector<float> lineHeight(static_cast<size_t>(lines), 0.0f), lineWidth(static_cast<size_t>(lines), 0.0f);
+    for (const TextSpan& s : t.spans) {
+        auto l = static_cast<size_t>(s.line);
+        lineHeight[l] = std::max(lineHeight[l], LineHeight(s.fontSize, t.lineSpacing));
+        lineWidth[l] += text_.Width(s.text, s.fontSize, s.bold);
+    }
+    float total = 0.0f;
+    for (float h : lineHeight) total += h;
+    float top = t.rect.y + t.rect.height;
+    if (alignY == 1) top = t.rect.y + (t.rect.height + total) * 0.5f;
+    if (alignY == 2) top = t.rect.y + total;
+
+    const size_t first = out.size();
+    std::vector<float> pen(static_cast<size_t>(lines), 0.0f), lineTop(static_cast<size_t>(lines), 0.0f);
+    float y = top;
+    for (size_t l = 0; l < lineTop.size(); ++l) {
+        lineTop[l] = y;
+        y -= lineHeight[l];
+        const float free = t.rect.width - lineWidth[l];
+        pen[l] = t.rect.x + (alignX == 1 ? free * 0.5f : alignX == 2 ? free : 0.0f);
+    }
+    for (const TextSpan& s : t.spans) {
+        auto l = static_cast<size_t>(s.line);
+        // Glyph boxes centred in the line's height.
+        const float glyphTop = lineTop[l] - (lineHeight[l] - text_.GlyphHeight(s.fontSize, s.bold)) * 0.5f;
+        // Spans carry their own colours, group alpha already applied.
+        pen[l] += text_.DrawLine(s.text, {pen[l], glyphTop}, s.fontSize, s.bold, s.color, out);
+    }
+    if (cmd.clipped)
+        for (size_t i = out.size(); i-- > first;)
+            if (!ClipQuad(out[i], cmd.clipRect)) out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+
+}  // namespace eng

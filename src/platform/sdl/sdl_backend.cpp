@@ -1,0 +1,292 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+
+#include "build_config.h"
+#include "platform/sdl/gl_api.h"
+#include "platform/sdl/scene_collector.h"
+#include "platform/sdl/screenshot.h"
+
+namespace eng {
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    if (!b->Init(options, error)) return nullptr;
+    return b;
+}
+
+bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
+    // Touches are read as touches, the mouse as the mouse: no synthesised copies either way.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without a display server SDL would fall back to an invisible off-screen surface; a
+    // desktop run without a display is a headless run instead.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        error = "no display (DISPLAY is not set)";
+        return false;
+    }
+#endif
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display (") + SDL_GetError() + ")";
+        return false;
+    }
+#ifdef TARVEX_GLES
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.window.x,
+                               o.window.y, flags);
+    if (!window_) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return false;
+    }
+    gl_ = SDL_GL_CreateContext(window_);
+    if (!gl_) {
+        error = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
+        return false;
+    }
+#ifndef TARVEX_GLES
+    glewExperimental = GL_TRUE;
+    if (const GLenum e = glewInit(); e != GLEW_OK && e != GLEW_ERROR_NO_GLX_DISPLAY) {
+        error = std::string("cannot load OpenGL functions (") +
+                reinterpret_cast<const char*>(glewGetErrorString(e)) + ")";
+        return false;
+    }
+    glGetError();  // GLEW may leave GL_INVALID_ENUM from the core-profile extension query
+#endif
+    if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log(LogLevel::Log, "WINDOW: no vsync on this display");
+    if (!o.vsync) SDL_GL_SetSwapInterval(0);
+    if (!renderer_.Init(error)) return false;
+
+    UpdateDrawableSize();
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    float ddpi = 0.0f;
+    if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 1.0f) dpi_ = ddpi;
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) refreshRate_ = mode.refresh_rate;
+
+    forceTouch_ = o.forceTouchscreen;
+    touchscreen_ = forceTouch_;
+    for (int i = 0; i < SDL_GetNumTouchDevices() && !touchscreen_; ++i)
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) touchscreen_ = true;
+
+    text_ = std::make_unique<TextCache>(o.font.empty() ? TARVEX_FONT : o.font,
+                                        o.boldFont.empty() ? TARVEX_FONT_BOLD : o.boldFont);
+    if (!text_->ok()) Log(LogLevel::Warning, "TEXT: " + text_->error() + "; labels draw nothing");
+    auto warn = [this](const std::string& s) { Log(LogLevel::Warning, s); };
+    sprites_ = std::make_unique<SpriteCache>(o.spritesDir.empty() ? std::string(TARVEX_GENERATED_DIR) + "/sprites"
+                                                                  : o.spritesDir,
+                                             warn);
+    collector_ = std::make_unique<SceneCollector>(*text_, *sprites_);
+    if (o.audio) mixer_.Open(warn);
+    haptics_.Open([this](const std::string& s) { Log(LogLevel::Log, s); });
+    audio_ = std::make_unique<SdlAudioDevice>(mixer_, haptics_);
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    collector_.reset();
+    sprites_.reset();
+    text_.reset();
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlBackend::Log(LogLevel level, std::string text) {
+    if (engine_)
+        engine_->log().Write(level, text);
+    else
+        pendingLog_.emplace_back(level, std::move(text));
+}
+
+void SdlBackend::UpdateDrawableSize() {
+    SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
+    SDL_GL_GetDrawableSize(window_, &drawable_.x, &drawable_.y);
+    drawable_ = glm::max(drawable_, glm::ivec2(1));
+    windowSize_ = glm::max(windowSize_, glm::ivec2(1));
+}
+
+glm::vec2 SdlBackend::WindowToScreen(float x, float y) const {
+    // Window coordinates (origin top left) to drawable pixels with the origin at the bottom.
+    const glm::vec2 scale = glm::vec2(drawable_) / glm::vec2(windowSize_);
+    return {x * scale.x, static_cast<float>(drawable_.y) - y * scale.y};
+}
+
+int SdlBackend::FingerIndex(int64_t fingerId, bool allocate) {
+    if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    // The lowest engine finger id not in use, as phones number touches.
+    int id = 0;
+    for (bool taken = true; taken; ++id) {
+        taken = false;
+        for (auto& [k, v] : fingers_) taken |= v == id;
+        if (!taken) break;
+    }
+    fingers_[fingerId] = id;
+    return id;
+}
+
+void SdlBackend::SetPaused(Engine& engine) {
+    const bool paused = !focused_ || minimised_ || background_;
+    if (paused == paused_) return;
+    paused_ = paused;
+    engine.SetApplicationPaused(paused);
+}
+
+void SdlBackend::PollEvents(Engine& engine) {
+    if (!engine_) {
+        engine_ = &engine;
+        for (auto& [level, text] : pendingLog_) engine.log().Write(level, text);
+        pendingLog_.clear();
+    }
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) HandleEvent(engine, ev);
+}
+
+void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
+    Input& in = engine.input();
+    auto pointer = [&](PointerEvent e, glm::vec2 pos, int button) {
+        if (forceTouch_) {
+            if (button != 0) return;
+            in.QueueTouch(0, e, pos);
+        } else if (e == PointerEvent::Move) {
+            in.QueueMouseMove(pos);
+        } else {
+            in.QueueMouse(button, e, pos);
+        }
+        if (e == PointerEvent::Down || e == PointerEvent::Up)
+            engine.tracer().Emit("input", {{"what", e == PointerEvent::Down ? "down" : "up"}, {"x", pos.x}, {"y", pos.y}});
+    };
+    switch (ev.type) {
+        case SDL_QUIT:
+            engine.RequestQuit();
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            background_ = true;
+            SetPaused(engine);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            background_ = false;
+            SetPaused(engine);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: UpdateDrawableSize(); break;
+                default: break;
+            }
+            SetPaused(engine);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // a touch, read as a finger instead
+            // SDL numbers buttons from 1 (left, middle, right); the engine from 0.
+            const int button = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+            const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
+            if (button == 0) mouseDown_ = down;
+            pointer(down ? PointerEvent::Down : PointerEvent::Up,
+                    WindowToScreen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), button);
+            break;
+        }
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (forceTouch_ && !mouseDown_) break;  // a finger only moves while down
+            pointer(PointerEvent::Move, WindowToScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)),
+                    0);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // copies of mouse events
+            const glm::vec2 pos(ev.tfinger.x * static_cast<float>(drawable_.x),
+                                (1.0f - ev.tfinger.y) * static_cast<float>(drawable_.y));
+            const bool down = ev.type == SDL_FINGERDOWN;
+            const int id = FingerIndex(ev.tfinger.fingerId, down);
+            if (id < 0) break;
+            const PointerEvent e = down ? PointerEvent::Down : ev.type == SDL_FINGERUP ? PointerEvent::Up : PointerEvent::Move;
+            in.QueueTouch(id, e, pos);
+            if (e != PointerEvent::Move)
+                engine.tracer().Emit("input", {{"what", down ? "down" : "up"}, {"x", pos.x}, {"y", pos.y}});
+            if (e == PointerEvent::Up) fingers_.erase(ev.tfinger.fingerId);
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (ev.key.repeat) break;
+            // The phone's back button reads as escape, as on Android players.
+            const SDL_Keycode sym = ev.key.keysym.sym == SDLK_AC_BACK ? SDLK_ESCAPE : ev.key.keysym.sym;
+            std::string name = SDL_GetKeyName(sym);
+            if (name.empty()) break;
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            in.QueueKey(name, ev.type == SDL_KEYDOWN);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlBackend::Render(Engine& engine) {
+    if (minimised_ && screenshotPath_.empty() && !capture_) return;  // nothing to show; do not burn the GPU
+    collector_->Collect(engine, drawable_, list_);
+    if (extraDraw_) extraDraw_(list_);
+    renderer_.Draw(list_, drawable_);
+    if (!screenshotPath_.empty()) {
+        std::string error;
+        if (SaveScreenshot(screenshotPath_, drawable_, error))
+            engine.log().Write(LogLevel::Log, "WINDOW: screenshot written to " + screenshotPath_);
+        else
+            engine.log().Write(LogLevel::Error, "WINDOW: " + error);
+        screenshotPath_.clear();
+    }
+    if (capture_) {
+        captured_ = ReadFramebuffer(drawable_);
+        capture_ = false;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    SDL_GL_SwapWindow(window_);
+    presentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++presented_;
+}
+
+bool SdlBackend::OpenURL(const std::string& url) {
+    // SDL hands the URL to the system's handler directly (no shell) and returns at once.
+    if (url.empty() || url.find_first_of("\r\n") != std::string::npos) return false;
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+std::string SdlBackend::DefaultDataDir() const {
+    char* p = SDL_GetPrefPath("", "tarvex");
+    if (!p) return "./tarvex-data";
+    std::string s(p);
+    SDL_free(p);
+    return s;
+}
+
+}  // namespace eng

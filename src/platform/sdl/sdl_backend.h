@@ -1,0 +1,137 @@
+// SDL backend: the desktop game window (and the shape of the Android port, which uses the
+// same SDL2 layer). Checklist of what it implements:
+//  - window: portrait 540x960 by default, resizable or fullscreen; OpenGL 3.3 core context
+//    (GLES 3.0 with TARVEX_GLES), vsync; ScreenSize() is the drawable size in pixels
+//  - rendering: the scene collected into a DrawList, drawn by GlRenderer; text (SDL2_ttf),
+//    sprites (PNG by name), render targets; screenshots of the window as PNG
+//  - input: mouse buttons and motion, keys by lower-case name, touches with phases (the
+//    synthesised mouse events of a touchscreen are dropped); focus lost or minimised
+//    pauses the application, regained resumes it; the window's close asks the engine to quit
+//  - sound (SDL2_mixer; silent with one log line when there is no device) and vibration
+//    (SDL haptics; a no-op with one debug line when there is no device)
+//  - DPI (SDL_GetDisplayDPI, 160 when unknown), open-URL (SDL_OpenURL: no shell, no wait),
+//    per-user data folder (SDL_GetPrefPath)
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/sdl/draw_list.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/sdl_audio_device.h"
+#include "platform/sdl/sdl_haptics.h"
+#include "platform/sdl/sdl_mixer.h"
+#include "platform/sdl/sprite_cache.h"
+#include "platform/sdl/text_cache.h"
+
+struct SDL_Window;
+typedef void* SDL_GLContext;
+union SDL_Event;
+
+namespace eng {
+
+class SceneCollector;
+
+struct SdlOptions {
+    glm::ivec2 window{540, 960};  // window size in screen coordinates
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;            // no visible window (tests); still renders
+    bool forceTouchscreen = false;  // read the mouse as a finger (preview of the phone build)
+    bool audio = true;
+    std::string title = "Tarvex";
+    std::string spritesDir;  // empty = build/generated/sprites
+    std::string font;        // empty = the configured font
+    std::string boldFont;
+};
+
+class SdlBackend final : public Backend {
+public:
+    // Opens the window and the GL context. Returns null, with `error` set, when there is no
+    // display (SDL video cannot start) or no usable GL context.
+    static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
+    ~SdlBackend() override;
+
+    const char* Name() const override { return "sdl"; }
+    bool IsHeadless() const override { return false; }
+    void PollEvents(Engine& engine) override;
+    void Render(Engine& engine) override;
+    glm::ivec2 ScreenSize() const override { return drawable_; }
+    float Dpi() const override { return dpi_; }
+    bool OpenURL(const std::string& url) override;
+    std::string DefaultDataDir() const override;
+    bool HasTouchscreen() const override { return touchscreen_; }
+    // Always the SDL device: silent, not recording, when the mixer could not open.
+    AudioDevice* Audio() override { return audio_.get(); }
+
+    // Handles one SDL event as PollEvents does (tests feed events through SDL_PushEvent).
+    void HandleEvent(Engine& engine, const SDL_Event& ev);
+    bool minimised() const { return minimised_; }
+    bool paused() const { return paused_; }
+
+    // The next Render writes the window to this PNG before presenting.
+    void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
+    bool screenshotPending() const { return !screenshotPath_.empty(); }
+    // The next Render keeps a copy of the frame's pixels (RGBA, top row first) before
+    // presenting, readable with capturedPixels() afterwards.
+    void RequestCapture() { capture_ = true; }
+    const std::vector<unsigned char>& capturedPixels() const { return captured_; }
+
+    // Extra drawing after the scene (debug overlays, tests).
+    void SetExtraDraw(std::function<void(DrawList&)> fn) { extraDraw_ = std::move(fn); }
+
+    GlRenderer& renderer() { return renderer_; }
+    TextCache& text() { return *text_; }
+    SpriteCache& sprites() { return *sprites_; }
+    SdlMixer& mixer() { return mixer_; }
+    SdlAudioDevice& audio() { return *audio_; }
+    SdlHaptics& haptics() { return haptics_; }
+    SDL_Window* window() const { return window_; }
+    const DrawList& lastDrawList() const { return list_; }
+    uint64_t framesPresented() const { return presented_; }
+    // Seconds the last present (buffer swap, and waiting for vsync) took.
+    double lastPresentSeconds() const { return presentSeconds_; }
+    double refreshRate() const { return refreshRate_; }
+
+private:
+    SdlBackend() = default;
+    bool Init(const SdlOptions& o, std::string& error);
+    void Log(LogLevel level, std::string text);
+    void UpdateDrawableSize();
+    glm::vec2 WindowToScreen(float x, float y) const;
+    void SetPaused(Engine& engine);
+    int FingerIndex(int64_t fingerId, bool allocate);
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext gl_ = nullptr;
+    glm::ivec2 windowSize_{540, 960};
+    glm::ivec2 drawable_{540, 960};
+    float dpi_ = 160.0f;
+    bool touchscreen_ = false, forceTouch_ = false;
+    bool focused_ = true, minimised_ = false, background_ = false, paused_ = false;
+    bool mouseDown_ = false;
+    double refreshRate_ = 60.0;
+    GlRenderer renderer_;
+    std::unique_ptr<TextCache> text_;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<SceneCollector> collector_;
+    SdlMixer mixer_;
+    SdlHaptics haptics_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    DrawList list_;
+    std::function<void(DrawList&)> extraDraw_;
+    std::string screenshotPath_;
+    bool capture_ = false;
+    std::vector<unsigned char> captured_;
+    std::unordered_map<int64_t, int> fingers_;  // SDL finger id -> engine finger id
+    Engine* engine_ = nullptr;
+    std::vector<std::pair<LogLevel, std::string>> pendingLog_;  // lines from before the engine
+    uint64_t presented_ = 0;
+    double presentSeconds_ = 0.0;
+};
+
+}  // namespace eng

@@ -1,0 +1,208 @@
+#include "platform/sdl/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/gl_api.h"
+
+namespace eng {
+
+namespace {
+
+// Next code point of UTF-8 text; malformed bytes read as U+FFFD.
+uint32_t NextCodePoint(std::string_view s, size_t& i) {
+    const auto c = static_cast<unsigned char>(s[i++]);
+    if (c < 0x80) return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    uint32_t cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+}  // namespace
+
+TextCache::TextCache(std::string regularFont, std::string boldFont)
+    : regular_(std::move(regularFont)), bold_(std::move(boldFont)) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error_ = std::string("TTF_Init failed: ") + TTF_GetError();
+        return;
+    }
+    if (TTF_Font* probe = TTF_OpenFont(regular_.c_str(), 16)) {
+        TTF_CloseFont(probe);
+        ok_ = true;
+    } else {
+        error_ = "cannot open font " + regular_ + ": " + TTF_GetError();
+    }
+    if (bold_.empty()) bold_ = regular_;
+}
+
+TextCache::~TextCache() {
+    for (auto& [k, f] : faces_)
+        if (f.font) TTF_CloseFont(f.font);
+    for (Page& p : pages_) glDeleteTextures(1, &p.texture);
+    if (TTF_WasInit()) TTF_Quit();
+}
+
+size_t TextCache::glyphCount() const {
+    size_t n = 0;
+    for (auto& [k, f] : faces_) n += f.glyphs.size();
+    return n;
+}
+
+TextCache::Face* TextCache::GetFace(int pixelSize, bool bold) {
+    if (!ok_) return nullptr;
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    ++uses_;
+    if (auto it = faces_.find(key); it != faces_.end()) {
+        it->second.lastUsed = uses_;
+        return &it->second;
+    }
+    if (faces_.size() >= kMaxFaces) {
+        // Drop the least recently used size; its glyphs stay in the atlas as dead space
+        // until every page is full, when the atlas starts over.
+        auto oldest = std::min_element(faces_.begin(), faces_.end(),
+                                       [](auto& a, auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        TTF_CloseFont(oldest->second.font);
+        faces_.erase(oldest);
+    }
+    TTF_Font* font = TTF_OpenFont((bold ? bold_ : regular_).c_str(), pixelSize);
+    if (!font) font = TTF_OpenFont(regular_.c_str(), pixelSize);
+    if (!font) return nullptr;
+    Face& f = faces_[key];
+    f.font = font;
+    f.lineSkip = TTF_FontLineSkip(font);
+    f.height = TTF_FontHeight(font);
+    f.lastUsed = uses_;
+    return &f;
+}
+
+bool TextCache::Place(glm::ivec2 size, int& page, glm::ivec2& pos) {
+    if (size.x > kPageSize || size.y > kPageSize) return false;
+    for (;;) {
+        if (current_ < pages_.size()) {
+            Page& p = pages_[current_];
+            if (p.shelfX + size.x > kPageSize) {
+                p.shelfY += p.shelfH + 1;
+                p.shelfX = 0;
+                p.shelfH = 0;
+            }
+            if (p.shelfY + size.y <= kPageSize) {
+                pos = {p.shelfX, p.shelfY};
+                p.shelfX += size.x + 1;
+                p.shelfH = std::max(p.shelfH, size.y);
+                page = static_cast<int>(current_);
+                return true;
+            }
+            if (current_ + 1 < pages_.size()) {
+                ++current_;
+                continue;
+            }
+        }
+        if (pages_.size() >= kMaxPages) {
+            // Every page is full: start the atlas over (glyphs are rendered again as needed).
+            for (auto& [k, f] : faces_) f.glyphs.clear();
+            for (Page& old : pages_) old.shelfX = old.shelfY = old.shelfH = 0;
+            current_ = 0;
+            continue;
+        }
+        Page p;
+        glGenTextures(1, &p.texture);
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        std::vector<unsigned char> zero(static_cast<size_t>(kPageSize) * kPageSize, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        // One channel of coverage read as white with that alpha, so the quad shader tints it.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        pages_.push_back(p);
+        current_ = pages_.size() - 1;
+    }
+}
+
+const TextCache::Glyph& TextCache::GetGlyph(Face& f, uint32_t ch) {
+    if (auto it = f.glyphs.find(ch); it != f.glyphs.end()) return it->second;
+    Glyph g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    if (TTF_GlyphMetrics32(f.font, ch, &minx, &maxx, &miny, &maxy, &adv) == 0) g.advance = adv;
+    if (ch != ' ' && ch != '\t') {
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(f.font, ch, SDL_Color{255, 255, 255, 255});
+        if (s) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(s);
+            if (rgba && Place({rgba->w, rgba->h}, g.page, g.pos)) {
+                g.size = {rgba->w, rgba->h};
+                std::vector<unsigned char> alpha(static_cast<size_t>(rgba->w) * rgba->h);
+                for (int y = 0; y < rgba->h; ++y) {
+                    const auto* row = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch;
+                    for (int x = 0; x < rgba->w; ++x) alpha[static_cast<size_t>(y * rgba->w + x)] = row[x * 4 + 3];
+                }
+                glBindTexture(GL_TEXTURE_2D, pages_[static_cast<size_t>(g.page)].texture);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, g.pos.x, g.pos.y, g.size.x, g.size.y, GL_RED, GL_UNSIGNED_BYTE,
+                                alpha.data());
+            }
+            if (rgba) SDL_FreeSurface(rgba);
+        }
+    }
+    return f.glyphs.emplace(ch, g).first->second;
+}
+
+float TextCache::Width(std::string_view text, float pixelSize, bool bold) {
+    Face* f = GetFace(static_cast<int>(std::lround(pixelSize)), bold);
+    if (!f) return 0.0f;
+    float w = 0.0f;
+    for (size_t i = 0; i < text.size();) w += static_cast<float>(GetGlyph(*f, NextCodePoint(text, i)).advance);
+    return w;
+}
+
+float TextCache::GlyphHeight(float pixelSize, bool bold) {
+    Face* f = GetFace(static_cast<int>(std::lround(pixelSize)), bold);
+    return f ? static_cast<float>(f->height) : pixelSize;
+}
+
+float TextCache::DrawLine(std::string_view text, glm::vec2 topLeft, float pixelSize, bool bold, const Color& color,
+                          std::vector<QuadDraw>& out) {
+    Face* f = GetFace(static_cast<int>(std::lround(pixelSize)), bold);
+    if (!f) return 0.0f;
+    float x = std::round(topLeft.x);
+    const float top = std::round(topLeft.y);
+    for (size_t i = 0; i < text.size();) {
+        const Glyph& g = GetGlyph(*f, NextCodePoint(text, i));
+        if (g.page >= 0) {
+            const float w = static_cast<float>(g.size.x), h = static_cast<float>(g.size.y);
+            const float u0 = static_cast<float>(g.pos.x) / kPageSize, u1 = (static_cast<float>(g.pos.x) + w) / kPageSize;
+            // Atlas rows run top down, as SDL_ttf renders them.
+            const float vTop = static_cast<float>(g.pos.y) / kPageSize, vBot = (static_cast<float>(g.pos.y) + h) / kPageSize;
+            QuadDraw q;
+            q.p[0] = {x, top - h, 0};
+            q.p[1] = {x + w, top - h, 0};
+            q.p[2] = {x + w, top, 0};
+            q.p[3] = {x, top, 0};
+            q.uv[0] = {u0, vBot};
+            q.uv[1] = {u1, vBot};
+            q.uv[2] = {u1, vTop};
+            q.uv[3] = {u0, vTop};
+            q.color = color;
+            q.texture = pages_[static_cast<size_t>(g.page)].texture;
+            out.push_back(q);
+        }
+        x += static_cast<float>(g.advance);
+    }
+    return x - std::round(topLeft.x);
+}
+
+}  // namespace eng

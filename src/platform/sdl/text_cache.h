@@ -1,0 +1,72 @@
+// TextCache: text drawn with SDL2_ttf through a glyph cache. Glyphs of every font size
+// share atlas pages (single-channel GL textures) that fill up as new glyphs appear; a line
+// of text is then just quads, one per glyph, batched with the rest of the UI. Line breaking
+// and alignment belong to the UI layout; this draws and measures single lines.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/draw_list.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+class TextCache {
+public:
+    TextCache(std::string regularFont, std::string boldFont);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Whether the regular font opened (else text draws nothing; the error says why).
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+
+    // Width in pixels of one line of text (UTF-8) at this size.
+    float Width(std::string_view text, float pixelSize, bool bold);
+    // Height of the glyph boxes of that size (ascent to descent), in pixels.
+    float GlyphHeight(float pixelSize, bool bold);
+    // Appends one line's glyph quads, the line's top-left corner at topLeft (pixels, origin
+    // bottom left); returns the advance.
+    float DrawLine(std::string_view text, glm::vec2 topLeft, float pixelSize, bool bold, const Color& color,
+                   std::vector<QuadDraw>& out);
+    size_t glyphCount() const;
+
+private:
+    struct Glyph {
+        int page = -1;
+        glm::ivec2 pos{0}, size{0};  // in the atlas page
+        int advance = 0;
+    };
+    struct Face {
+        TTF_Font* font = nullptr;
+        int lineSkip = 0, height = 0;
+        std::unordered_map<uint32_t, Glyph> glyphs;
+        uint64_t lastUsed = 0;
+    };
+    struct Page {
+        unsigned texture = 0;
+        int shelfX = 0, shelfY = 0, shelfH = 0;
+    };
+    Face* GetFace(int pixelSize, bool bold);
+    const Glyph& GetGlyph(Face& f, uint32_t ch);
+    bool Place(glm::ivec2 size, int& page, glm::ivec2& pos);
+
+    std::string regular_, bold_;
+    bool ok_ = false;
+    std::string error_;
+    std::unordered_map<int, Face> faces_;  // key: size * 2 + bold
+    std::vector<Page> pages_;
+    size_t current_ = 0;  // the page being filled
+    uint64_t uses_ = 0;
+    static constexpr int kPageSize = 512;
+    static constexpr size_t kMaxFaces = 12;
+    static constexpr size_t kMaxPages = 16;  // 4 MB of glyphs at most
+};
+
+}  // namespace eng
