@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "app/component_table.h"
+#include "app/game_options.h"
 #include "build_config.h"
 #include "platform/headless/harness.h"
 
@@ -33,6 +34,7 @@ struct Options {
     bool touchscreen = false;
     std::string screenshot;
     double screenshotAt = 0.0;
+    GameOptions game;
     // measurement (hidden)
     bool benchScene = false;
     long frames = 0;
@@ -50,6 +52,7 @@ int RunHeadless(const Options& o) {
     h.registerComponents = RegisterGameComponents;
     eng::Harness harness(h);
     if (!o.script.empty()) harness.backend().SetScript(eng::LoadScript(o.script));
+    ApplyGameOptions(harness.engine(), o.game);
     harness.LoadScene(0);
     const double seconds = o.seconds > 0 ? o.seconds : 10.0;
     harness.RunSeconds(seconds);
@@ -122,6 +125,7 @@ int RunDesktop(const Options& o) {
         eng::BuildBenchScene(engine);
         if (lo.frames == 0) lo.frames = 600;
     } else {
+        ApplyGameOptions(engine, o.game);
         engine.scenes().LoadNow(0);
     }
     const int code = eng::RunDesktopLoop(engine, sdl, lo, &stats);
@@ -161,6 +165,10 @@ int main(int argc, char** argv) {
     app.add_flag("--touchscreen", o.touchscreen, "read the mouse as a finger, as on a phone");
     app.add_option("--screenshot", o.screenshot, "write a PNG of the window to this file, then exit");
     app.add_option("--screenshot-at", o.screenshotAt, "seconds after start at which to take the screenshot");
+    app.add_flag("--play-now", o.game.playNow, "skip the lobby: start playing as soon as the game scene is up");
+    app.add_option("--level", o.game.level, "play the level shown as LEVEL N (stores N - 1 as the level counter)")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--bot", o.game.bot, "let the autopilot tap (demos, soak runs, tests)");
     app.add_flag("--bench-scene", o.benchScene, "")->group("");
     app.add_option("--frames", o.frames, "")->group("");
     app.add_option("--launch-ns", o.launchNs, "")->group("");

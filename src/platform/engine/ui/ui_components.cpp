@@ -1,3 +1,5 @@
+#include "platform/engine/anim/animation_property.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/ui/ui_components.h"
 
 #include <iterator>
@@ -108,6 +110,24 @@ void RegisterUIComponents(ComponentRegistry& r) {
     r.Register<Button>("Button");
     r.Register<EventTrigger>("EventTrigger");
     r.Register<ListView>("ListView");
+    RegisterUIAnimationProperties();
+}
+
+// What animation clips can drive on UI objects: a group's alpha, a graphic's colour or alpha.
+void RegisterUIAnimationProperties() {
+    AnimationProperties::Register({"CanvasGroup.alpha", 1, false, [](GameObject& go, const float* v) {
+                                       if (auto* g = go.GetComponent<CanvasGroup>()) g->SetAlpha(v[0]);
+                                   }});
+    AnimationProperties::Register({"Graphic.alpha", 1, false, [](GameObject& go, const float* v) {
+                                       if (auto* g = go.GetComponent<Graphic>()) {
+                                           Color c = g->color();
+                                           c.a = v[0];
+                                           g->SetColor(c);
+                                       }
+                                   }});
+    AnimationProperties::Register({"Graphic.color", 4, false, [](GameObject& go, const float* v) {
+                                       if (auto* g = go.GetComponent<Graphic>()) g->SetColor(Color(v[0], v[1], v[2], v[3]));
+                                   }});
 }
 
 }  // namespace eng

@@ -7,5 +7,7 @@ class ComponentRegistry;
 
 // Canvas, RectTransform, Image, Text, RichText, CanvasGroup, RectMask, Button, EventTrigger, ListView.
 void RegisterUIComponents(ComponentRegistry& registry);
+// Animatable UI properties: "CanvasGroup.alpha", "Graphic.alpha", "Graphic.color".
+void RegisterUIAnimationProperties();
 
 }  // namespace eng
