@@ -17,6 +17,12 @@
 #include "screens/ui_lobby.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_revive.h"
+#include "screens/ui_store_dialog.h"
+#include "screens/widgets/animated_button.h"
+#include "screens/widgets/popup.h"
+#include "screens/widgets/toast_ui_script.h"
+#include "screens/widgets/ui_bg_banner.h"
+#include "screens/widgets/ui_coin.h"
 
 // Every game component that scenes and templates create, by its type name.
 void RegisterGameComponents(eng::ComponentRegistry& r) {
@@ -43,4 +49,10 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<UIGamePlay>("UIGamePlay");
     r.Register<UIRevive>("UIRevive");
     r.Register<UIEndGame>("UIEndGame");
+    r.Register<UIStoreDialog>("UIStoreDialog");
+    r.Register<AnimatedButton>("AnimatedButton");
+    r.Register<Popup>("Popup");
+    r.Register<ToastUIScript>("ToastUIScript");
+    r.Register<UICoin>("UICoin");
+    r.Register<UIBgBanner>("UIBgBanner");
 }

@@ -4,7 +4,9 @@
 // and round time from its scene; the scene and templates are authored with these numbers.
 //
 // Frame: the ring lies in the z = 0 plane around the origin. An angle is in degrees about
-// +z. The runner starts at angle 0 on the inner lane and circles towards negative angles.
+// +z. The runner starts at angle 0 on the outer lane and circles towards negative angles.
+// Its model's parent sits on the ring with local y pointing to the centre, so the outer lane
+// is local y = -jumpWidth (z rotation 0) and the inner one +jumpWidth (z rotation 180).
 // Depends on level_data.h only.
 #pragma once
 
@@ -21,7 +23,7 @@ inline constexpr float timePerRound = 10.0f; // seconds for one full circle of t
 inline constexpr float timePerJump = 0.15f;  // seconds per lane flip, and the flip lock
 inline constexpr float runnerStartAngle = 0.0f;     // degrees
 inline constexpr float runnerTurnDegrees = -360.0f; // per round: the runner turns clockwise
-inline constexpr bool runnerStartsInner = true;     // model at local y = -jumpWidth, z rot 0
+inline constexpr bool runnerStartsInner = false;    // model at local y = -jumpWidth, z rot 0
 
 // --- object placement and motion ---------------------------------------------------------
 inline constexpr float marginMove = 0.1093f;       // radial offset of static, swinging, key

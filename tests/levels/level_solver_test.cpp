@@ -70,7 +70,8 @@ TEST(RingGeometry, FlipEasesOutBetweenTheLanes) {
 }
 
 TEST(LevelSolver, DoingNothingHitsTheFirstObstacleOnTheStartLane) {
-    LevelData level = Level(WithKeys({Static(200.0f, false), Static(250.0f, true)}));
+    const bool start = ring::runnerStartsInner;  // the runner's start lane
+    LevelData level = Level(WithKeys({Static(200.0f, !start), Static(250.0f, start)}));
     RunOutcome r = LevelSolver().Replay(level, {});
     EXPECT_EQ(r.kind, Kind::Loss);
     EXPECT_EQ(r.hitObject, 1);
@@ -78,8 +79,9 @@ TEST(LevelSolver, DoingNothingHitsTheFirstObstacleOnTheStartLane) {
 }
 
 TEST(LevelSolver, FindsTapsThatWinAndTheyReplayToAWin) {
-    LevelData level = Level({Static(300.0f, true), KeyAt(280.0f, false), Static(240.0f, false), KeyAt(220.0f, true),
-                             {ObjectType::QuadObstacle, 180.0f, true, 1.5f}, KeyAt(120.0f, false)});
+    const bool start = ring::runnerStartsInner;  // the runner's start lane
+    LevelData level = Level({Static(300.0f, start), KeyAt(280.0f, !start), Static(240.0f, !start), KeyAt(220.0f, start),
+                             {ObjectType::QuadObstacle, 180.0f, start, 1.5f}, KeyAt(120.0f, !start)});
     LevelSolver solver;
     SolveResult s = solver.Solve(level);
     ASSERT_TRUE(s.winnable) << s.reason;
@@ -139,12 +141,13 @@ TEST(LevelSolver, TapsInsideTheFlipLockAreIgnored) {
 }
 
 TEST(LevelSolver, GuidedPlayFlipsInFrontOfEachObstacle) {
-    LevelData level = Level({Static(290.0f, true), KeyAt(262.0f, false), Static(210.0f, false), KeyAt(182.0f, true),
-                             Static(130.0f, true), KeyAt(102.0f, false)});
+    const bool start = ring::runnerStartsInner;  // the runner's start lane
+    LevelData level = Level({Static(290.0f, start), KeyAt(262.0f, !start), Static(210.0f, !start), KeyAt(182.0f, start),
+                             Static(130.0f, start), KeyAt(102.0f, !start)});
     RunOutcome r = LevelSolver().PlayGuided(level);
     EXPECT_EQ(r.kind, Kind::Win);
     EXPECT_EQ(r.flips, 3);
     // A key placed right behind an obstacle on the same lane is lost by the guide's flip.
-    LevelData trap = Level({Static(290.0f, true), KeyAt(280.0f, true), KeyAt(200.0f, false), KeyAt(150.0f, false)});
+    LevelData trap = Level({Static(290.0f, start), KeyAt(280.0f, start), KeyAt(200.0f, !start), KeyAt(150.0f, !start)});
     EXPECT_NE(LevelSolver().PlayGuided(trap).kind, Kind::Win);
 }

@@ -69,14 +69,15 @@ eng::Color LevelGenerator::Accent(int index) const {
 LevelData LevelGenerator::FirstLevel() {
     LevelData level;
     auto add = [&](ObjectType t, float angle, bool inner) { level.listObjectData.emplace_back(t, angle, inner, 1.0f); };
-    // The runner starts inside: each obstacle sits on the runner's lane, the key behind it on
-    // the other lane, so following the guide's three stops collects the three keys.
-    add(ObjectType::TrisObstacle, 290.0f, true);
-    add(ObjectType::Key, 262.0f, false);
-    add(ObjectType::TrisObstacle, 210.0f, false);
-    add(ObjectType::Key, 182.0f, true);
-    add(ObjectType::TrisObstacle, 130.0f, true);
-    add(ObjectType::Key, 102.0f, false);
+    // Each obstacle sits on the runner's lane, the key behind it on the other lane, so
+    // following the guide's three stops collects the three keys.
+    const bool start = ring::runnerStartsInner;
+    add(ObjectType::TrisObstacle, 290.0f, start);
+    add(ObjectType::Key, 262.0f, !start);
+    add(ObjectType::TrisObstacle, 210.0f, !start);
+    add(ObjectType::Key, 182.0f, start);
+    add(ObjectType::TrisObstacle, 130.0f, start);
+    add(ObjectType::Key, 102.0f, !start);
     return level;
 }
 

@@ -79,7 +79,7 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
 void Image::Describe(TypeBuilder<Image>& t) {
     DescribeGraphic(t);
     t.Field("sprite", &Image::sprite_)
-        .Field("type", &Image::type_)
+        .Field("imageType", &Image::type_)
         .Field("fillAmount", &Image::fillAmount_)
         .Field("fillMethod", &Image::fillMethod_)
         .Field("fillOrigin", &Image::fillOrigin_)
