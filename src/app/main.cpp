@@ -111,8 +111,10 @@ int RunDesktop(const Options& o) {
             engine.tracer().Emit("log", {{"level", eng::LogLevelName(l)}, {"text", text}});
         });
     }
-    if (!o.script.empty())
-        engine.log().Write(eng::LogLevel::Warning, "SCRIPT: scenario scripts run with --headless; ignored here");
+    if (!o.script.empty()) {
+        sdl.Scripts()->SetTouchscreen(sdl.HasTouchscreen());
+        sdl.Scripts()->SetScript(eng::LoadScript(o.script));
+    }
 
     eng::DesktopLoopOptions lo;
     lo.seconds = o.seconds;

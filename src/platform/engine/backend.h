@@ -8,6 +8,7 @@
 namespace eng {
 
 class Engine;
+class ScriptPlayer;
 class AudioDevice;
 
 class Backend {
@@ -27,6 +28,8 @@ public:
     virtual std::string DefaultDataDir() const = 0;
     // Whether touches come from a touchscreen (the game then reads itself as mobile).
     virtual bool HasTouchscreen() const { return false; }
+    // The scenario-script player this backend polls each frame, if it has one.
+    virtual ScriptPlayer* Scripts() { return nullptr; }
     // Sound and vibration; null = none (the engine then records every request instead).
     virtual AudioDevice* Audio() { return nullptr; }
 };

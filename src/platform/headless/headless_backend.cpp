@@ -5,72 +5,7 @@
 
 namespace eng {
 
-void HeadlessBackend::PollEvents(Engine& e) {
-    const uint64_t frame = e.time().frameCount;
-    // Releases of taps and keys pressed on an earlier frame.
-    for (auto it = releases_.begin(); it != releases_.end();) {
-        if (it->frame > frame) {
-            ++it;
-            continue;
-        }
-        if (it->key)
-            e.input().QueueKey(it->name, false);
-        else
-            Release(e, it->pos);
-        it = releases_.erase(it);
-    }
-    const double now = e.time().realtime;
-    while (next_ < script_.steps.size() && script_.steps[next_].at <= now + 1e-9) RunStep(e, script_.steps[next_++]);
-}
-
-void HeadlessBackend::RunStep(Engine& e, const ScriptStep& s) {
-    auto point = [&]() {
-        glm::vec2 f(0.5f, 0.5f);
-        if (s.args.size() == 2) f = {std::stof(s.args[0]), std::stof(s.args[1])};
-        // Fractions are read from the top left, as on the screen; engine y grows upwards.
-        return glm::vec2(f.x * static_cast<float>(screen_.x), (1.0f - f.y) * static_cast<float>(screen_.y));
-    };
-    if (s.verb == "tap") {
-        Tap(e, point());
-    } else if (s.verb == "press") {
-        Press(e, point());
-    } else if (s.verb == "release") {
-        Release(e, point());
-    } else if (s.verb == "key") {
-        Key(e, s.args[0]);
-    } else if (s.verb == "quit") {
-        e.RequestQuit();
-    } else if (!extra_ || !extra_(e, s)) {
-        e.log().Write(LogLevel::Warning, "SCRIPT: line " + std::to_string(s.line) + ": step '" + s.verb +
-                                             "' is not available in this build");
-    }
-}
-
-void HeadlessBackend::Press(Engine& e, glm::vec2 pos) {
-    if (touchscreen_)
-        e.input().QueueTouch(0, PointerEvent::Down, pos);
-    else
-        e.input().QueueMouse(0, PointerEvent::Down, pos);
-    e.tracer().Emit("input", {{"what", "down"}, {"x", pos.x}, {"y", pos.y}});
-}
-
-void HeadlessBackend::Release(Engine& e, glm::vec2 pos) {
-    if (touchscreen_)
-        e.input().QueueTouch(0, PointerEvent::Up, pos);
-    else
-        e.input().QueueMouse(0, PointerEvent::Up, pos);
-    e.tracer().Emit("input", {{"what", "up"}, {"x", pos.x}, {"y", pos.y}});
-}
-
-void HeadlessBackend::Tap(Engine& e, glm::vec2 pos) {
-    Press(e, pos);
-    releases_.push_back({e.time().frameCount + 1, false, "", pos});
-}
-
-void HeadlessBackend::Key(Engine& e, const std::string& key) {
-    e.input().QueueKey(key, true);
-    releases_.push_back({e.time().frameCount + 1, true, key, {}});
-}
+void HeadlessBackend::PollEvents(Engine& e) { scripts_.Poll(e); }
 
 void HeadlessBackend::Render(Engine&) {}
 

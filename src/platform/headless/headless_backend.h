@@ -1,23 +1,22 @@
 // Headless backend: no window, no sound device. Checklist of what it implements:
 //  - screen size and DPI (settable), no rendering
-//  - scripted input: steps due at the current real time are fed in PollEvents
+//  - scripted input: its ScriptPlayer feeds the steps due at the current real time
 //  - open-URL recorded, not opened
 //  - per-user data folder: $XDG_DATA_HOME/tarvex (or ~/.local/share/tarvex)
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/headless/script.h"
+#include "platform/engine/script_player.h"
 
 namespace eng {
 
 class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(glm::ivec2 screen = {1080, 1920}, float dpi = 160.0f, bool touchscreen = false)
-        : screen_(screen), dpi_(dpi), touchscreen_(touchscreen) {}
+        : screen_(screen), dpi_(dpi), touchscreen_(touchscreen), scripts_(touchscreen) {}
 
     const char* Name() const override { return "headless"; }
     bool IsHeadless() const override { return true; }
@@ -29,38 +28,24 @@ public:
     std::string DefaultDataDir() const override;
     bool HasTouchscreen() const override { return touchscreen_; }
 
+    ScriptPlayer* Scripts() override { return &scripts_; }
+
     void SetScreen(glm::ivec2 s) { screen_ = s; }
-    void SetScript(Script s) { script_ = std::move(s); }
-    Script& script() { return script_; }
+    void SetScript(Script s) { scripts_.SetScript(std::move(s)); }
     const std::vector<std::string>& openedUrls() const { return urls_; }
 
-    // Input helpers (also used by scripts): positions in screen pixels, origin bottom left.
-    void Tap(Engine& e, glm::vec2 pos);
-    void Press(Engine& e, glm::vec2 pos);
-    void Release(Engine& e, glm::vec2 pos);
-    void Key(Engine& e, const std::string& key);
-
-    // Handler for steps this backend does not know itself (click PATH is added by the UI).
-    using StepHandler = std::function<bool(Engine&, const ScriptStep&)>;
-    void SetExtraStepHandler(StepHandler h) { extra_ = std::move(h); }
+    // Input helpers for tests: positions in screen pixels, origin bottom left.
+    void Tap(Engine& e, glm::vec2 pos) { scripts_.Tap(e, pos); }
+    void Press(Engine& e, glm::vec2 pos) { scripts_.Press(e, pos); }
+    void Release(Engine& e, glm::vec2 pos) { scripts_.Release(e, pos); }
+    void Key(Engine& e, const std::string& key) { scripts_.Key(e, key); }
 
 private:
-    void RunStep(Engine& e, const ScriptStep& s);
-
-    struct Pending {
-        uint64_t frame;  // frame at which to deliver
-        bool key;
-        std::string name;
-        glm::vec2 pos;
-    };
     glm::ivec2 screen_;
     float dpi_;
     bool touchscreen_;
-    Script script_;
-    size_t next_ = 0;
-    std::vector<Pending> releases_;
+    ScriptPlayer scripts_;
     std::vector<std::string> urls_;
-    StepHandler extra_;
 };
 
 }  // namespace eng

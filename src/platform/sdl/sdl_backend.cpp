@@ -160,6 +160,7 @@ void SdlBackend::PollEvents(Engine& engine) {
     }
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) HandleEvent(engine, ev);
+    scripts_.Poll(engine);
 }
 
 void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {

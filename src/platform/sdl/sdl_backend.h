@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/script_player.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/sdl_audio_device.h"
@@ -65,6 +66,8 @@ public:
     bool OpenURL(const std::string& url) override;
     std::string DefaultDataDir() const override;
     bool HasTouchscreen() const override { return touchscreen_; }
+    // Scenario scripts drive the window as they drive the headless harness.
+    ScriptPlayer* Scripts() override { return &scripts_; }
     // Always the SDL device: silent, not recording, when the mixer could not open.
     AudioDevice* Audio() override { return audio_.get(); }
 
@@ -112,6 +115,7 @@ private:
     glm::ivec2 drawable_{540, 960};
     float dpi_ = 160.0f;
     bool touchscreen_ = false, forceTouch_ = false;
+    ScriptPlayer scripts_;
     bool focused_ = true, minimised_ = false, background_ = false, paused_ = false;
     bool mouseDown_ = false;
     double refreshRate_ = 60.0;

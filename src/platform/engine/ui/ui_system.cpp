@@ -8,7 +8,8 @@
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/rect_transform.h"
-#include "platform/headless/headless_backend.h"
+#include "platform/engine/script_player.h"
+#include "platform/engine/engine_context.h"
 
 namespace eng {
 
@@ -56,8 +57,8 @@ UISystem::UISystem(Engine& engine) : engine_(engine) {
         if (!Engine::Exists()) return;
         if (UISystem* ui = Find()) ui->OnActivation(go, active);
     });
-    if (auto* headless = dynamic_cast<HeadlessBackend*>(&engine_.backend()))
-        headless->SetExtraStepHandler([](Engine& e, const ScriptStep& s) {
+    if (ScriptPlayer* scripts = engine_.backend().Scripts())
+        scripts->SetExtraStepHandler([](Engine& e, const ScriptStep& s) {
             UISystem* ui = e.GetSystem<UISystem>();
             return ui && ui->HandleStep(e, s);
         });
@@ -340,12 +341,12 @@ bool UISystem::Click(const std::string& target, std::string& why) {
         why = "'" + go->Path() + "' is not a UI object on a canvas";
         return false;
     }
-    auto* headless = dynamic_cast<HeadlessBackend*>(&engine_.backend());
-    if (!headless) {
-        why = "clicks by name need the headless backend";
+    ScriptPlayer* scripts = engine_.backend().Scripts();
+    if (!scripts) {
+        why = "this backend takes no scripted input";
         return false;
     }
-    headless->Tap(engine_, rt->screenRect().center());
+    scripts->Tap(engine_, rt->screenRect().center());
     return true;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/headless/script.h"
+#include "platform/engine/script.h"
 
 #include <algorithm>
 #include <fstream>
