@@ -19,6 +19,9 @@ void EffectManager::PlayFXWorldSpace(int id, glm::vec3 position, std::optional<g
     }
     eng::ParticleSystem* ps = listWorldSpacePS[static_cast<size_t>(id)].Get();
     ps->transform()->SetPosition(position);
+    // Play() alone does nothing while the last burst is still alive: stop it first so the
+    // effect starts over here (its living particles finish their lives).
+    ps->Stop();
     ps->Play();
     if (scaleRatio)
         ps->transform()->SetLocalScale(*scaleRatio);
