@@ -11,7 +11,7 @@ namespace tarvex {
 
 class LoadingScreen : public eng::Component {
 public:
-    static inline LoadingScreen* Instance = nullptr;
+    static inline eng::Ref<LoadingScreen> Instance;  // the surviving overlay (absent once destroyed)
     static constexpr float MIN_TIME_TO_SHOW = 2.0f;  // seconds before the new scene may activate
     static constexpr float MAX_TIME_WITHOUT_CONFIG = 5.0f;
 
