@@ -64,25 +64,8 @@ public:
 class ScreenTest : public testing_support::GameTest {
 protected:
     void SetUp() override {
-        ClearSingletons();
         GameTest::SetUp();
     }
-    void TearDown() override {
-        GameTest::TearDown();
-        ClearSingletons();
-    }
-
-    // The process-wide instances point into the world of the test that made them; a torn
-    // down harness runs no OnDestroy, so they are cleared between tests.
-    static void ClearSingletons() {
-        tarvex::LoadingScreen::Instance = nullptr;
-        tarvex::AudioController::Instance = nullptr;
-        tarvex::ToastUIScript::Instance = nullptr;
-        tarvex::SkinManager::Instance = nullptr;
-        tarvex::PlayServicesManager::Instance = nullptr;
-        tarvex::RateMeDialog::Instance = nullptr;
-    }
-
     // Stored progress as a returning player has it, then start-up to the lobby, until the
     // loading overlay has gone and the lobby takes taps.
     void BootToLobby(int storedLevel = 0, int storedCoins = 0) {

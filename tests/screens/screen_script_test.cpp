@@ -43,7 +43,6 @@ protected:
 TEST_F(ScreenScriptTest, EveryButtonCanBePressedByAScriptAndTheTraceShowsEachScreenChange) {
     const std::string tracePath = out.str() + "/trace.jsonl";
     harness.reset();
-    ClearSingletons();
     eng::HarnessOptions o;
     o.registerComponents = RegisterGameComponents;
     o.tracePath = tracePath;
