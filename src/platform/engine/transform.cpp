@@ -18,10 +18,6 @@ float Wrap360(float deg) {
     if (r >= 359.9999f) r = 0.0f;
     return r;
 }
-
-// glm::normalize, skipping the square root and the division when q already has unit length
-// (normalize then returns q itself, bit for bit).
-glm::quat Normalized(const glm::quat& q) { return glm::dot(q, q) == 1.0f ? q : glm::normalize(q); }
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& deg) {
@@ -75,11 +71,6 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     }
 }
 
-void Transform::SetLocalRotation(const glm::quat& q) {
-    localRotation_ = Normalized(q);
-    Touch();
-}
-
 const Transform::WorldCache& Transform::WorldState() const {
     const uint64_t stamp = worldVersion();
     if (world_.stamp == stamp) return world_;
@@ -123,7 +114,7 @@ void Transform::SetPosition(const glm::vec3& p) {
 glm::quat Transform::rotation() const { return parent_ ? WorldState().rotation : localRotation_; }
 
 void Transform::SetRotation(const glm::quat& q) {
-    localRotation_ = Normalized(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
     Touch();
 }
 
@@ -151,7 +142,7 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 
 void Transform::Rotate(const glm::vec3& eulerDeg) {
-    localRotation_ = Normalized(localRotation_ * EulerToQuat(eulerDeg));
+    localRotation_ = glm::normalize(localRotation_ * EulerToQuat(eulerDeg));
     Touch();
 }
 

@@ -35,7 +35,10 @@ public:
         localPosition_ = p;
         Touch();
     }
-    void SetLocalRotation(const glm::quat& q);
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
     void SetLocalScale(const glm::vec3& s) {
         localScale_ = s;
         Touch();
