@@ -152,7 +152,9 @@ TEST_F(ColliderShapeCacheTest, ContactsAreFoundAsCollidersPassEachOtherAndBeside
             right->transform()->SetPosition({7.0f - x, 0, 0});
             physics->Step();
             // The box reaches far along x: both touch it from the first step on.
-            if (step == 0) EXPECT_EQ(log, (std::vector<std::string>{"left<wide", "right<wide"}));
+            if (step == 0) {
+                EXPECT_EQ(log, (std::vector<std::string>{"left<wide", "right<wide"}));
+            }
         }
         auto count = [&](const std::string& prefix) {
             return std::count_if(log.begin(), log.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
