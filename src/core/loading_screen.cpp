@@ -37,7 +37,7 @@ void LoadingScreen::Awake() {
 }
 
 void LoadingScreen::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) Instance.Reset();
 }
 
 void LoadingScreen::Show(std::shared_ptr<eng::AsyncOperation> op) {
