@@ -1,34 +1,13 @@
 // Tween manager cost per live tween per frame, and heap allocations per frame in steady
-// state (counted by replacing the global operator new for this benchmark binary).
+// state (counted by the benchmark binary's replacement of the global operator new).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "alloc_counter.h"
 
 #include "platform/engine.h"
 #include "platform/engine/tween/tween_manager.h"
 #include "platform/headless/harness.h"
 #include "platform/tween.h"
-
-namespace {
-std::atomic<uint64_t> g_news{0};
-}
-
-// The replacements pair malloc with free on purpose; GCC cannot see that new and delete match.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_news.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -45,9 +24,9 @@ void Measure(benchmark::State& state, int liveTweens) {
     eng::TweenManager& m = eng::TweenManager::Require();
     uint64_t f = 1;
     for (; f <= 10; ++f) m.Advance(frame, frame, f);  // warm up: start values read
-    const uint64_t before = g_news.load();
+    const uint64_t before = bench::HeapAllocations();
     for (auto _ : state) m.Advance(frame, frame, f++);
-    const uint64_t allocs = g_news.load() - before;
+    const uint64_t allocs = bench::HeapAllocations() - before;
     state.counters["per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * liveTweens,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
@@ -114,10 +93,10 @@ void BM_TweenChurn(benchmark::State& state) {
     };
     int f = 0;
     for (; f < 50; ++f) churn(f);
-    const uint64_t before = g_news.load();
+    const uint64_t before = bench::HeapAllocations();
     for (auto _ : state) churn(f++);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_news.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations());
     state.counters["live"] = m.LiveCount();
     benchmark::DoNotOptimize(completed);
 }

@@ -16,7 +16,7 @@ void LoadingScreen::Describe(eng::TypeBuilder<LoadingScreen>& t) {
 }
 
 void LoadingScreen::Awake() {
-    if (Instance && Instance.Get() != this) {
+    if (Instance) {
         eng::Destroy(gameObject());
         return;
     }
@@ -37,7 +37,7 @@ void LoadingScreen::Awake() {
 }
 
 void LoadingScreen::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    if (Instance == this) Instance.Reset();
 }
 
 void LoadingScreen::Show(std::shared_ptr<eng::AsyncOperation> op) {

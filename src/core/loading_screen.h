@@ -11,7 +11,9 @@ namespace tarvex {
 
 class LoadingScreen : public eng::Component {
 public:
-    static inline eng::Ref<LoadingScreen> Instance;  // the surviving overlay (absent once destroyed)
+    // A weak handle: it reads as empty once the overlay is gone, also when an engine is torn
+    // down without destroy hooks and a new one starts in the same process.
+    static inline eng::Ref<LoadingScreen> Instance;
     static constexpr float MIN_TIME_TO_SHOW = 2.0f;  // seconds before the new scene may activate
     static constexpr float MAX_TIME_WITHOUT_CONFIG = 5.0f;
 
@@ -36,8 +38,7 @@ public:
 
     void Show(std::shared_ptr<eng::AsyncOperation> loadingOperation);
     void Hide();
-
-private:
+    // Shows progress p (0..1) on the bar and as a whole percentage, rounded up.
     void SetProgress(float p);
 };
 

@@ -1,0 +1,202 @@
+// Start-up and the loading overlay: the game scene is held back for 2 s after Show, the
+// overlay fades once the scene is active and the remote configuration is in (or 5 s have
+// passed), and the labels show a rounded-up percentage and the version.
+#include <gtest/gtest.h>
+
+#include "core/loading_screen.h"
+#include "services/remote_config.h"
+#include "core/core_fixture.h"
+
+using namespace tarvex;
+using testing_support::CoreTest;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// Sets the remote configuration's fetched flag for one test and puts it back afterwards.
+class FetchedFlag {
+public:
+    explicit FetchedFlag(bool value) : saved_(RemoteConfig::GetInstance().IsFetched) {
+        RemoteConfig::GetInstance().IsFetched = value;
+    }
+    ~FetchedFlag() { RemoteConfig::GetInstance().IsFetched = saved_; }
+    void Set(bool v) { RemoteConfig::GetInstance().IsFetched = v; }
+
+private:
+    bool saved_;
+};
+
+// Real time (end of frame) at which each step of the start-up happened.
+struct Timeline {
+    double show = -1.0;      // the overlay started tracking the load
+    double active = -1.0;    // the game scene became the active scene
+    double fade = -1.0;      // the fade-out trigger was fired
+    bool fadeBeforeActive = false;
+};
+
+}  // namespace
+
+class StartupTest : public CoreTest {
+protected:
+    // Boots from the start-up scene frame by frame; `each` runs after every frame with the
+    // seconds since Show (negative before it).
+    Timeline Boot(double seconds, const std::function<void(double)>& each = nullptr) {
+        Timeline tl;
+        harness->LoadScene(0);
+        const long frames = std::lround(seconds / kFrame);
+        for (long i = 0; i < frames; ++i) {
+            Step();
+            LoadingScreen* ls = LoadingScreen::Instance.Get();
+            const double now = harness->realtime();
+            if (tl.show < 0 && ls && ls->isLoading) tl.show = now;
+            if (tl.active < 0 && eng::SceneManager::GetActiveSceneIndex() == 1) tl.active = now;
+            if (tl.fade < 0 && ls && ls->didTriggerFadeOutAnimation) {
+                tl.fade = now;
+                tl.fadeBeforeActive = tl.active < 0;
+            }
+            if (each) each(tl.show < 0 ? -1.0 : now - tl.show);
+        }
+        return tl;
+    }
+};
+
+TEST_F(StartupTest, GameSceneActivatesTwoSecondsAfterShowAndTheFadeStartsInTheNextUpdate) {
+    FetchedFlag fetched(true);
+    const Timeline tl = Boot(4.0);
+    ASSERT_GT(tl.show, 0.0);
+    // Show comes after the start-up scene's 0.2 s wait.
+    EXPECT_GE(tl.show, 0.2 - 1e-9);
+    EXPECT_LE(tl.show, 0.2 + kFrame + 1e-9);
+    ASSERT_GT(tl.active, 0.0);
+    EXPECT_GE(tl.active - tl.show, 2.0 - 1e-6) << "the scene may not activate before 2 s";
+    EXPECT_LE(tl.active - tl.show, 2.0 + kFrame + 1e-6);
+    // The load is reported done at the end of the activating frame; the very next update of
+    // the overlay starts the fade.
+    ASSERT_GT(tl.fade, 0.0);
+    EXPECT_FALSE(tl.fadeBeforeActive);
+    EXPECT_NEAR(tl.fade - tl.active, kFrame, 1e-6);
+}
+
+TEST_F(StartupTest, TheOverlayCoversTheGameSceneUntilTheFadeHasRunAndThenSwitchesOff) {
+    FetchedFlag fetched(true);
+    bool coveredAtActivation = false;
+    double off = -1.0;
+    Timeline tl = Boot(4.0, [&](double) {
+        LoadingScreen* ls = LoadingScreen::Instance.Get();
+        if (eng::SceneManager::GetActiveSceneIndex() == 1 && !coveredAtActivation && off < 0)
+            coveredAtActivation = ls && ls->gameObject()->activeInHierarchy();
+        if (off < 0 && ls && !ls->gameObject()->activeInHierarchy() && eng::SceneManager::GetActiveSceneIndex() == 1)
+            off = harness->realtime();
+    });
+    ASSERT_TRUE(LoadingScreen::Instance) << "the overlay survives the scene switch";
+    EXPECT_TRUE(coveredAtActivation);
+    ASSERT_GT(off, 0.0) << "the end of the fade-out switches the overlay off";
+    EXPECT_GT(off, tl.fade);
+    EXPECT_FALSE(LoadingScreen::Instance->isLoading);
+    EXPECT_EQ(LoadingScreen::Instance->currentLoadingOperation, nullptr);
+}
+
+// When the remote configuration comes in (seconds after Show; negative = before Show,
+// very large = never) decides when the fade starts; the scene activates at 2 s regardless.
+struct FetchCase {
+    const char* name;
+    double fetchAt;
+    double fadeAt;  // expected earliest fade, seconds after Show
+};
+
+class StartupFetchTable : public StartupTest, public ::testing::WithParamInterface<FetchCase> {};
+
+TEST_P(StartupFetchTable, FadeWaitsForTheConfigurationOrFiveSeconds) {
+    const FetchCase c = GetParam();
+    FetchedFlag fetched(c.fetchAt < 0);
+    const Timeline tl = Boot(7.0, [&](double sinceShow) {
+        if (sinceShow >= 0 && sinceShow >= c.fetchAt) fetched.Set(true);
+    });
+    ASSERT_GT(tl.show, 0.0);
+    ASSERT_GT(tl.active, 0.0);
+    EXPECT_NEAR(tl.active - tl.show, 2.0, kFrame + 1e-6);
+    ASSERT_GT(tl.fade, 0.0) << c.name;
+    EXPECT_GE(tl.fade - tl.show, c.fadeAt - 1e-6) << c.name;
+    EXPECT_LE(tl.fade - tl.show, c.fadeAt + 2 * kFrame + 1e-6) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StartupFetchTable,
+                         ::testing::Values(FetchCase{"fetched_before_show", -1.0, 2.0 + kFrame},
+                                           FetchCase{"fetched_at_1s", 1.0, 2.0 + kFrame},
+                                           FetchCase{"fetched_at_3s", 3.0, 3.0},
+                                           FetchCase{"never_fetched", 1e9, 5.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PercentCase {
+    float progress;
+    const char* text;
+};
+
+class LoadingPercentTable : public StartupTest, public ::testing::WithParamInterface<PercentCase> {};
+
+TEST_P(LoadingPercentTable, ShowsTheProgressRoundedUp) {
+    harness->LoadScene(0);
+    Step();
+    LoadingScreen* ls = LoadingScreen::Instance.Get();
+    ASSERT_TRUE(ls);
+    ASSERT_TRUE(ls->percentLoadedText && ls->barFillImage);
+    ls->SetProgress(GetParam().progress);
+    EXPECT_EQ(ls->percentLoadedText->text(), GetParam().text);
+    EXPECT_FLOAT_EQ(ls->barFillAmount, GetParam().progress);
+    EXPECT_FLOAT_EQ(ls->barFillImage->fillAmount(), GetParam().progress);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoadingPercentTable,
+                         ::testing::Values(PercentCase{0.0f, "0%"}, PercentCase{0.25f, "25%"},
+                                           PercentCase{0.5f, "50%"}, PercentCase{0.9001f, "91%"},
+                                           PercentCase{0.995f, "100%"}, PercentCase{1.0f, "100%"}));
+
+TEST_F(StartupTest, ShowStartsAtZeroPercentWithTheVersionLabel) {
+    harness->LoadScene(0);
+    Step();
+    LoadingScreen* ls = LoadingScreen::Instance.Get();
+    ASSERT_TRUE(ls);
+    EXPECT_FALSE(ls->gameObject()->activeSelf()) << "hidden until Show";
+    ls->percentLoadedText->SetText("stale");
+    engine().app().version = "1.2.0";
+    ls->Show(eng::SceneManager::LoadSceneAsync(1));
+    EXPECT_TRUE(ls->gameObject()->activeSelf());
+    EXPECT_EQ(ls->percentLoadedText->text(), "0%");
+    EXPECT_FLOAT_EQ(ls->barFillImage->fillAmount(), 0.0f);
+    EXPECT_EQ(ls->txtVersion->text(), "V 1.2.0");
+    EXPECT_FALSE(ls->currentLoadingOperation->allowSceneActivation) << "activation is held back";
+}
+
+TEST_F(StartupTest, TheBuildVersionIsShownOnTheRealStart) {
+    Boot(1.0);
+    ASSERT_TRUE(LoadingScreen::Instance);
+    EXPECT_EQ(LoadingScreen::Instance->txtVersion->text(), "V " + eng::Application::version());
+    EXPECT_EQ(eng::Application::version(), "1.0.0");
+}
+
+TEST_F(StartupTest, ASecondOverlayRemovesItselfAndTheFirstKeepsWorking) {
+    FetchedFlag fetched(true);
+    Boot(4.0);
+    LoadingScreen* first = LoadingScreen::Instance.Get();
+    ASSERT_NE(first, nullptr);
+    eng::Ref<eng::GameObject> second(eng::Instantiate(engine().scenes().LoadTemplate("LoadingScreen")));
+    ASSERT_TRUE(second);
+    Step();
+    EXPECT_FALSE(second) << "the later overlay destroys its own object";
+    EXPECT_EQ(LoadingScreen::Instance.Get(), first);
+    std::vector<LoadingScreen*> all;
+    eng::GameObject::FindObjectsOfType(all, true);
+    EXPECT_EQ(all.size(), 1u);
+
+    // The first one still shows a load and holds it back for 2 s.
+    first->Show(eng::SceneManager::LoadSceneAsync(1));
+    auto op = first->currentLoadingOperation;
+    harness->RunSeconds(1.9);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(first->percentLoadedText->text(), "90%");
+    harness->RunSeconds(0.2);
+    EXPECT_TRUE(op->isDone());
+    Step();
+    EXPECT_TRUE(first->didTriggerFadeOutAnimation);
+}
