@@ -13,12 +13,12 @@ std::map<std::string, MeshPtr>& Cache() {
     return cache;
 }
 
-std::vector<float> Numbers(const std::string& spec, const std::string& kind, size_t from) {
+std::vector<float> Numbers(const std::string& setup, const std::string& kind, size_t from) {
     std::vector<float> out;
     size_t pos = from;
-    while (pos <= spec.size()) {
-        const size_t next = spec.find(':', pos);
-        const std::string part = spec.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+    while (pos <= setup.size()) {
+        const size_t next = setup.find(':', pos);
+        const std::string part = setup.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
         size_t used = 0;
         float v = 0.0f;
         try {
@@ -27,7 +27,7 @@ std::vector<float> Numbers(const std::string& spec, const std::string& kind, siz
             used = 0;
         }
         if (part.empty() || used != part.size())
-            throw std::invalid_argument("mesh '" + spec + "': '" + part + "' is not a number (" + kind + ")");
+            throw std::invalid_argument("mesh '" + setup + "': '" + part + "' is not a number (" + kind + ")");
         out.push_back(v);
         if (next == std::string::npos) break;
         pos = next + 1;
@@ -35,22 +35,22 @@ std::vector<float> Numbers(const std::string& spec, const std::string& kind, siz
     return out;
 }
 
-Mesh Build(const std::string& spec) {
-    const size_t colon = spec.find(':');
-    const std::string kind = spec.substr(0, colon);
-    const std::vector<float> a = colon == std::string::npos ? std::vector<float>{} : Numbers(spec, kind, colon + 1);
+Mesh Build(const std::string& setup) {
+    const size_t colon = setup.find(':');
+    const std::string kind = setup.substr(0, colon);
+    const std::vector<float> a = colon == std::string::npos ? std::vector<float>{} : Numbers(setup, kind, colon + 1);
     auto need = [&](size_t lo, size_t hi, const char* form) {
         if (a.size() < lo || a.size() > hi)
-            throw std::invalid_argument("mesh '" + spec + "': expected " + form);
+            throw std::invalid_argument("mesh '" + setup + "': expected " + form);
         for (float v : a)
-            if (!(v > 0.0f)) throw std::invalid_argument("mesh '" + spec + "': sizes must be above 0");
+            if (!(v > 0.0f)) throw std::invalid_argument("mesh '" + setup + "': sizes must be above 0");
     };
     auto i = [&](size_t k, int d) { return k < a.size() ? static_cast<int>(a[k]) : d; };
     auto f = [&](size_t k, float d) { return k < a.size() ? a[k] : d; };
     if (kind == "box") {
         need(0, 3, "box or box:W:H:D");
         if (a.size() == 1) return Mesh::MakeBox(glm::vec3(a[0]));
-        if (a.size() == 2) throw std::invalid_argument("mesh '" + spec + "': expected box or box:W:H:D");
+        if (a.size() == 2) throw std::invalid_argument("mesh '" + setup + "': expected box or box:W:H:D");
         return Mesh::MakeBox({f(0, 1), f(1, 1), f(2, 1)});
     }
     if (kind == "prism") {
@@ -63,7 +63,7 @@ Mesh Build(const std::string& spec) {
     }
     if (kind == "ring") {
         need(0, 3, "ring:INNER:OUTER(:SEGMENTS)");
-        if (f(0, 1.6f) >= f(1, 2.4f)) throw std::invalid_argument("mesh '" + spec + "': inner radius must be below outer");
+        if (f(0, 1.6f) >= f(1, 2.4f)) throw std::invalid_argument("mesh '" + setup + "': inner radius must be below outer");
         return Mesh::MakeRing(f(0, 1.6f), f(1, 2.4f), i(2, 96));
     }
     if (kind == "torus") {
@@ -72,19 +72,19 @@ Mesh Build(const std::string& spec) {
     }
     if (kind == "key" && a.empty()) return Mesh::MakeKey();
     if (kind == "character" && a.empty()) return Mesh::MakeCharacter();
-    throw std::invalid_argument("unknown mesh '" + spec +
+    throw std::invalid_argument("unknown mesh '" + setup +
                                 "' (known: box, prism, sphere, ring, torus, key, character, or a registered name)");
 }
 
 }  // namespace
 
-MeshPtr MeshLibrary::Get(const std::string& spec) {
+MeshPtr MeshLibrary::Get(const std::string& setup) {
     auto& cache = Cache();
-    if (auto it = cache.find(spec); it != cache.end()) return it->second;
-    Mesh m = Build(spec);
-    m.name = spec;
+    if (auto it = cache.find(setup); it != cache.end()) return it->second;
+    Mesh m = Build(setup);
+    m.name = setup;
     auto ptr = std::make_shared<const Mesh>(std::move(m));
-    cache[spec] = ptr;
+    cache[setup] = ptr;
     return ptr;
 }
 

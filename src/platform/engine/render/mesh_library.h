@@ -13,7 +13,7 @@ namespace eng {
 class MeshLibrary {
 public:
     // The mesh for a name; throws std::invalid_argument saying what is wrong with it.
-    static MeshPtr Get(const std::string& spec);
+    static MeshPtr Get(const std::string& setup);
     static void Register(const std::string& name, MeshPtr mesh);
 };
 

@@ -45,7 +45,7 @@ void WriteScale(TweenRecord& r, const glm::vec4& v) { TargetOf<Transform>(r)->Se
 
 Tween Start(Transform* t, TweenRecord::ReadFn read, TweenRecord::WriteFn write, const glm::vec3& to,
             float duration, const char* what, int axis = -1, AngleMode angle = AngleMode::None) {
-    ValueTweenSpec s;
+    ValueTweenSetup s;
     s.target = t;
     s.read = read;
     s.write = write;

@@ -75,7 +75,7 @@ void WriteOrtho(TweenRecord& r, const glm::vec4& v) {
 
 inline Tween Start(Object* target, TweenRecord::ReadFn read, TweenRecord::WriteFn write, const glm::vec4& end,
                    float duration, int axis, const char* what) {
-    ValueTweenSpec s;
+    ValueTweenSetup s;
     s.target = target;
     s.read = read;
     s.write = write;

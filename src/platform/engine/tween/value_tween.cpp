@@ -8,23 +8,23 @@
 
 namespace eng {
 
-Tween StartValueTween(const ValueTweenSpec& spec, std::string_view what) {
-    if (!spec.target) {
+Tween StartValueTween(const ValueTweenSetup& setup, std::string_view what) {
+    if (!setup.target) {
         Debug::LogWarning("TWEEN: " + std::string(what) + " was given no target; no tween started");
         return {};
     }
     TweenManager& m = TweenManager::Require();
     const uint32_t index = m.Allocate(TweenKind::Value);
     TweenRecord& r = m.At(index);
-    r.target = spec.target;
-    r.targetLife = spec.target->LifeToken();
+    r.target = setup.target;
+    r.targetLife = setup.target->LifeToken();
     r.hasTarget = true;
-    r.read = spec.read;
-    r.write = spec.write;
-    r.end = spec.end;
-    r.duration = spec.duration > 0.0f ? spec.duration : 0.0f;
-    r.axis = static_cast<int8_t>(spec.axis);
-    r.angle = spec.angle;
+    r.read = setup.read;
+    r.write = setup.write;
+    r.end = setup.end;
+    r.duration = setup.duration > 0.0f ? setup.duration : 0.0f;
+    r.axis = static_cast<int8_t>(setup.axis);
+    r.angle = setup.angle;
     return Tween(index, r.generation);
 }
 

@@ -12,7 +12,7 @@
 
 namespace eng {
 
-struct ValueTweenSpec {
+struct ValueTweenSetup {
     Object* target = nullptr;  // required
     TweenRecord::ReadFn read = nullptr;
     TweenRecord::WriteFn write = nullptr;
@@ -23,7 +23,7 @@ struct ValueTweenSpec {
 };
 
 // `what` names the starter in the message logged when the target is missing.
-Tween StartValueTween(const ValueTweenSpec& spec, std::string_view what);
+Tween StartValueTween(const ValueTweenSetup& setup, std::string_view what);
 
 // A tween through a getter and a setter, with no target (see Tween::SetTarget).
 Tween StartCustomTween(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set,
