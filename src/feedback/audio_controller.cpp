@@ -25,7 +25,7 @@ void AudioController::Awake() {
         isSettingSfxOn = PlayerPrefX::GetBool(SETTING_SFX_KEY, true);
         isSettingMusicOn = PlayerPrefX::GetBool(SETTING_MUSIC_KEY, true);
         isSettingVibrateOn = PlayerPrefX::GetBool(SETTING_VIBRATE, true);
-    } else if (Instance != this) {
+    } else if (Instance.Get() != this) {
         eng::Destroy(gameObject());
         Instance->Reset();
     }

@@ -31,7 +31,9 @@ const char* SoundFXName(SoundFX fx);
 
 class AudioController : public eng::Component {
 public:
-    static inline AudioController* Instance = nullptr;
+    // The surviving controller, or none (reads as none once its object has been destroyed,
+    // also when the engine that held it has ended).
+    static inline eng::Ref<AudioController> Instance;
     static constexpr const char* SETTING_SFX_KEY = "SETTING_SFX_KEY";
     static constexpr const char* SETTING_MUSIC_KEY = "SETTING_MUSIC_KEY";
     static constexpr const char* SETTING_VIBRATE = "SETTING_VIBRATE";

@@ -1,11 +1,14 @@
 #include "feedback/effect_manager.h"
 
 #include "feedback/audio_controller.h"
+#include "feedback/effect_get_coin_ui.h"
 
 namespace tarvex {
 
 void EffectManager::Describe(eng::TypeBuilder<EffectManager>& t) {
-    t.Field("goConfetti", &EffectManager::goConfetti).Field("listWorldSpacePS", &EffectManager::listWorldSpacePS);
+    t.Field("goConfetti", &EffectManager::goConfetti)
+        .Field("listWorldSpacePS", &EffectManager::listWorldSpacePS)
+        .Field("listEffectGetCoin", &EffectManager::listEffectGetCoin);
 }
 
 void EffectManager::Start() {
@@ -19,6 +22,9 @@ void EffectManager::PlayFXWorldSpace(int id, glm::vec3 position, std::optional<g
     }
     eng::ParticleSystem* ps = listWorldSpacePS[static_cast<size_t>(id)].Get();
     ps->transform()->SetPosition(position);
+    // Play() alone does nothing while the last burst is still alive: stop it first so the
+    // effect starts over here (its living particles finish their lives).
+    ps->Stop();
     ps->Play();
     if (scaleRatio)
         ps->transform()->SetLocalScale(*scaleRatio);
@@ -36,6 +42,36 @@ eng::Routine EffectManager::IEPlayConfestiSound() {
         co_await eng::WaitForSeconds(0.1);
         if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::PopConfesti);
     }
+}
+
+EffectGetCoinUI* EffectManager::NextEffectGetCoin() {
+    if (listEffectGetCoin.empty()) {
+        eng::Debug::LogWarning("EffectManager: the coin-fly pool is empty");
+        return nullptr;
+    }
+    const size_t index = static_cast<size_t>(currentEffectGetCoin) % listEffectGetCoin.size();
+    ++currentEffectGetCoin;
+    return listEffectGetCoin[index].Get();
+}
+
+void EffectManager::PlayEffectGetCoin(eng::Transform* trfStartPoint, std::function<void()> OnComplete) {
+    if (EffectGetCoinUI* fx = NextEffectGetCoin()) {
+        fx->startObj = trfStartPoint;
+        fx->PlayEffect(std::move(OnComplete));
+    }
+}
+
+void EffectManager::PlayEffectGetCoin(int indexFX, std::function<void()> OnComplete) {
+    if (indexFX < 0 || static_cast<size_t>(indexFX) >= listEffectGetCoin.size() || !listEffectGetCoin[static_cast<size_t>(indexFX)]) {
+        eng::Debug::LogWarning("EffectManager: no coin-fly effect with index " + std::to_string(indexFX));
+        return;
+    }
+    listEffectGetCoin[static_cast<size_t>(indexFX)]->PlayEffect(std::move(OnComplete));
+}
+
+void EffectManager::StopAllFXGetCoin() {
+    for (auto& fx : listEffectGetCoin)
+        if (fx) fx->StopEffect();
 }
 
 }  // namespace tarvex

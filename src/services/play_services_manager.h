@@ -8,7 +8,7 @@ namespace tarvex {
 
 class PlayServicesManager : public eng::Component {
 public:
-    static inline PlayServicesManager* Instance = nullptr;
+    static inline eng::Ref<PlayServicesManager> Instance;
     void ShowLeaderboard(int /*currentScore*/) {}
     void AddScoreLeaderboard(int score) { eng::Debug::Log("Vanlog: leaderboard score " + std::to_string(score)); }
 };

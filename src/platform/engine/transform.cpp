@@ -67,42 +67,69 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
         const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                                 ps.z != 0 ? ws.z / ps.z : ws.z);
+        Touch();
     }
 }
 
+const Transform::WorldCache& Transform::WorldState() const {
+    const uint64_t stamp = worldVersion();
+    if (world_.stamp == stamp) return world_;
+    const glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                        glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+        // Composed from the parent's own (cached) world pose, in the same order of operations
+        // as a full walk up the parents would use, so the result is the same to the bit.
+        const WorldCache& p = parent_->WorldState();
+        world_.matrix = p.matrix * m;
+        world_.rotation = p.rotation * localRotation_;
+        world_.scale = p.scale * localScale_;
+    } else {
+        world_.matrix = m;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    world_.hasInverse = false;
+    world_.stamp = stamp;
+    return world_;
+}
+
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& deg) { localRotation_ = EulerToQuat(deg); }
+void Transform::SetLocalEulerAngles(const glm::vec3& deg) {
+    localRotation_ = EulerToQuat(deg);
+    Touch();
+}
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& deg) { SetRotation(EulerToQuat(deg)); }
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
+    return glm::vec3(parent_->WorldState().matrix * glm::vec4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
 }
 
-glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
+glm::quat Transform::rotation() const { return parent_ ? WorldState().rotation : localRotation_; }
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    Touch();
 }
 
-glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::lossyScale() const { return parent_ ? WorldState().scale : localScale_; }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
-}
+glm::mat4 Transform::localToWorldMatrix() const { return WorldState().matrix; }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    const WorldCache& w = WorldState();
+    if (!w.hasInverse) {
+        world_.inverse = glm::inverse(w.matrix);
+        world_.hasInverse = true;
+    }
+    return world_.inverse;
+}
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
     return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
@@ -116,6 +143,7 @@ glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotat
 
 void Transform::Rotate(const glm::vec3& eulerDeg) {
     localRotation_ = glm::normalize(localRotation_ * EulerToQuat(eulerDeg));
+    Touch();
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -136,6 +136,7 @@ void World::Reparent(Transform* child, Transform* parent) {
         assert(t != child && "SetParent would make a node its own ancestor");
     if (Transform* old = child->parent_) std::erase(old->children_, child);
     child->parent_ = parent;
+    child->Touch();  // a new parent is a new world pose
     if (parent) {
         parent->children_.push_back(child);
         // A child follows its parent's scene (a child of a persistent object survives loads).
@@ -220,6 +221,7 @@ void World::FinishDestroy(GameObject* go) {
         if (c.get() != go->transform_) FinishDestroy(c.get());
     if (Transform* p = go->transform_->parent_) std::erase(p->children_, go->transform_);
     go->transform_->parent_ = nullptr;
+    go->transform_->Touch();
     go->transform_->children_.clear();
     go->finished_ = true;
 }

@@ -45,7 +45,9 @@ void AnimatedButton::PressDown() {
 
 void AnimatedButton::Popup() {
     eng::Tweens::Kill(transform());
+    // Targeted at the node so that Kill(transform()) ends the whole pop, not only loose tweens.
     eng::Sequence seq = eng::DOSequence();
+    seq.SetTarget(transform());
     seq.Append(eng::DOScale(transform(), maxSize, duration).SetEase(eng::Ease::Linear));
     seq.Append(eng::DOScale(transform(), minSize, duration).SetEase(eng::Ease::Linear));
     seq.Append(eng::DOScale(transform(), 1.0f, duration).SetEase(eng::Ease::Linear));

@@ -7,7 +7,7 @@ namespace tarvex {
 void ToastUIScript::Awake() {
     if (!Instance)
         Instance = this;
-    else if (Instance != this)
+    else if (Instance.Get() != this)
         eng::Destroy(gameObject());
     eng::DontDestroyOnLoad(gameObject());
 }
@@ -22,7 +22,7 @@ void ToastUIScript::ShowToast(const std::string& sToast) {
 
 void ToastUIScript::ShowToast(const std::string& sToast, float timeDelay) {
     if (!Instance) return;
-    ToolUtils::DelayFunction(Instance, [sToast] { ShowToast(sToast); }, timeDelay);
+    ToolUtils::DelayFunction(Instance.Get(), [sToast] { ShowToast(sToast); }, timeDelay);
 }
 
 void ToastUIScript::Show(const std::string& sToast) {

@@ -11,7 +11,8 @@ namespace tarvex {
 
 class ToastUIScript : public eng::Component {
 public:
-    static inline ToastUIScript* Instance = nullptr;
+    // The live toast, or none (reads as none once its object has been destroyed).
+    static inline eng::Ref<ToastUIScript> Instance;
     static constexpr float timeShow = 2.5f;  // seconds of real time a message stays
 
     eng::Ref<eng::GameObject> goHolder;

@@ -17,6 +17,11 @@ public:
         t.Field("isTrigger", &BoxCollider::isTrigger).Field("center", &BoxCollider::center)
             .Field("size", &BoxCollider::size);
     }
+
+protected:
+    ShapeFields LocalShapeFields() const override {
+        return {center.x, center.y, center.z, size.x, size.y, size.z};
+    }
 };
 
 }  // namespace eng

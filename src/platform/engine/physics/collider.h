@@ -3,6 +3,8 @@
 // and in ray casts; the object's tag and layer are the collider's.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/component.h"
@@ -19,16 +21,20 @@ public:
     bool isTrigger = false;
 
     // World axis-aligned bounding box of the shape as it is now.
-    Bounds bounds() const { return WorldShape().aabb; }
-    // The shape in world space as it is now.
+    Bounds bounds() const { return Shape().aabb; }
+    // The shape in world space as it is now, composed afresh.
     virtual ColliderShape WorldShape() const = 0;
+    // The same shape, kept from the previous call while neither the node's world pose nor the
+    // collider's own shape fields changed (a physics step and the ray casts after it share it).
+    const ColliderShape& Shape() const;
 
     void OnEnable() override;
     void OnDisable() override;
 
 protected:
     // World pose of the node: position, rotation and lossy scale, composed up the parents
-    // (cheaper than full matrices; skew from rotated non-uniform parents is dropped).
+    // (cheaper than full matrices; skew from rotated non-uniform parents is dropped). The part
+    // composed below the most recently changed parent is kept for the next call.
     struct Pose {
         glm::vec3 position{0.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -36,8 +42,21 @@ protected:
     };
     Pose WorldPose() const;
 
+    // The collider's own fields its world shape depends on (centre, size or radius), for the
+    // change check of Shape(); unused slots stay zero.
+    using ShapeFields = std::array<float, 6>;
+    virtual ShapeFields LocalShapeFields() const = 0;
+
 private:
     bool registered_ = false;
+    mutable uint64_t shapeVersion_ = 0;  // node world version the kept shape was made at; 0: none
+    mutable ShapeFields shapeFields_{};
+    mutable ColliderShape shape_;
+    // Pose composed from the node up to and including partTop_, and the newest local stamp
+    // among those nodes at the time; null partTop_: nothing kept.
+    mutable const Transform* partTop_ = nullptr;
+    mutable uint64_t partVersion_ = 0;
+    mutable Pose part_;
 };
 
 }  // namespace eng

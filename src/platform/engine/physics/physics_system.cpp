@@ -42,26 +42,28 @@ void PhysicsSystem::Remove(Collider* c) {
 void PhysicsSystem::Step() {
     const size_t n = colliders_.size();
     shapes_.resize(n);
-    for (size_t i = 0; i < n; ++i) shapes_[i] = colliders_[i]->WorldShape();
+    bool finite = true;
+    for (size_t i = 0; i < n; ++i) {
+        const Collider* c = colliders_[i];
+        const ColliderShape& s = c->Shape();
+        // The box test in TestPair is Bounds::Intersects on values laid out for the pair loop.
+        shapes_[i] = {&s, s.aabb.center, s.aabb.extents(), c->gameObject(), c->isTrigger};
+        finite = finite && std::isfinite(shapes_[i].center.x) && std::isfinite(shapes_[i].extents.x);
+    }
 
     current_.clear();
     entering_.clear();
-    for (size_t i = 0; i < n; ++i) {
-        Collider* a = colliders_[i];
-        for (size_t j = i + 1; j < n; ++j) {
-            Collider* b = colliders_[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
-            if (a->gameObject() == b->gameObject()) continue;
-            if (!shapes_[i].aabb.Intersects(shapes_[j].aabb)) continue;
-            if (!ShapesOverlap(shapes_[i], shapes_[j])) continue;
-            uint64_t ia = a->InstanceId(), ib = b->InstanceId();
-            PairKey key = ia < ib ? PairKey{ia, ib} : PairKey{ib, ia};
-            current_.push_back(key);
-            if (!std::binary_search(touching_.begin(), touching_.end(), key)) entering_.push_back({key, a, b});
-        }
+    if (finite) {
+        SweepPairs();
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = i + 1; j < n; ++j) TestPair(i, j);
     }
     std::sort(current_.begin(), current_.end());
     touching_.swap(current_);
+    // Deliver in collider order, the order a loop over all pairs (i < j) finds them in.
+    std::sort(entering_.begin(), entering_.end(),
+              [](const Contact& x, const Contact& y) { return x.order < y.order; });
 
     for (size_t k = 0; k < entering_.size(); ++k) {
         const Contact c = entering_[k];
@@ -71,6 +73,60 @@ void PhysicsSystem::Step() {
         if (!c.a->IsActiveAndEnabled() || !c.b->IsActiveAndEnabled()) continue;
         Deliver(c.b, c.a);
     }
+}
+
+void PhysicsSystem::SweepPairs() {
+    // Colliders by the x of their world box centre; the order is kept from the previous step,
+    // so the insertion sort mostly only confirms it. A changed collider count keeps the
+    // indices still in range and adds the new ones.
+    const size_t n = shapes_.size();
+    if (order_.size() != n) {
+        std::erase_if(order_, [n](uint32_t k) { return k >= n; });
+        for (size_t k = order_.size(); k < n; ++k) order_.push_back(static_cast<uint32_t>(k));
+    }
+    for (size_t a = 1; a < n; ++a) {
+        const uint32_t k = order_[a];
+        const float x = shapes_[k].center.x;
+        size_t b = a;
+        for (; b > 0 && x < shapes_[order_[b - 1]].center.x; --b) order_[b] = order_[b - 1];
+        order_[b] = k;
+    }
+    float widest = 0.0f;
+    for (const Entry& e : shapes_) widest = std::max(widest, e.extents.x);
+    // A pair passes the x test of TestPair only if |xb - xa| <= ea + eb <= ea + widest, all
+    // rounded the same way: the scan from a may stop at the first b beyond that reach.
+    for (size_t a = 0; a < n; ++a) {
+        const uint32_t i = order_[a];
+        const float x = shapes_[i].center.x;
+        const float reach = shapes_[i].extents.x + widest;
+        for (size_t b = a + 1; b < n; ++b) {
+            const uint32_t j = order_[b];
+            if (shapes_[j].center.x - x > reach) break;
+            if (i < j)
+                TestPair(i, j);
+            else
+                TestPair(j, i);
+        }
+    }
+}
+
+void PhysicsSystem::TestPair(size_t i, size_t j) {
+    const Entry& ea = shapes_[i];
+    const Entry& eb = shapes_[j];
+    // World boxes first, one axis at a time: most pairs are far apart.
+    if (!(std::fabs(eb.center.x - ea.center.x) <= ea.extents.x + eb.extents.x)) return;
+    if (!(std::fabs(eb.center.y - ea.center.y) <= ea.extents.y + eb.extents.y)) return;
+    if (!(std::fabs(eb.center.z - ea.center.z) <= ea.extents.z + eb.extents.z)) return;
+    if (!ea.isTrigger && !eb.isTrigger) return;
+    if (ea.object == eb.object) return;
+    if (!ShapesOverlap(*ea.shape, *eb.shape)) return;
+    Collider* a = colliders_[i];
+    Collider* b = colliders_[j];
+    uint64_t ia = a->InstanceId(), ib = b->InstanceId();
+    PairKey key = ia < ib ? PairKey{ia, ib} : PairKey{ib, ia};
+    current_.push_back(key);
+    if (!std::binary_search(touching_.begin(), touching_.end(), key))
+        entering_.push_back({key, a, b, (static_cast<uint64_t>(i) << 32) | static_cast<uint64_t>(j)});
 }
 
 void PhysicsSystem::Deliver(Collider* self, Collider* other) {
@@ -93,7 +149,7 @@ bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
         if (!((static_cast<unsigned>(layerMask) >> layer) & 1u)) continue;
         float d = 0.0f;
         glm::vec3 normal(0.0f);
-        if (!RayShape(origin, dir, c->WorldShape(), best, d, normal)) continue;
+        if (!RayShape(origin, dir, c->Shape(), best, d, normal)) continue;
         if (found && d >= best) continue;
         found = true;
         best = d;

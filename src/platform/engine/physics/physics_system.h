@@ -35,11 +35,25 @@ private:
         PairKey key;
         Collider* a;
         Collider* b;
+        uint64_t order;  // a's index, then b's (a before b in colliders_)
     };
+    // One collider's world shape for the pair loop, with what the loop checks first.
+    struct Entry {
+        const ColliderShape* shape = nullptr;  // kept by the collider, valid through the step
+        glm::vec3 center{0.0f};                // of the world AABB
+        glm::vec3 extents{0.0f};               // of the world AABB
+        const GameObject* object = nullptr;
+        bool isTrigger = false;
+    };
+    // Tests the pairs whose world boxes may overlap along x (sweep over the sorted centres).
+    void SweepPairs();
+    // Tests colliders i < j and records the pair when touching.
+    void TestPair(size_t i, size_t j);
     void Deliver(Collider* self, Collider* other);
 
     std::vector<Collider*> colliders_;
-    std::vector<ColliderShape> shapes_;
+    std::vector<Entry> shapes_;
+    std::vector<uint32_t> order_;  // indices into shapes_ by world box centre x
     std::vector<PairKey> touching_;  // sorted, from the previous step
     std::vector<PairKey> current_;
     std::vector<Contact> entering_;

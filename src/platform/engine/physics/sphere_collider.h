@@ -17,6 +17,9 @@ public:
         t.Field("isTrigger", &SphereCollider::isTrigger).Field("center", &SphereCollider::center)
             .Field("radius", &SphereCollider::radius);
     }
+
+protected:
+    ShapeFields LocalShapeFields() const override { return {center.x, center.y, center.z, radius, 0.0f, 0.0f}; }
 };
 
 }  // namespace eng

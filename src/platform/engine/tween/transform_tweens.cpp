@@ -17,7 +17,9 @@ void WriteLocalPosition(TweenRecord& r, const glm::vec4& v) {
 }
 // EulerToQuat's convention (Z, then X, then Y: q = qY * qX * qZ), skipping the axes at
 // zero: most tweened rotations turn about one axis, and each axis costs a sine and a cosine.
-glm::quat EulerToQuatSparse(const glm::vec4& deg) {
+// Inline, so the quaternion stays in registers on its way into SetLocalRotation (returned
+// through memory it cost a stalled reload on every write).
+inline glm::quat EulerToQuatSparse(const glm::vec4& deg) {
     glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
     bool any = false;
     auto turn = [&](float angle, const glm::vec3& axis) {

@@ -1,0 +1,60 @@
+// The coin-fly pool hands its effects out in strict rotation, busy or not.
+#include "feedback/effect_get_coin_ui.h"
+#include "feedback/effect_manager.h"
+#include "support/engine_fixture.h"
+
+using namespace testing_support;
+using tarvex::EffectGetCoinUI;
+using tarvex::EffectManager;
+
+namespace {
+
+class CoinPoolTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        effects = eng::GameObject::Create("EffectManager")->AddComponent<EffectManager>();
+        for (int i = 0; i < 3; ++i) {
+            eng::GameObject* go = eng::GameObject::Create("Coins" + std::to_string(i));
+            auto* fx = go->AddComponent<EffectGetCoinUI>();
+            eng::GameObject* box = eng::GameObject::Create("Container");
+            box->transform()->SetParent(go->transform());
+            box->SetActive(false);
+            fx->trfCoinContainer = box->transform();
+            pool.push_back(fx);
+            effects->listEffectGetCoin.push_back(fx);
+        }
+        start = eng::GameObject::Create("Start")->transform();
+        Step();
+    }
+    EffectManager* effects = nullptr;
+    std::vector<EffectGetCoinUI*> pool;
+    eng::Transform* start = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CoinPoolTest, TheFourthRequestReusesTheFirstEffectEvenWhileItFlies) {
+    std::vector<int> done;
+    for (int i = 0; i < 4; ++i) effects->PlayEffectGetCoin(start, [&done, i] { done.push_back(i); });
+    EXPECT_EQ(effects->currentEffectGetCoin, 4);
+    for (auto* fx : pool) EXPECT_EQ(fx->startObj.Get(), start);
+    // The first effect was restarted by the fourth request: its first flight never completes.
+    harness->RunSeconds(2.0 + 0.05);
+    EXPECT_EQ(done, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(pool[0]->trfCoinContainer->gameObject()->activeSelf());
+}
+
+TEST_F(CoinPoolTest, PlayingByIndexLeavesTheRotationAloneAndStopAllEndsEveryFlight) {
+    int completed = 0;
+    effects->PlayEffectGetCoin(2, [&] { ++completed; });
+    EXPECT_EQ(effects->currentEffectGetCoin, 0);
+    EXPECT_TRUE(pool[2]->isPlaying());
+    EXPECT_TRUE(pool[2]->trfCoinContainer->gameObject()->activeSelf());
+    effects->PlayEffectGetCoin(start, [&] { ++completed; });
+    EXPECT_TRUE(pool[0]->isPlaying());
+    effects->StopAllFXGetCoin();
+    harness->RunSeconds(3.0);
+    EXPECT_EQ(completed, 0);
+    for (auto* fx : pool) EXPECT_FALSE(fx->trfCoinContainer->gameObject()->activeSelf());
+}
