@@ -8,14 +8,9 @@
 #include "app/game_options.h"
 #include "core/game_manager.h"
 #include "economy/key_game.h"
-#include "economy/skin_manager.h"
-#include "feedback/audio_controller.h"
 #include "platform/headless/harness.h"
 #include "screens/ui_end_game.h"
 #include "screens/ui_manager.h"
-#include "screens/widgets/toast_ui_script.h"
-#include "services/play_services_manager.h"
-#include "services/rate_me_dialog.h"
 
 namespace {
 
@@ -23,21 +18,10 @@ constexpr int kLevel = 50;           // as shown to the player
 constexpr double kSeconds = 60.0;    // simulated per iteration
 constexpr int kFramesPerSecond = 60;
 
-// The persistent managers keep plain static pointers that an engine's teardown leaves set;
-// every fresh engine here starts without them.
-void ForgetPersistentManagers() {
-    tarvex::AudioController::Instance = nullptr;
-    tarvex::ToastUIScript::Instance = nullptr;
-    tarvex::SkinManager::Instance = nullptr;
-    tarvex::RateMeDialog::Instance = nullptr;
-    tarvex::PlayServicesManager::Instance = nullptr;
-}
-
 // The game booted with --play-now --bot --level 50, on the virtual clock.
 class Session {
 public:
     Session() {
-        ForgetPersistentManagers();
         tarvex::GameManager::isReplay = false;
         eng::HarnessOptions o;
         o.registerComponents = RegisterGameComponents;

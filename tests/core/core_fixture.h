@@ -13,11 +13,7 @@
 #include "core/player.h"
 #include "core/spawn_manager.h"
 #include "economy/key_game.h"
-#include "economy/skin_manager.h"
 #include "feedback/audio_controller.h"
-#include "screens/widgets/toast_ui_script.h"
-#include "services/play_services_manager.h"
-#include "services/rate_me_dialog.h"
 #include "screens/ui_end_game.h"
 #include "screens/ui_game_play.h"
 #include "screens/ui_lobby.h"
@@ -47,20 +43,9 @@ inline tarvex::ObjectData KeyAt(float angle, bool isDown = false) {
     return {tarvex::ObjectType::Key, angle, isDown, 1.0f};
 }
 
-// The persistent managers keep a plain static pointer that the engine's hook-free teardown
-// does not clear; a test that boots a fresh engine forgets the previous test's ones first.
-inline void ForgetPersistentManagers() {
-    tarvex::AudioController::Instance = nullptr;
-    tarvex::ToastUIScript::Instance = nullptr;
-    tarvex::SkinManager::Instance = nullptr;
-    tarvex::RateMeDialog::Instance = nullptr;
-    tarvex::PlayServicesManager::Instance = nullptr;
-}
-
 class CoreTest : public GameTest {
 protected:
     void SetUp() override {
-        ForgetPersistentManagers();
         GameTest::SetUp();
         engine().tracer().SetSink([this](const nlohmann::json& j) { trace.push_back(j); });
     }

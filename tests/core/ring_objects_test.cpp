@@ -60,11 +60,15 @@ TEST_P(PlacementTable, TheBodySitsOnItsLaneTurnedToItsSide) {
     EXPECT_FLOAT_EQ(body->localPosition().y, 0.0f);
     EXPECT_FLOAT_EQ(body->localPosition().z, 0.0f);
     EXPECT_LT(RotationGap(body->localRotation(), eng::EulerToQuat({0.0f, c.yaw, 45.0f})), 0.05f);
-    if (c.type != ObjectType::QuadObstacle) EXPECT_NEAR(ZAngle(o->transform()), 40.0f, 1e-3f);
+    if (c.type != ObjectType::QuadObstacle) {
+        EXPECT_NEAR(ZAngle(o->transform()), 40.0f, 1e-3f);
+    }
     // In the world, the body is at its angle on the ring.
     const glm::vec3 w = body->position();
     EXPECT_NEAR(glm::length(glm::vec2(w.x, w.y)), c.x, 1e-4f);
-    if (c.type != ObjectType::QuadObstacle) EXPECT_NEAR(glm::degrees(std::atan2(w.y, w.x)), 40.0f, 1e-3f);
+    if (c.type != ObjectType::QuadObstacle) {
+        EXPECT_NEAR(glm::degrees(std::atan2(w.y, w.x)), 40.0f, 1e-3f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
