@@ -62,7 +62,8 @@ void LoadingScreen::SetProgress(float p) {
     barFillAmount = p;
     if (barFillImage) barFillImage->SetFillAmount(p);
     if (percentLoadedText)
-        percentLoadedText->SetText(std::to_string(static_cast<int>(std::ceil(p * 100.0f))) + "%");
+        // Rounded up; the small allowance keeps a float 0.3 (0.30000001) from showing 31%.
+        percentLoadedText->SetText(std::to_string(static_cast<int>(std::ceil(p * 100.0f - 1e-4f))) + "%");
 }
 
 void LoadingScreen::Update() {

@@ -150,6 +150,7 @@ TEST_P(LoadingPercentTable, ShowsTheProgressRoundedUp) {
 INSTANTIATE_TEST_SUITE_P(Table, LoadingPercentTable,
                          ::testing::Values(PercentCase{0.0f, "0%"}, PercentCase{0.25f, "25%"},
                                            PercentCase{0.5f, "50%"}, PercentCase{0.9001f, "91%"},
+                                           PercentCase{0.3f, "30%"}, PercentCase{0.6f, "60%"}, PercentCase{0.9f, "90%"},
                                            PercentCase{0.995f, "100%"}, PercentCase{1.0f, "100%"}));
 
 TEST_F(StartupTest, ShowStartsAtZeroPercentWithTheVersionLabel) {
