@@ -16,22 +16,16 @@ constexpr int kMaxTransitionsPerFrame = 8;
 }  // namespace
 
 Animator::~Animator() {
-    if (registered_ && Engine::Exists())
-        if (AnimatorSystem* s = AnimatorSystem::Current()) s->Remove(this);
+    membership_.Leave(this);
 }
 
 void Animator::OnEnable() {
-    if (AnimatorSystem* s = AnimatorSystem::Current()) {
-        s->Add(this);
-        registered_ = true;
-    }
+    membership_.Join(this);
     Rebind();
 }
 
 void Animator::OnDisable() {
-    if (!registered_) return;
-    if (AnimatorSystem* s = AnimatorSystem::Current()) s->Remove(this);
-    registered_ = false;
+    membership_.Leave(this);
 }
 
 void Animator::Rebind() {

@@ -14,8 +14,11 @@
 #include "platform/engine/anim/animator_controller.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/engine/system_membership.h"
 
 namespace eng {
+
+class AnimatorSystem;
 
 struct AnimatorStateInfo {
     std::string name;
@@ -94,7 +97,7 @@ private:
     std::vector<Listener> listeners_;
     int nextListener_ = 1;
     mutable std::set<std::string> warned_;
-    bool registered_ = false;
+    SystemMembership<AnimatorSystem> membership_;
 };
 
 }  // namespace eng

@@ -20,23 +20,17 @@ void TraceSound(const std::string& clip, const char* action) { Trace("sound", {{
 }  // namespace
 
 AudioSource::~AudioSource() {
-    if (registered_ && Engine::Exists())
-        if (AudioSystem* a = AudioSystem::Current()) a->Remove(this);
+    membership_.Leave(this);
 }
 
 void AudioSource::OnEnable() {
-    if (AudioSystem* a = AudioSystem::Current()) {
-        a->Add(this);
-        registered_ = true;
-    }
+    membership_.Join(this);
     if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
     Stop();
-    if (!registered_) return;
-    if (AudioSystem* a = AudioSystem::Current()) a->Remove(this);
-    registered_ = false;
+    membership_.Leave(this);
 }
 
 void AudioSource::SyncVolume() {

@@ -7,8 +7,11 @@
 
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/component.h"
+#include "platform/engine/system_membership.h"
 
 namespace eng {
+
+class AudioSystem;
 
 class AudioSource : public Component {
 public:
@@ -53,7 +56,7 @@ private:
     float time_ = 0.0f;
     std::vector<float> oneShots_;  // seconds left of each one-shot
     float sentVolume_ = -1.0f;
-    bool registered_ = false;
+    SystemMembership<AudioSystem> membership_;
 };
 
 }  // namespace eng

@@ -10,8 +10,7 @@
 namespace eng {
 
 Collider::~Collider() {
-    if (registered_ && Engine::Exists())
-        if (PhysicsSystem* ps = PhysicsSystem::Current()) ps->Remove(this);
+    membership_.Leave(this);
 }
 
 Collider::Pose Collider::WorldPose() const {
@@ -63,16 +62,11 @@ const ColliderShape& Collider::Shape() const {
 }
 
 void Collider::OnEnable() {
-    if (PhysicsSystem* ps = PhysicsSystem::Current()) {
-        ps->Add(this);
-        registered_ = true;
-    }
+    membership_.Join(this);
 }
 
 void Collider::OnDisable() {
-    if (!registered_) return;
-    if (PhysicsSystem* ps = PhysicsSystem::Current()) ps->Remove(this);
-    registered_ = false;
+    membership_.Leave(this);
 }
 
 }  // namespace eng

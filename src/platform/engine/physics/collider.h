@@ -11,8 +11,11 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/physics/bounds.h"
 #include "platform/engine/physics/collider_shape.h"
+#include "platform/engine/system_membership.h"
 
 namespace eng {
+
+class PhysicsSystem;
 
 class Collider : public Component {
 public:
@@ -48,7 +51,7 @@ protected:
     virtual ShapeFields LocalShapeFields() const = 0;
 
 private:
-    bool registered_ = false;
+    SystemMembership<PhysicsSystem> membership_;
     mutable uint64_t shapeVersion_ = 0;  // node world version the kept shape was made at; 0: none
     mutable ShapeFields shapeFields_{};
     mutable ColliderShape shape_;

@@ -9,8 +9,7 @@
 namespace eng {
 
 Camera::~Camera() {
-    if (registered_ && Engine::Exists())
-        if (RenderSystem* rs = RenderSystem::Current()) rs->Remove(this);
+    membership_.Leave(this);
 }
 
 Camera* Camera::main() {
@@ -25,16 +24,11 @@ Camera* Camera::main() {
 }
 
 void Camera::OnEnable() {
-    if (RenderSystem* rs = RenderSystem::Current()) {
-        rs->Add(this);
-        registered_ = true;
-    }
+    membership_.Join(this);
 }
 
 void Camera::OnDisable() {
-    if (!registered_) return;
-    if (RenderSystem* rs = RenderSystem::Current()) rs->Remove(this);
-    registered_ = false;
+    membership_.Leave(this);
 }
 
 glm::vec2 Camera::ScreenSize() const {

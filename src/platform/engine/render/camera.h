@@ -8,8 +8,11 @@
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
+#include "platform/engine/system_membership.h"
 
 namespace eng {
+
+class RenderSystem;
 
 class Camera : public Component {
 public:
@@ -46,7 +49,7 @@ private:
     Color backgroundColor_{0.19f, 0.3f, 0.47f, 1.0f};
     float nearClipPlane_ = 0.3f;   // world units
     float farClipPlane_ = 1000.0f;  // world units
-    bool registered_ = false;
+    SystemMembership<RenderSystem> membership_;
 };
 
 }  // namespace eng

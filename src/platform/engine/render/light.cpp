@@ -7,23 +7,17 @@
 namespace eng {
 
 Light::~Light() {
-    if (registered_ && Engine::Exists())
-        if (RenderSystem* rs = RenderSystem::Current()) rs->Remove(this);
+    membership_.Leave(this);
 }
 
 glm::vec3 Light::direction() const { return transform()->forward(); }
 
 void Light::OnEnable() {
-    if (RenderSystem* rs = RenderSystem::Current()) {
-        rs->Add(this);
-        registered_ = true;
-    }
+    membership_.Join(this);
 }
 
 void Light::OnDisable() {
-    if (!registered_) return;
-    if (RenderSystem* rs = RenderSystem::Current()) rs->Remove(this);
-    registered_ = false;
+    membership_.Leave(this);
 }
 
 }  // namespace eng

@@ -4,8 +4,11 @@
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
 #include "platform/engine/component_registry.h"
+#include "platform/engine/system_membership.h"
 
 namespace eng {
+
+class RenderSystem;
 
 class Light : public Component {
 public:
@@ -25,7 +28,7 @@ public:
     }
 
 private:
-    bool registered_ = false;
+    SystemMembership<RenderSystem> membership_;
 };
 
 }  // namespace eng

@@ -34,23 +34,17 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
 }
 
 ParticleSystem::~ParticleSystem() {
-    if (registered_ && Engine::Exists())
-        if (RenderSystem* rs = RenderSystem::Current()) rs->Remove(this);
+    membership_.Leave(this);
 }
 
 void ParticleSystem::OnEnable() {
-    if (RenderSystem* rs = RenderSystem::Current()) {
-        rs->Add(this);
-        registered_ = true;
-    }
+    membership_.Join(this);
     if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
     Stop(false, true);
-    if (!registered_) return;
-    if (RenderSystem* rs = RenderSystem::Current()) rs->Remove(this);
-    registered_ = false;
+    membership_.Leave(this);
 }
 
 template <class Fn>

@@ -12,8 +12,11 @@
 #include "platform/engine/component_registry.h"
 #include "platform/engine/render/mesh.h"
 #include "platform/engine/render/particle_types.h"
+#include "platform/engine/system_membership.h"
 
 namespace eng {
+
+class RenderSystem;
 
 class ParticleSystem : public Component {
 public:
@@ -76,7 +79,7 @@ private:
     float rateCarry_ = 0.0f;    // fraction of a particle owed by the emission rate
     bool playing_ = false;
     bool emitting_ = false;
-    bool registered_ = false;
+    SystemMembership<RenderSystem> membership_;
     bool seeded_ = false;
     std::minstd_rand rng_;
 };

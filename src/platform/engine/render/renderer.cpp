@@ -9,8 +9,7 @@
 namespace eng {
 
 Renderer::~Renderer() {
-    if (registered_ && Engine::Exists())
-        if (RenderSystem* rs = RenderSystem::Current()) rs->Remove(this);
+    membership_.Leave(this);
 }
 
 void Renderer::SetSharedMaterials(std::vector<MaterialPtr> list) {
@@ -64,16 +63,11 @@ Bounds Renderer::bounds() const {
 }
 
 void Renderer::OnEnable() {
-    if (RenderSystem* rs = RenderSystem::Current()) {
-        rs->Add(this);
-        registered_ = true;
-    }
+    membership_.Join(this);
 }
 
 void Renderer::OnDisable() {
-    if (!registered_) return;
-    if (RenderSystem* rs = RenderSystem::Current()) rs->Remove(this);
-    registered_ = false;
+    membership_.Leave(this);
 }
 
 }  // namespace eng

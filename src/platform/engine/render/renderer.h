@@ -11,8 +11,11 @@
 #include "platform/engine/physics/bounds.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh.h"
+#include "platform/engine/system_membership.h"
 
 namespace eng {
+
+class RenderSystem;
 
 // Authored material slots: one inline material or a list of them.
 struct MaterialList {
@@ -46,7 +49,7 @@ protected:
 private:
     void Instance(size_t slot);
     std::vector<bool> owned_;  // slot already holds this renderer's own copy
-    bool registered_ = false;
+    SystemMembership<RenderSystem> membership_;
 };
 
 }  // namespace eng
