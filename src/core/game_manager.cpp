@@ -77,7 +77,7 @@ void GameManager::GameOver(bool isWin) {
         player->StopRun();
     }
     const int level = levelManager ? levelManager->currentLevel + 1 : 1;
-    eng::Trace("result", {{"win", isWin}, {"level", level}});
+    if (eng::TraceEnabled()) eng::Trace("result", {{"win", isWin}, {"level", level}});
     if (!isWin) {
         if (player) player->SetAnimation(Player::AnimationType::die, true);
         if (uiManager) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/engine.h"
@@ -18,24 +19,36 @@ class GameEvent {
 public:
     using Handler = std::function<void(Args...)>;
     int Subscribe(Handler h) {
-        handlers_.push_back({next_, std::move(h)});
+        Edit().push_back({next_, std::move(h)});
         return next_++;
     }
-    void Unsubscribe(int id) { std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; }); }
-    void Raise(Args... args) {
-        if (handlers_.empty()) return;
-        auto copy = handlers_;  // a handler may unsubscribe while we raise
-        for (auto& e : copy) e.fn(args...);
+    void Unsubscribe(int id) {
+        if (handlers_) std::erase_if(Edit(), [id](const Entry& e) { return e.id == id; });
     }
-    bool empty() const { return handlers_.empty(); }
-    void Clear() { handlers_.clear(); }
+    // Calls the handlers subscribed when the raise began. A handler may subscribe or
+    // unsubscribe meanwhile: the list is copied only then (see Edit), never per raise.
+    void Raise(Args... args) {
+        if (!handlers_ || handlers_->empty()) return;
+        const std::shared_ptr<const std::vector<Entry>> raising = handlers_;
+        for (auto& e : *raising) e.fn(args...);
+    }
+    bool empty() const { return !handlers_ || handlers_->empty(); }
+    void Clear() { handlers_.reset(); }
 
 private:
     struct Entry {
         int id;
         Handler fn;
     };
-    std::vector<Entry> handlers_;
+    // The list to change: a fresh copy while a raise still walks the current one.
+    std::vector<Entry>& Edit() {
+        if (!handlers_)
+            handlers_ = std::make_shared<std::vector<Entry>>();
+        else if (handlers_.use_count() > 1)
+            handlers_ = std::make_shared<std::vector<Entry>>(*handlers_);
+        return *handlers_;
+    }
+    std::shared_ptr<std::vector<Entry>> handlers_;
     int next_ = 1;
 };
 

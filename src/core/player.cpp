@@ -104,7 +104,7 @@ void Player::OnTouchDown(TouchDirection /*direction*/) {
 void Player::DOOnTriggerEnter(eng::Collider& other) {
     if (!gameManager || gameManager->isGameOver) return;
     eng::GameObject* go = other.gameObject();
-    eng::Trace("contact", {{"tag", go->tag()}});
+    if (eng::TraceEnabled()) eng::Trace("contact", {{"tag", go->tag()}});
     if (go->CompareTag("Obstacle") && !isImmortal) {
         Play(SoundFX::HitObstacle);
         gameManager->GameOver(false);

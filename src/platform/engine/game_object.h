@@ -52,6 +52,9 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyPending()) out.push_back(t);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added to the object or removed from it, so that caches
+    // of its component pointers can tell they are out of date.
+    uint32_t componentsVersion() const { return componentsVersion_; }
 
     // Adds a component that was created elsewhere (the registry uses this). When the object is
     // active, Awake/OnEnable run at once unless deferActivation is set (content loading).
@@ -73,6 +76,7 @@ private:
     GameObject() = default;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentsVersion_ = 0;
     std::string tag_ = "Untagged";
     int layer_ = 0;
     int sceneIndex_ = 0;

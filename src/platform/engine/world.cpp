@@ -126,6 +126,7 @@ Component* World::Attach(GameObject* go, std::unique_ptr<Component> c, bool defe
     raw->gameObject_ = go;
     raw->id_ = nextId_++;
     go->components_.push_back(std::move(c));
+    ++go->componentsVersion_;
     components_.push_back(raw);
     if (go->activeInHierarchy_ && !deferActivation) ActivateComponent(raw);
     return raw;
@@ -235,6 +236,7 @@ void World::ProcessDestroys() {
             FinishDestroy(c);
             auto& list = c->gameObject_->components_;
             std::erase(components_, c);
+            ++c->gameObject_->componentsVersion_;
             std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         auto objs = std::move(pendingObjects_);

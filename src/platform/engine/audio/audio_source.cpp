@@ -15,7 +15,9 @@ AudioDevice* Device() {
     return a ? &a->device() : nullptr;
 }
 
-void TraceSound(const std::string& clip, const char* action) { Trace("sound", {{"clip", clip}, {"action", action}}); }
+void TraceSound(const std::string& clip, const char* action) {
+    if (TraceEnabled()) Trace("sound", {{"clip", clip}, {"action", action}});
+}
 
 }  // namespace
 

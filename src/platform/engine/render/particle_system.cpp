@@ -47,14 +47,26 @@ void ParticleSystem::OnDisable() {
     membership_.Leave(this);
 }
 
+namespace {
+
+// The particle systems of an active tree in GetComponentsInChildren order, without a list.
+template <class Fn>
+void ForEachActiveSystem(const Transform* t, const ParticleSystem* skip, Fn& fn) {
+    const GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    for (const auto& c : go->components())
+        if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && p != skip && !c->IsDestroyPending()) fn(*p);
+    const auto& kids = t->children();
+    for (size_t i = 0; i < kids.size(); ++i) ForEachActiveSystem(kids[i], skip, fn);
+}
+
+}  // namespace
+
 template <class Fn>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn fn) {
     fn(*this);
     if (!withChildren || !gameObject()) return;
-    std::vector<ParticleSystem*> all;
-    transform()->GetComponentsInChildren<ParticleSystem>(all);
-    for (ParticleSystem* p : all)
-        if (p != this) fn(*p);
+    ForEachActiveSystem(transform(), this, fn);
 }
 
 void ParticleSystem::Play(bool withChildren) {

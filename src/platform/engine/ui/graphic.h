@@ -33,8 +33,8 @@ public:
 
     RectTransform* rectTransform() const;
 
-    // Appends this graphic's draw commands.
-    virtual void Populate(const UIDrawContext& ctx, std::vector<UIDrawCommand>& out) = 0;
+    // Appends this graphic's draw commands (UIDrawList::AppendQuad / AppendText).
+    virtual void Populate(const UIDrawContext& ctx, UIDrawList& out) = 0;
 
 protected:
     template <class C>

@@ -11,16 +11,13 @@ const Color kButtonColor(0.25f, 0.25f, 0.25f, 0.85f);
 const Color kBoxColor(0.0f, 0.0f, 0.0f, 0.5f);
 
 void AddQuad(UIDrawList& list, const Rect& r, Color c) {
-    UIQuad q;
+    UIQuad& q = list.AppendQuad();
     q.corners[0] = r.min();
     q.corners[1] = {r.x + r.width, r.y};
     q.corners[2] = r.max();
     q.corners[3] = {r.x, r.y + r.height};
     q.rect = r;
     q.color = c;
-    UIDrawCommand cmd;
-    cmd.item = std::move(q);
-    list.commands.push_back(std::move(cmd));
 }
 
 void AddText(UIDrawList& list, const Rect& r, const std::string& text, const GUIStyle& style) {
@@ -31,7 +28,7 @@ void AddText(UIDrawList& list, const Rect& r, const std::string& text, const GUI
     s.color = style.textColor;
     s.fontSize = size;
     s.bold = style.bold;
-    UITextRun run;
+    UITextRun& run = list.AppendText();
     run.rect = r;
     run.fontSize = size;
     run.color = style.textColor;
@@ -43,9 +40,6 @@ void AddText(UIDrawList& list, const Rect& r, const std::string& text, const GUI
         for (; line < sp.line; ++line) run.text += '\n';
         run.text += sp.text;
     }
-    UIDrawCommand cmd;
-    cmd.item = std::move(run);
-    list.commands.push_back(std::move(cmd));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace eng {
 
 void Image::SetFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
 
-void Image::Populate(const UIDrawContext& ctx, std::vector<UIDrawCommand>& out) {
+void Image::Populate(const UIDrawContext& ctx, UIDrawList& out) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Color c = color();
@@ -54,11 +54,11 @@ void Image::Populate(const UIDrawContext& ctx, std::vector<UIDrawCommand>& out) 
     }
     q.rect = Rect::MinMax(lo, hi);
     q.color = c;
-    q.sprite = sprite_;
     q.preserveAspect = preserveAspect_;
-    UIDrawCommand cmd;
-    cmd.item = std::move(q);
-    out.push_back(std::move(cmd));
+    // Copied field by field into a reused command, so its sprite name keeps its storage.
+    UIQuad& dst = out.AppendQuad();
+    dst = q;
+    dst.sprite = sprite_;
 }
 
 }  // namespace eng

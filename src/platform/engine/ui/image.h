@@ -38,7 +38,7 @@ public:
     bool preserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool p) { preserveAspect_ = p; }
 
-    void Populate(const UIDrawContext& ctx, std::vector<UIDrawCommand>& out) override;
+    void Populate(const UIDrawContext& ctx, UIDrawList& out) override;
 
     static void Describe(TypeBuilder<Image>& t);
 

@@ -77,14 +77,16 @@ void RectTransform::SetSize(glm::vec2 size) {
 }
 
 Rect RectTransform::rect() const {
-    glm::vec2 sz;
     const RectTransform* p = parentRect();
     if (const Canvas* c = p ? nullptr : GetComponent<Canvas>()) {
-        sz = c->size();
-    } else {
-        const glm::vec2 ps = p ? p->rect().size() : glm::vec2(0.0f);
-        sz = (anchorMax_ - anchorMin_) * ps + sizeDelta_;
+        const glm::vec2 sz = c->size();
+        return {-pivot_.x * sz.x, -pivot_.y * sz.y, sz.x, sz.y};
     }
+    return RectInParentOfSize(p ? p->rect().size() : glm::vec2(0.0f));
+}
+
+Rect RectTransform::RectInParentOfSize(glm::vec2 ps) const {
+    const glm::vec2 sz = (anchorMax_ - anchorMin_) * ps + sizeDelta_;
     return {-pivot_.x * sz.x, -pivot_.y * sz.y, sz.x, sz.y};
 }
 
@@ -95,7 +97,9 @@ void RectTransform::ApplyLayout(const Rect& pr) {
     const glm::vec2 pivotPos = amin + (amax - amin) * pivot_ + a;
     anchoredPosition_ = a;
     Transform* t = transform();
-    t->SetLocalPosition({pivotPos.x, pivotPos.y, t->localPosition().z});
+    // Rewriting an unchanged position would only mark the node (and everything below it) moved.
+    const glm::vec3 lp = t->localPosition();
+    if (lp.x != pivotPos.x || lp.y != pivotPos.y) t->SetLocalPosition({pivotPos.x, pivotPos.y, lp.z});
     lastWritten_ = pivotPos;
     written_ = true;
 }
@@ -107,16 +111,21 @@ void RectTransform::ApplyRootLayout(const Canvas& canvas) {
     const float s = canvas.ScaleFor(screen);
     Transform* t = transform();
     const glm::vec3 centre(pivot_ * screen, 0.0f);
+    const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
+    // Each part is written only when it differs, so that a canvas that did not move does not
+    // mark its whole tree moved every frame.
     if (Transform* p = t->parent()) {
-        t->SetPosition(centre);
-        t->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        if (t->localPosition() != p->InverseTransformPoint(centre)) t->SetPosition(centre);
+        if (t->localRotation() != glm::normalize(glm::inverse(p->rotation()) * identity)) t->SetRotation(identity);
         const glm::vec3 ps = p->lossyScale();
         auto safe = [](float v) { return std::abs(v) < 1e-6f ? 1.0f : v; };
-        t->SetLocalScale({s / safe(ps.x), s / safe(ps.y), 1.0f / safe(ps.z)});
+        const glm::vec3 scale(s / safe(ps.x), s / safe(ps.y), 1.0f / safe(ps.z));
+        if (t->localScale() != scale) t->SetLocalScale(scale);
     } else {
-        t->SetLocalPosition(centre);
-        t->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        t->SetLocalScale({s, s, 1.0f});
+        if (t->localPosition() != centre) t->SetLocalPosition(centre);
+        if (t->localRotation() != glm::normalize(identity)) t->SetLocalRotation(identity);
+        const glm::vec3 scale(s, s, 1.0f);
+        if (t->localScale() != scale) t->SetLocalScale(scale);
     }
     anchoredPosition_ = glm::vec2(0.0f);
     lastWritten_ = glm::vec2(t->localPosition());

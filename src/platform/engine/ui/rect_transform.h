@@ -70,6 +70,8 @@ public:
 private:
     friend class UISystem;
     void ApplyLayout(const Rect& parentRect);
+    // rect() for a parent rectangle of this size (a non-root object).
+    Rect RectInParentOfSize(glm::vec2 parentSize) const;
     glm::vec2 LocalFromScreen(glm::vec2 screen) const;  // without laying out first
     void ApplyRootLayout(const Canvas& canvas);
     RectTransform* parentRect() const;

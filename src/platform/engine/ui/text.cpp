@@ -14,52 +14,66 @@ std::vector<TextSpan> Text::StyledSpans() const {
     return {s};
 }
 
-std::vector<TextSpan> Text::Lines() const {
-    float width = 0.0f;
-    if (wrap_)
-        if (const RectTransform* rt = rectTransform()) width = rt->rect().width;
+const Text::LaidOut& Text::CurrentLines(float rectWidth) const {
     // A label with no width yet does not wrap at all, rather than one character a line.
-    return LayoutText(StyledSpans(), width > 0.0f ? width : 0.0f);
+    const float width = wrap_ && rectWidth > 0.0f ? rectWidth : 0.0f;
+    LaidOut& l = laidOut_;
+    const Color c = color();
+    if (l.valid && l.width == width && l.fontSize == fontSize_ && l.bold == bold_ && l.color == c && l.text == text_)
+        return l;
+    l.valid = true;
+    l.text = text_;
+    l.color = c;
+    l.fontSize = fontSize_;
+    l.bold = bold_;
+    l.width = width;
+    l.lines = LayoutText(StyledSpans(), width);
+    l.joined.clear();
+    int line = 0;
+    for (const TextSpan& span : l.lines) {
+        for (; line < span.line; ++line) l.joined += '\n';
+        l.joined += span.text;
+    }
+    return l;
+}
+
+std::vector<TextSpan> Text::Lines() const {
+    const RectTransform* rt = wrap_ ? rectTransform() : nullptr;
+    return CurrentLines(rt ? rt->rect().width : 0.0f).lines;
 }
 
 float Text::preferredWidth() const { return MeasureLines(LayoutText(StyledSpans(), 0.0f), lineSpacing_).width; }
 
 float Text::preferredHeight() const { return MeasureLines(Lines(), lineSpacing_).height; }
 
-void Text::Populate(const UIDrawContext& ctx, std::vector<UIDrawCommand>& out) {
+void Text::Populate(const UIDrawContext& ctx, UIDrawList& out) {
     RectTransform* rt = rectTransform();
     if (!rt || text_.empty()) return;
     Color c = color();
     c.a *= ctx.alpha;
     if (c.a <= 0.0f) return;
-    UITextRun run;
+    const Rect r = rt->rect();
     glm::vec2 corners[4];
-    Corners(ctx, rt->rect(), corners);
+    Corners(ctx, r, corners);
     glm::vec2 lo = corners[0], hi = corners[0];
     for (const glm::vec2& p : corners) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
+    const LaidOut& laid = CurrentLines(r.width);
+    UITextRun& run = out.AppendText();
     run.rect = Rect::MinMax(lo, hi);
     run.fontSize = static_cast<float>(fontSize_) * ctx.pixelScale;
     run.color = c;
     run.alignment = alignment_;
     run.bold = bold_;
     run.lineSpacing = lineSpacing_;
-    run.spans = Lines();
-    int line = 0;
+    run.spans = laid.lines;  // copy-assigned: the run's earlier spans lend their storage
     for (TextSpan& s : run.spans) {
-        while (line < s.line) {
-            run.text += '\n';
-            ++line;
-        }
-        run.text += s.text;
         s.fontSize *= ctx.pixelScale;
         s.color.a *= ctx.alpha;
     }
-    UIDrawCommand cmd;
-    cmd.item = std::move(run);
-    out.push_back(std::move(cmd));
+    run.text = laid.joined;
 }
 
 }  // namespace eng

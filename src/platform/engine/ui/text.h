@@ -38,7 +38,7 @@ public:
     float preferredWidth() const;
     float preferredHeight() const;
 
-    void Populate(const UIDrawContext& ctx, std::vector<UIDrawCommand>& out) override;
+    void Populate(const UIDrawContext& ctx, UIDrawList& out) override;
 
     static void Describe(TypeBuilder<Text>& t);
 
@@ -57,6 +57,22 @@ protected:
     virtual std::vector<TextSpan> StyledSpans() const;
 
 private:
+    // The lines as last laid out and what they were laid out for. They are laid out again
+    // only when the text, colour, font size, boldness or wrapping width changes.
+    struct LaidOut {
+        bool valid = false;
+        std::string text;
+        Color color = Color::White();
+        int fontSize = 0;
+        bool bold = false;
+        float width = 0.0f;
+        std::vector<TextSpan> lines;
+        std::string joined;  // the lines' text joined by '\n' (what a draw list shows)
+    };
+    // The lines for a rectangle of this width (used only with wrap on).
+    const LaidOut& CurrentLines(float rectWidth) const;
+
+    mutable LaidOut laidOut_;
     std::string text_;
     int fontSize_ = 40;
     TextAnchor alignment_ = TextAnchor::UpperLeft;

@@ -53,13 +53,66 @@ struct UIDrawCommand {
 
 struct UIDrawList {
     std::vector<UIDrawCommand> commands;
-    void Clear() { commands.clear(); }
+
+    // Empties the list. The commands' strings and span lists are kept aside and handed out
+    // again by the Append calls, so a frame that draws what the last one drew allocates nothing.
+    void Clear() {
+        for (auto it = commands.rbegin(); it != commands.rend(); ++it) spare_.push_back(std::move(*it));
+        commands.clear();
+    }
+    // A new quad at the end of the list, all fields at their defaults.
+    UIQuad& AppendQuad() {
+        UIDrawCommand& c = Append();
+        if (UIQuad* q = std::get_if<UIQuad>(&c.item)) {
+            std::string sprite = std::move(q->sprite);
+            *q = UIQuad{};
+            sprite.clear();
+            q->sprite = std::move(sprite);
+            return *q;
+        }
+        return c.item.emplace<UIQuad>();
+    }
+    // A new text run at the end of the list, its fields at their defaults except `spans`,
+    // which may hold an earlier frame's spans: the caller assigns it (reusing their storage).
+    UITextRun& AppendText() {
+        UIDrawCommand& c = Append();
+        if (UITextRun* t = std::get_if<UITextRun>(&c.item)) {
+            std::string text = std::move(t->text);
+            std::vector<TextSpan> spans = std::move(t->spans);
+            *t = UITextRun{};
+            text.clear();
+            t->text = std::move(text);
+            t->spans = std::move(spans);
+            return *t;
+        }
+        return c.item.emplace<UITextRun>();
+    }
+    // The command the last Append call made (to set its clipping and object).
+    UIDrawCommand& back() { return commands.back(); }
+
     // The first text run whose text contains `needle` (tests and tools); null when none.
     const UITextRun* FindText(const std::string& needle) const {
         for (const auto& c : commands)
             if (const UITextRun* t = c.text(); t && t->text.find(needle) != std::string::npos) return t;
         return nullptr;
     }
+
+private:
+    UIDrawCommand& Append() {
+        if (spare_.empty()) {
+            commands.emplace_back();
+        } else {
+            commands.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+            UIDrawCommand& c = commands.back();
+            c.clipped = false;
+            c.clipRect = Rect();
+            c.object = nullptr;
+        }
+        return commands.back();
+    }
+
+    std::vector<UIDrawCommand> spare_;  // cleared commands whose storage the next ones reuse
 };
 
 }  // namespace eng

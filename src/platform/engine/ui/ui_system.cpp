@@ -57,6 +57,11 @@ UISystem::UISystem(Engine& engine) : engine_(engine) {
         if (!Engine::Exists()) return;
         if (UISystem* ui = Find()) ui->OnActivation(go, active);
     });
+    // A destroyed component's object loses its cached entry (the object may be going).
+    engine_.world().AddDestroyListener([](Component& c) {
+        if (!Engine::Exists()) return;
+        if (UISystem* ui = Find()) ui->nodes_.erase(c.gameObject());
+    });
     if (ScriptPlayer* scripts = engine_.backend().Scripts())
         scripts->SetExtraStepHandler([](Engine& e, const ScriptStep& s) {
             UISystem* ui = e.GetSystem<UISystem>();
@@ -67,7 +72,7 @@ UISystem::UISystem(Engine& engine) : engine_(engine) {
 UISystem* UISystem::Find() { return Engine::Exists() ? Engine::Get().GetSystem<UISystem>() : nullptr; }
 
 void UISystem::OnActivation(GameObject& go, bool active) {
-    if (!engine_.tracer().enabled() || !go.GetComponent<RectTransform>()) return;
+    if (!engine_.tracer().enabled() || !RectOf(go)) return;
     engine_.tracer().Emit("ui", {{"path", go.Path()}, {"active", active}});
 }
 
@@ -79,57 +84,114 @@ void UISystem::UnregisterCanvas(Canvas* c) {
     std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.Get() == c; });
 }
 
-std::vector<Canvas*> UISystem::Canvases() const {
-    std::vector<Canvas*> out;
+// ---- cached component lookups ----------------------------------------------------------------
+
+const UISystem::UINode& UISystem::NodeOf(const GameObject& go) const {
+    UINode& n = nodes_[&go];
+    if (n.built && n.id == go.InstanceId() && n.version == go.componentsVersion()) return n;
+    n.built = true;
+    n.id = go.InstanceId();
+    n.version = go.componentsVersion();
+    n.rect = nullptr;
+    n.canvas = nullptr;
+    n.groups.clear();
+    n.masks.clear();
+    n.graphics.clear();
+    for (const auto& c : go.components()) {
+        Component* p = c.get();
+        if (p == go.transform()) continue;
+        if (auto* r = dynamic_cast<RectTransform*>(p)) {
+            if (!n.rect) n.rect = r;
+        } else if (auto* cv = dynamic_cast<Canvas*>(p)) {
+            if (!n.canvas) n.canvas = cv;
+        } else if (auto* g = dynamic_cast<CanvasGroup*>(p)) {
+            n.groups.push_back(g);
+        } else if (auto* m = dynamic_cast<RectMask*>(p)) {
+            n.masks.push_back(m);
+        } else if (auto* gr = dynamic_cast<Graphic*>(p)) {
+            n.graphics.push_back(gr);
+        }
+    }
+    return n;
+}
+
+RectTransform* UISystem::RectOf(const GameObject& go) const {
+    RectTransform* r = NodeOf(go).rect;
+    // A RectTransform on its way out is skipped, as GetComponent does; look for another.
+    return r && r->IsDestroyPending() ? go.GetComponent<RectTransform>() : r;
+}
+
+Canvas* UISystem::CanvasOf(const GameObject& go) const {
+    Canvas* c = NodeOf(go).canvas;
+    return c && c->IsDestroyPending() ? go.GetComponent<Canvas>() : c;
+}
+
+const std::vector<Canvas*>& UISystem::Canvases() const {
+    std::vector<Canvas*>& out = activeCanvases_;
+    out.clear();
     for (const Ref<Canvas>& r : canvases_) {
         Canvas* c = r.Get();
         if (!c || !c->IsActiveAndEnabled() || c->IsDestroyPending()) continue;
-        const RectTransform* rt = c->GetComponent<RectTransform>();
-        if (rt && rt->IsCanvasRoot()) out.push_back(c);
+        const RectTransform* rt = RectOf(*c->gameObject());
+        if (rt && CanvasOf(*c->gameObject()) && !rt->parentRect()) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable insertion sort by sorting order (a handful of canvases; no scratch buffer).
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        size_t j = i;
+        for (; j > 0 && c->sortingOrder < out[j - 1]->sortingOrder; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
     return out;
 }
 
 // ---- layout ---------------------------------------------------------------------------------
 
-void UISystem::LayoutTree(Transform* t) {
+void UISystem::LayoutTree(Transform* t, const RectTransform* parent, const Rect& parentRect) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
-    if (RectTransform* rt = go->GetComponent<RectTransform>()) {
-        RectTransform* parent = rt->parentRect();
-        if (parent)
-            rt->ApplyLayout(parent->rect());
-        else
+    const RectTransform* below = nullptr;
+    Rect own;
+    if (RectTransform* rt = RectOf(*go)) {
+        if (RectTransform* p = rt->parentRect()) {
+            // The parent's rectangle comes down the walk instead of up its chain again.
+            const Rect pr = p == parent ? parentRect : p->rect();
+            rt->ApplyLayout(pr);
+            own = rt->RectInParentOfSize(pr.size());
+        } else {
             rt->Layout();
+            own = rt->rect();
+        }
+        below = rt;
     }
-    for (Transform* k : t->children()) LayoutTree(k);
+    const auto& kids = t->children();
+    for (size_t i = 0; i < kids.size(); ++i) LayoutTree(kids[i], below, own);
 }
 
 void UISystem::LayoutAll() {
-    for (Canvas* c : Canvases()) LayoutTree(c->transform());
+    for (Canvas* c : Canvases()) LayoutTree(c->transform(), nullptr, Rect());
 }
+
+void UISystem::OnSceneUnloaded(int) { nodes_.clear(); }
 
 // ---- walking the canvases in drawing order -------------------------------------------------
 
-void UISystem::Walk(Transform* t, WalkState s, const Visitor& visit) const {
+template <class Visit>
+void UISystem::Walk(Transform* t, WalkState s, Visit& visit) const {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy() || go->IsDestroyPending()) return;
-    const RectMask* mask = nullptr;
-    for (const auto& c : go->components()) {
-        if (c.get() == t || !c->enabled()) continue;
-        if (const auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
-            s.alpha *= g->alpha();
-            s.interactable = s.interactable && g->interactable();
-            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts();
-        } else if (const auto* m = dynamic_cast<const RectMask*>(c.get())) {
-            mask = m;
-        }
+    const UINode& node = NodeOf(*go);
+    for (const CanvasGroup* g : node.groups) {
+        if (!g->enabled()) continue;
+        s.alpha *= g->alpha();
+        s.interactable = s.interactable && g->interactable();
+        s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts();
     }
-    visit(*go, s);
+    bool mask = false;
+    for (const RectMask* m : node.masks) mask = mask || m->enabled();
+    visit(*go, node, s);
     if (mask)
-        if (RectTransform* rt = go->GetComponent<RectTransform>()) {
+        if (RectTransform* rt = RectOf(*go)) {
             const Rect r = rt->screenRect();
             s.clipRect = s.clipped ? Intersect(s.clipRect, r) : r;
             s.clipped = true;
@@ -140,16 +202,13 @@ void UISystem::Walk(Transform* t, WalkState s, const Visitor& visit) const {
 
 void UISystem::BuildDrawList() {
     drawList_.Clear();
-    for (Canvas* canvas : Canvases()) {
-        Walk(canvas->transform(), {}, [&](GameObject& go, const WalkState& s) {
+    auto visit = [&](GameObject& go, const UINode& node, const WalkState& s) {
             if (s.alpha <= 0.0f) return;
             bool haveContext = false;
             UIDrawContext ctx;
-            for (size_t i = 0; i < go.components().size(); ++i) {
-                Component* c = go.components()[i].get();
-                if (c == go.transform() || !c->IsActiveAndEnabled()) continue;
-                auto* g = dynamic_cast<Graphic*>(c);
-                if (!g) continue;
+            for (size_t i = 0; i < node.graphics.size(); ++i) {
+                Graphic* g = node.graphics[i];
+                if (!g->IsActiveAndEnabled()) continue;
                 if (!haveContext) {
                     ctx.alpha = s.alpha;
                     ctx.world = go.transform()->localToWorldMatrix();
@@ -159,7 +218,7 @@ void UISystem::BuildDrawList() {
                     haveContext = true;
                 }
                 const size_t first = drawList_.commands.size();
-                g->Populate(ctx, drawList_.commands);
+                g->Populate(ctx, drawList_);
                 for (size_t k = first; k < drawList_.commands.size(); ++k) {
                     UIDrawCommand& cmd = drawList_.commands[k];
                     cmd.object = &go;
@@ -167,8 +226,8 @@ void UISystem::BuildDrawList() {
                     cmd.clipRect = s.clipRect;
                 }
             }
-        });
-    }
+    };
+    for (Canvas* canvas : Canvases()) Walk(canvas->transform(), {}, visit);
 }
 
 GameObject* UISystem::RaycastObject(glm::vec2 screen) const {
@@ -179,20 +238,17 @@ GameObject* UISystem::RaycastObject(glm::vec2 screen) const {
 Graphic* UISystem::Raycast(glm::vec2 screen) const {
     Graphic* hit = nullptr;
     // Every canvas in drawing order; the last hit found is the one drawn on top.
-    for (Canvas* canvas : Canvases()) {
-        Walk(canvas->transform(), {}, [&](GameObject& go, const WalkState& s) {
-            if (!s.blocksRaycasts) return;
-            if (s.clipped && !s.clipRect.Contains(screen)) return;
-            for (const auto& c : go.components()) {
-                if (c.get() == go.transform() || !c->IsActiveAndEnabled()) continue;
-                auto* g = dynamic_cast<Graphic*>(c.get());
-                if (!g || !g->raycastTarget()) continue;
-                RectTransform* rt = g->rectTransform();
-                if (rt && rt->rect().Contains(rt->LocalFromScreen(screen))) hit = g;
-                break;
-            }
-        });
-    }
+    auto visit = [&](GameObject&, const UINode& node, const WalkState& s) {
+        if (!s.blocksRaycasts) return;
+        if (s.clipped && !s.clipRect.Contains(screen)) return;
+        for (Graphic* g : node.graphics) {
+            if (!g->IsActiveAndEnabled() || !g->raycastTarget()) continue;
+            RectTransform* rt = g->rectTransform();
+            if (rt && rt->rect().Contains(rt->LocalFromScreen(screen))) hit = g;
+            break;
+        }
+    };
+    for (Canvas* canvas : Canvases()) Walk(canvas->transform(), {}, visit);
     return hit;
 }
 
@@ -336,7 +392,7 @@ bool UISystem::Click(const std::string& target, std::string& why) {
         why = "'" + go->Path() + "' is hidden";
         return false;
     }
-    RectTransform* rt = go->GetComponent<RectTransform>();
+    RectTransform* rt = RectOf(*go);
     if (!rt || !rt->rootCanvas()) {
         why = "'" + go->Path() + "' is not a UI object on a canvas";
         return false;

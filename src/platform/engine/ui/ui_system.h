@@ -3,13 +3,17 @@
 //                 (eng::GetInput().pointerEvents()) to the topmost raycast target.
 //   OnLateFrame:  lays out again and builds the draw list of the canvases; the OnGUI widgets
 //                 of the frame append to it (GUI::Label, GUI::Button), then the backend draws it.
+// Layout writes only what changed, so the second pass of a frame costs a walk of the tree.
+// The UI components of each object are looked up once and kept until its component list
+// changes; the canvas list and the draw list keep their storage from frame to frame.
 // It also writes the "ui" trace line when a UI object is shown or hidden, and gives the
 // headless backend its `click PATH` script step.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,7 +26,10 @@
 namespace eng {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
+class RectMask;
+class RectTransform;
 class GameObject;
 class Transform;
 struct ScriptStep;
@@ -36,6 +43,7 @@ public:
 
     void OnFrameBegin() override;
     void OnLateFrame() override;
+    void OnSceneUnloaded(int index) override;
 
     // This frame's drawing: the canvases (from OnLateFrame on), then the OnGUI widgets.
     const UIDrawList& drawList() const { return drawList_; }
@@ -48,7 +56,8 @@ public:
     // Lays out every active canvas now.
     void LayoutAll();
     // Root canvases that are active, in drawing order (sorting order, then scene order).
-    std::vector<Canvas*> Canvases() const;
+    // The list is rebuilt by every call (it stays valid until the next one).
+    const std::vector<Canvas*>& Canvases() const;
     // The topmost graphic that takes pointer hits at a screen point; null when none.
     Graphic* Raycast(glm::vec2 screen) const;
 
@@ -81,10 +90,26 @@ private:
         bool dragging = false;
         bool eligibleForClick = true;
     };
-    using Visitor = std::function<void(GameObject&, const WalkState&)>;
+    // The UI components of one object, in component order, as of its componentsVersion.
+    struct UINode {
+        uint64_t id = 0;
+        uint32_t version = 0;
+        bool built = false;
+        RectTransform* rect = nullptr;  // the first one
+        Canvas* canvas = nullptr;       // the first one
+        std::vector<CanvasGroup*> groups;
+        std::vector<RectMask*> masks;
+        std::vector<Graphic*> graphics;
+    };
+    const UINode& NodeOf(const GameObject& go) const;
+    // GetComponent<RectTransform>() / GetComponent<Canvas>() through the node cache.
+    RectTransform* RectOf(const GameObject& go) const;
+    Canvas* CanvasOf(const GameObject& go) const;
 
-    void Walk(Transform* t, WalkState s, const Visitor& visit) const;
-    void LayoutTree(Transform* t);
+    template <class Visit>
+    void Walk(Transform* t, WalkState s, Visit& visit) const;
+    // Lays out t's tree; parent/parentRect: the RectTransform above t and its rect(), if known.
+    void LayoutTree(Transform* t, const RectTransform* parent, const Rect& parentRect);
     void BuildDrawList();
     void RoutePointers();
     void PointerDown(int id, glm::vec2 pos, bool touch);
@@ -97,6 +122,8 @@ private:
 
     Engine& engine_;
     std::vector<Ref<Canvas>> canvases_;
+    mutable std::vector<Canvas*> activeCanvases_;  // what Canvases() returns
+    mutable std::unordered_map<const GameObject*, UINode> nodes_;
     UIDrawList drawList_;
     std::map<int, PointerState> pointers_;
     std::vector<GuiClick> guiClicks_;
