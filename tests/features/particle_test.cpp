@@ -34,6 +34,17 @@ TEST_F(ParticleTest, BurstEmitsItsCountOnceAndTheSystemStopsWhenAllHaveDied) {
     EXPECT_FALSE(ps->isPlaying()) << "a finished one-cycle system stops by itself";
 }
 
+TEST_F(ParticleTest, PlayAfterTheCycleEndsStartsANewOneWhileOldParticlesStillLive) {
+    eng::ParticleSystem* ps = Burst(5, 2.0f);  // a 0.5 s cycle, particles live 2 s
+    ps->Play();
+    harness->RunSeconds(0.6);
+    ASSERT_TRUE(ps->isPlaying());
+    EXPECT_FALSE(ps->isEmitting());
+    ps->Play();
+    Step();
+    EXPECT_EQ(ps->particleCount(), 10);
+}
+
 TEST_F(ParticleTest, PlayWhilePlayingDoesNotRestartButPlayAfterStopDoes) {
     eng::ParticleSystem* ps = Burst(5, 2.0f);
     ps->Play();

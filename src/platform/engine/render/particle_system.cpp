@@ -71,7 +71,9 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, Fn fn) {
 
 void ParticleSystem::Play(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
-        if (p.playing_) return;
+        // Still emitting: nothing to do. A finished cycle whose particles still live starts
+        // a new cycle (the runner's trail plays every 0.1 s while its puffs last longer).
+        if (p.playing_ && p.emitting_) return;
         p.EnsureBuffer();
         p.playing_ = p.emitting_ = true;
         p.time_ = 0.0f;
