@@ -4,54 +4,12 @@
 
 namespace eng {
 
-namespace {
-
-const char* kMeshVs = R"(
-layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    gl_Position = uViewProj * w;
-}
-)";
-
-// Face normal from the derivatives of the world position: flat shading for any mesh, shared
-// vertices or not. Turned to face the viewer, so winding order does not matter.
-const char* kMeshFs = R"(
-in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uLightDir;
-uniform vec3 uLight;
-uniform vec3 uAmbient;
-uniform vec3 uViewForward;
-out vec4 oColor;
-void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (dot(n, uViewForward) > 0.0) n = -n;
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    oColor = vec4(uColor.rgb * (uAmbient + uLight * diffuse), uColor.a);
-}
-)";
-
-}  // namespace
-
 GlRenderer::~GlRenderer() {
     for (Target& t : targets_) FreeTarget(t);
 }
 
 bool GlRenderer::Init(std::string& error) {
-    if (!meshShader_.Build(kMeshVs, kMeshFs, error)) return false;
-    uModel_ = meshShader_.Uniform("uModel");
-    uViewProj_ = meshShader_.Uniform("uViewProj");
-    uColor_ = meshShader_.Uniform("uColor");
-    uLightDir_ = meshShader_.Uniform("uLightDir");
-    uLight_ = meshShader_.Uniform("uLight");
-    uAmbient_ = meshShader_.Uniform("uAmbient");
-    uViewForward_ = meshShader_.Uniform("uViewForward");
-    return quads_.Init(error);
+    return meshes_.Init(error) && quads_.Init(error);
 }
 
 void GlRenderer::Draw(const DrawList& list, glm::ivec2 screen) {
@@ -99,45 +57,8 @@ void GlRenderer::DrawView(const ViewDraw& v, glm::ivec2 screen) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    meshShader_.Use();
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &v.viewProj[0][0]);
-    const glm::vec3 dir = glm::normalize(v.lightDirection);
-    glUniform3f(uLightDir_, dir.x, dir.y, dir.z);
-    glUniform3f(uLight_, v.lightColor.r * v.lightIntensity, v.lightColor.g * v.lightIntensity,
-                v.lightColor.b * v.lightIntensity);
-    glUniform3f(uAmbient_, v.ambient.r, v.ambient.g, v.ambient.b);
-    // The view's forward axis in world space: the third row of the view-projection.
-    const glm::mat4 inv = glm::inverse(v.viewProj);
-    const glm::vec4 nearP = inv * glm::vec4(0, 0, -1, 1), farP = inv * glm::vec4(0, 0, 1, 1);
-    const glm::vec3 fwd = glm::normalize(glm::vec3(farP) / farP.w - glm::vec3(nearP) / nearP.w);
-    glUniform3f(uViewForward_, fwd.x, fwd.y, fwd.z);
-
-    // Opaque first, then the see-through ones with blending and no depth writes.
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) {
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
-        for (const MeshDraw& m : v.meshes) {
-            if ((m.color.a < 0.999f) != (pass == 1) || m.color.a <= 0.0f) continue;
-            const GlMeshCache::Buffers* b = meshes_.Get(m);
-            if (!b) continue;
-            glUniformMatrix4fv(uModel_, 1, GL_FALSE, &m.model[0][0]);
-            glUniform4f(uColor_, m.color.r, m.color.g, m.color.b, m.color.a);
-            glBindVertexArray(b->vao);
-            if (b->indexCount) {
-                const GLsizei count = m.indexCount ? static_cast<GLsizei>(m.indexCount) : b->indexCount - static_cast<GLsizei>(m.firstIndex);
-                glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(static_cast<uintptr_t>(m.firstIndex) * sizeof(uint32_t)));
-            } else {
-                glDrawArrays(GL_TRIANGLES, 0, b->vertexCount);
-            }
-            ++drawCalls_;
-        }
-    }
-    glBindVertexArray(0);
+    meshes_.Draw(v);
+    drawCalls_ += meshes_.drawCalls();
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

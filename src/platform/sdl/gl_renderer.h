@@ -1,6 +1,5 @@
 // GlRenderer: draws a DrawList with OpenGL 3.3 core (or GLES 3.0): per view, lit
-// flat-shaded meshes (directional light + ambient, normals from screen-space derivatives so
-// any mesh shades flat) and alpha-blended world-space particles; then the screen-space
+// flat-shaded meshes (MeshBatch) and alpha-blended world-space particles; then the screen-space
 // overlay (UI canvas, text, OnGUI widgets) in order. Views may draw into render targets
 // whose colour textures the overlay can show.
 #pragma once
@@ -10,8 +9,7 @@
 #include <vector>
 
 #include "platform/sdl/draw_list.h"
-#include "platform/sdl/gl_mesh_cache.h"
-#include "platform/sdl/gl_shader.h"
+#include "platform/sdl/mesh_batch.h"
 #include "platform/sdl/quad_batch.h"
 
 namespace eng {
@@ -44,10 +42,7 @@ private:
     void DrawView(const ViewDraw& v, glm::ivec2 screen);
     static void FreeTarget(Target& t);
 
-    GlShader meshShader_;
-    GLint uModel_ = -1, uViewProj_ = -1, uColor_ = -1, uLightDir_ = -1, uLight_ = -1, uAmbient_ = -1,
-          uViewForward_ = -1;
-    GlMeshCache meshes_;
+    MeshBatch meshes_;
     QuadBatch quads_;
     std::vector<Target> targets_;
     int drawCalls_ = 0;

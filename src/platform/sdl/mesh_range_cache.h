@@ -1,0 +1,50 @@
+// MeshRangeCache: what the mesh batch needs to know about each drawn stretch of a mesh's
+// triangles, worked out once per geometry: the span of vertices it uses, its triangles
+// relative to that span (zero-area ones dropped), and which triangles belong to closed,
+// consistently wound parts, whose far sides can never be seen from outside and so need not
+// be drawn when opaque. Entries of meshes not drawn for a while are dropped.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/draw_list.h"
+
+namespace eng {
+
+class MeshRangeCache {
+public:
+    struct Range {
+        uint32_t firstVertex = 0, vertexCount = 0;
+        // Triangles, indices relative to firstVertex. Triangles of closed parts are turned
+        // so that their corners run anticlockwise seen from outside.
+        std::vector<uint32_t> indices;
+        std::vector<uint8_t> closed;  // per triangle: 1 = part of a closed surface
+        uint64_t checksum = 0;
+        uint64_t lastUsed = 0;
+    };
+
+    // Null when the draw has no geometry.
+    const Range* Get(const MeshDraw& d);
+    // Ends a frame: drops entries unused for kKeepFrames frames.
+    void EndFrame();
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Key {
+        const void* mesh = nullptr;
+        uint32_t firstIndex = 0, indexCount = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    static void Build(Range& r, const MeshDraw& d);
+
+    std::unordered_map<Key, Range, KeyHash> entries_;
+    uint64_t frame_ = 1;
+    static constexpr uint64_t kKeepFrames = 300;
+};
+
+}  // namespace eng
