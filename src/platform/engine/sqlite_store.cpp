@@ -44,7 +44,7 @@ public:
     ~SqliteStore() override { Close(); }
 
     std::optional<int> FindInt(const std::string& k) const override {
-        auto* s = Bind(selInt_, k);
+        auto* s = Bind(select_, k);
         std::optional<int> r;
         if (s && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_INTEGER)
             r = static_cast<int>(sqlite3_column_int64(s, 0));
@@ -52,7 +52,7 @@ public:
         return r;
     }
     std::optional<std::string> FindString(const std::string& k) const override {
-        auto* s = Bind(selStr_, k);
+        auto* s = Bind(select_, k);
         std::optional<std::string> r;
         if (s && sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_TEXT)
             r = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
@@ -61,13 +61,13 @@ public:
         return r;
     }
     void SetInt(const std::string& k, int v) override {
-        auto* s = Bind(setInt_, k);
+        auto* s = Bind(set_, k);
         if (!s) return;
         sqlite3_bind_int64(s, 2, v);
         Run(s, k);
     }
     void SetString(const std::string& k, const std::string& v) override {
-        auto* s = Bind(setStr_, k);
+        auto* s = Bind(set_, k);
         if (!s) return;
         sqlite3_bind_text(s, 2, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
         Run(s, k);
@@ -113,15 +113,14 @@ private:
     void Prepare() {
         sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value ANY) STRICT;",
                      nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key=?1", -1, &selInt_, nullptr);
-        sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key=?1", -1, &selStr_, nullptr);
-        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1, &setInt_, nullptr);
-        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1, &setStr_, nullptr);
+        // One statement each: the value's storage class tells integers from texts.
+        sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key=?1", -1, &select_, nullptr);
+        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1, &set_, nullptr);
         sqlite3_prepare_v2(db_, "SELECT 1 FROM kv WHERE key=?1", -1, &has_, nullptr);
         sqlite3_prepare_v2(db_, "DELETE FROM kv WHERE key=?1", -1, &del_, nullptr);
     }
     void Close() {
-        for (sqlite3_stmt** s : {&selInt_, &selStr_, &setInt_, &setStr_, &has_, &del_}) {
+        for (sqlite3_stmt** s : {&select_, &set_, &has_, &del_}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -152,8 +151,7 @@ private:
 
     std::string path_;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt *selInt_ = nullptr, *selStr_ = nullptr, *setInt_ = nullptr, *setStr_ = nullptr,
-                 *has_ = nullptr, *del_ = nullptr;
+    sqlite3_stmt *select_ = nullptr, *set_ = nullptr, *has_ = nullptr, *del_ = nullptr;
 };
 
 }  // namespace
