@@ -41,8 +41,8 @@ void BotPilot::Update() {
         if (d > lookAheadDegrees) continue;
         const float r = Radius(p);
         const bool key = obj->goObstacle->CompareTag("Key");
-        if (std::abs(r - myR) < laneTolerance + 0.1f && !key) blockedHere = true;
-        if (std::abs(r - otherR) < laneTolerance + 0.1f) {
+        if (std::abs(r - myR) < laneTolerance && !key) blockedHere = true;
+        if (std::abs(r - otherR) < laneTolerance) {
             if (key)
                 keyThere = true;
             else

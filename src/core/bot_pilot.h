@@ -13,7 +13,7 @@ class SpawnManager;
 class BotPilot : public eng::Component {
 public:
     float lookAheadDegrees = 14.0f;  // how far along the track the bot looks
-    float laneTolerance = 0.08f;     // radial distance at which an object counts as in a lane
+    float laneTolerance = 0.18f;     // radial distance (world units) at which an object counts as in a lane
 
     void Update() override;
 
