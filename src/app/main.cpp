@@ -133,13 +133,14 @@ int RunDesktop(const Options& o) {
     const int code = eng::RunDesktopLoop(engine, sdl, lo, &stats);
     if (o.benchScene || o.launchNs > 0) {
         // Frame 1 carries the one-time set-up (shader compiles, first uploads); leave it out.
-        for (auto* v : {&stats.frameSeconds, &stats.threadCpuSeconds})
+        for (auto* v : {&stats.frameSeconds, &stats.threadCpuSeconds, &stats.renderCpuSeconds})
             if (v->size() > 1) v->erase(v->begin());
         using S = eng::FrameStats;
         std::printf("frames=%zu frame_mean_ms=%.3f frame_p99_ms=%.3f thread_cpu_mean_ms=%.3f thread_cpu_p99_ms=%.3f "
-                    "first_frame_ms=%.1f\n",
+                    "render_cpu_mean_ms=%.3f render_cpu_p99_ms=%.3f first_frame_ms=%.1f\n",
                     stats.frameSeconds.size(), S::MeanMs(stats.frameSeconds), S::PercentileMs(stats.frameSeconds, 99.0),
                     S::MeanMs(stats.threadCpuSeconds), S::PercentileMs(stats.threadCpuSeconds, 99.0),
+                    S::MeanMs(stats.renderCpuSeconds), S::PercentileMs(stats.renderCpuSeconds, 99.0),
                     stats.firstFrameSeconds * 1e3);
     }
     if (trace.is_open()) {

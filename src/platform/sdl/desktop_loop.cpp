@@ -5,22 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <numeric>
 
 namespace eng {
-
-long long WallClockNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_REALTIME, &ts);
-    return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
-
-double ThreadCpuSeconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
 
 double FrameStats::MeanMs(const std::vector<double>& v) {
     if (v.empty()) return 0.0;
@@ -41,6 +28,7 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions
     const double interval = 1.0 / std::max(30.0, backend.refreshRate());
     bool screenshotRequested = false;
     long frames = 0;
+    if (stats) backend.RecordRenderTimes(&stats->renderCpuSeconds);
     while (!engine.quitRequested()) {
         if (backend.minimised() && !backend.screenshotPending()) {
             // Nothing is drawn while minimised: wait for an event (or a tenth of a second,
@@ -62,7 +50,7 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions
         const bool presented = backend.framesPresented() != presentedBefore;
         const double total = std::chrono::duration<double>(Clock::now() - frameStart).count();
         if (stats) {
-            stats->frameSeconds.push_back(total - (presented ? backend.lastPresentSeconds() : 0.0));
+            stats->frameSeconds.push_back(total - backend.lastWaitSeconds());
             stats->threadCpuSeconds.push_back(ThreadCpuSeconds() - cpuStart);
         }
         if (presented && backend.framesPresented() == 1 && o.launchNs > 0) {
@@ -83,6 +71,8 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions
             if (spent < interval - 0.001) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
         }
     }
+    backend.WaitForRenderer();
+    if (stats) backend.RecordRenderTimes(nullptr);
     return engine.exitCode();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/clocks.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace eng {
@@ -22,9 +23,10 @@ struct DesktopLoopOptions {
 };
 
 struct FrameStats {
-    // Per frame: wall time of Engine::Frame minus the buffer swap, and the CPU time the main
-    // thread spent in the whole frame (waits and other processes' turns left out).
-    std::vector<double> frameSeconds, threadCpuSeconds;
+    // Per frame: wall time of Engine::Frame minus the time it was blocked on drawing and
+    // presenting, and the CPU time the game's thread spent in the whole frame (waits and
+    // other processes' turns left out); per presented frame, the render thread's CPU time.
+    std::vector<double> frameSeconds, threadCpuSeconds, renderCpuSeconds;
     double firstFrameSeconds = 0.0;  // launch to first presented frame (when launchNs given)
     static double MeanMs(const std::vector<double>& v);
     static double PercentileMs(const std::vector<double>& v, double p);
@@ -33,9 +35,5 @@ struct FrameStats {
 // Runs until the engine asks to quit or a limit is reached; returns the engine's exit code.
 int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions& options, FrameStats* stats = nullptr);
 
-// Nanoseconds of the wall clock (CLOCK_REALTIME), as `date +%s%N` prints it.
-long long WallClockNs();
-// CPU time of the calling thread, in seconds.
-double ThreadCpuSeconds();
 
 }  // namespace eng

@@ -35,6 +35,24 @@ struct QuadDraw {
     uint32_t texture = 0;
 };
 
+// A view's meshes made ready for the GPU on the game's thread (GlRenderer::Prepare): moved
+// to world space, coloured per vertex, hidden faces left out; the opaque triangles first.
+struct MeshVertex {
+    glm::vec3 pos{0.0f};
+    glm::vec4 color{1.0f};
+};
+struct MeshGeometry {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+    size_t opaqueIndices = 0;        // indices of the opaque triangles, which come first
+    glm::vec3 viewForward{0, 0, 1};  // the view's forward axis in world space
+    void Clear() {
+        vertices.clear();
+        indices.clear();
+        opaqueIndices = 0;
+    }
+};
+
 // One camera's view into the screen or into a render target.
 struct ViewDraw {
     int target = -1;            // render-target index; -1 = the window
@@ -46,7 +64,10 @@ struct ViewDraw {
     Color lightColor = Color::White();
     float lightIntensity = 1.0f;
     Color ambient{0.4f, 0.4f, 0.4f, 1.0f};
+    // The meshes as collected; they point into the scene's meshes, so only the game's
+    // thread reads them. Prepare turns them into `geometry`, which is what gets drawn.
     std::vector<MeshDraw> meshes;
+    MeshGeometry geometry;
     std::vector<QuadDraw> particles;  // world space, alpha-blended after the meshes
 };
 

@@ -6,14 +6,21 @@ namespace eng {
 
 GlRenderer::~GlRenderer() {
     for (Target& t : targets_) FreeTarget(t);
+    for (GLuint fbo : staleFbos_) glDeleteFramebuffers(1, &fbo);
 }
 
 bool GlRenderer::Init(std::string& error) {
     return meshes_.Init(error) && quads_.Init(error);
 }
 
-void GlRenderer::Draw(const DrawList& list, glm::ivec2 screen) {
+void GlRenderer::Prepare(DrawList& list) {
+    for (ViewDraw& v : list.views) builder_.Build(v);
+    builder_.EndFrame();
+}
+
+void GlRenderer::Submit(const DrawList& list, glm::ivec2 screen) {
     drawCalls_ = 0;
+    BindTargets();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_SCISSOR_TEST);
@@ -29,7 +36,6 @@ void GlRenderer::Draw(const DrawList& list, glm::ivec2 screen) {
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y));
     quads_.Draw(list.overlay, pixels);
     drawCalls_ += quads_.drawCalls();
-    meshes_.EndFrame();
 }
 
 void GlRenderer::DrawView(const ViewDraw& v, glm::ivec2 screen) {
@@ -77,7 +83,7 @@ int GlRenderer::AcquireTarget(const std::string& name, glm::ivec2 size) {
         index = static_cast<int>(targets_.size()) - 1;
     }
     Target& t = targets_[static_cast<size_t>(index)];
-    if (t.fbo && t.size == size) return index;
+    if (t.color && t.size == size) return index;
     FreeTarget(t);
     t.size = size;
     glGenTextures(1, &t.color);
@@ -90,12 +96,20 @@ int GlRenderer::AcquireTarget(const std::string& name, glm::ivec2 size) {
     glGenRenderbuffers(1, &t.depth);
     glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glGenFramebuffers(1, &t.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return index;
+}
+
+void GlRenderer::BindTargets() {
+    for (GLuint fbo : staleFbos_) glDeleteFramebuffers(1, &fbo);
+    staleFbos_.clear();
+    for (Target& t : targets_) {
+        if (t.fbo || !t.color) continue;
+        glGenFramebuffers(1, &t.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 uint32_t GlRenderer::TargetTexture(int index) const {
@@ -108,7 +122,7 @@ glm::ivec2 GlRenderer::TargetSize(int index) const {
 }
 
 void GlRenderer::FreeTarget(Target& t) {
-    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.fbo) staleFbos_.push_back(t.fbo);
     if (t.color) glDeleteTextures(1, &t.color);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     t.fbo = t.color = t.depth = 0;

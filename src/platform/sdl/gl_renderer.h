@@ -1,7 +1,9 @@
 // GlRenderer: draws a DrawList with OpenGL 3.3 core (or GLES 3.0): per view, lit
 // flat-shaded meshes (MeshBatch) and alpha-blended world-space particles; then the screen-space
 // overlay (UI canvas, text, OnGUI widgets) in order. Views may draw into render targets
-// whose colour textures the overlay can show.
+// whose colour textures the overlay can show. Drawing comes in two halves so that a render
+// thread can take the second: Prepare (CPU only, on the thread that collected the list, as
+// it reads the scene's meshes) and Submit (GL only, where the context is current).
 #pragma once
 
 #include <memory>
@@ -10,6 +12,7 @@
 
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/mesh_batch.h"
+#include "platform/sdl/mesh_builder.h"
 #include "platform/sdl/quad_batch.h"
 
 namespace eng {
@@ -23,10 +26,21 @@ public:
 
     // Needs a current GL context. False with error set when a shader does not build.
     bool Init(std::string& error);
-    void Draw(const DrawList& list, glm::ivec2 screen);
+    // Fills each view's geometry from its meshes. No GL calls.
+    void Prepare(DrawList& list);
+    // Draws a prepared list. Reads nothing but the list (and textures it names).
+    void Submit(const DrawList& list, glm::ivec2 screen);
+    // Both at once, on the thread that has the context.
+    void Draw(DrawList& list, glm::ivec2 screen) {
+        Prepare(list);
+        Submit(list, screen);
+    }
 
     // Render targets: created (or resized) on demand; the colour texture is usable as a
-    // QuadDraw texture. Index from AcquireTarget stays valid for the renderer's life.
+    // QuadDraw texture. Index from AcquireTarget stays valid for the renderer's life. The
+    // textures are made on the calling thread's context (textures are shared between the
+    // contexts of one window); the framebuffer, which is not, is made by the next Submit.
+    // Never call it while a Submit runs.
     int AcquireTarget(const std::string& name, glm::ivec2 size);
     uint32_t TargetTexture(int index) const;
     glm::ivec2 TargetSize(int index) const;
@@ -40,11 +54,14 @@ private:
         GLuint fbo = 0, color = 0, depth = 0;
     };
     void DrawView(const ViewDraw& v, glm::ivec2 screen);
-    static void FreeTarget(Target& t);
+    void FreeTarget(Target& t);
+    void BindTargets();
 
+    MeshBuilder builder_;
     MeshBatch meshes_;
     QuadBatch quads_;
     std::vector<Target> targets_;
+    std::vector<GLuint> staleFbos_;  // of resized targets, deleted by the next Submit
     int drawCalls_ = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "build_config.h"
+#include "platform/sdl/clocks.h"
 #include "platform/sdl/gl_api.h"
 #include "platform/sdl/scene_collector.h"
 #include "platform/sdl/screenshot.h"
@@ -74,6 +75,7 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log(LogLevel::Log, "WINDOW: no vsync on this display");
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     if (!renderer_.Init(error)) return false;
+    if (o.renderThread) StartRenderThread();
 
     UpdateDrawableSize();
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
@@ -102,6 +104,16 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
 }
 
 SdlBackend::~SdlBackend() {
+    if (render_) {
+        // The last frame finishes; the drawing context comes back to this thread, where
+        // the renderer's GL objects are deleted.
+        render_->Wait();
+        releasing_ = true;
+        render_->Kick();
+        render_.reset();
+        SDL_GL_MakeCurrent(window_, gl_);
+        if (uploads_) SDL_GL_DeleteContext(uploads_);
+    }
     audio_.reset();
     collector_.reset();
     sprites_.reset();
@@ -254,26 +266,115 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
 }
 
 void SdlBackend::Render(Engine& engine) {
+    waitSeconds_ = 0.0;
     if (minimised_ && screenshotPath_.empty() && !capture_) return;  // nothing to show; do not burn the GPU
     collector_->Collect(engine, drawable_, list_);
     if (extraDraw_) extraDraw_(list_);
-    renderer_.Draw(list_, drawable_);
-    if (!screenshotPath_.empty()) {
-        std::string error;
-        if (SaveScreenshot(screenshotPath_, drawable_, error))
-            engine.log().Write(LogLevel::Log, "WINDOW: screenshot written to " + screenshotPath_);
-        else
-            engine.log().Write(LogLevel::Error, "WINDOW: " + error);
-        screenshotPath_.clear();
+    renderer_.Prepare(list_);
+    // The render thread draws the previous frame from inflight_ and must be done with it.
+    waitSeconds_ = render_ ? render_->Wait() : 0.0;
+    FinishFrame(engine);
+    std::swap(list_, inflight_);
+    jobSize_ = drawable_;
+    jobScreenshot_ = std::move(screenshotPath_);
+    screenshotPath_.clear();
+    jobCapture_ = capture_;
+    capture_ = false;
+    if (!render_) {
+        const auto t0 = std::chrono::steady_clock::now();
+        Present(inflight_);
+        waitSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        FinishFrame(engine);
+        return;
     }
-    if (capture_) {
-        captured_ = ReadFramebuffer(drawable_);
-        capture_ = false;
+    // Glyphs and sprites uploaded on this thread's context must be complete before the
+    // render thread's context samples them.
+    jobFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    const bool waitForIt = !jobScreenshot_.empty() || jobCapture_ || presented_.load() == 0;
+    render_->Kick();
+    // A screenshot or capture is read when Render returns; the first frame is waited for
+    // so that the window shows something before the game's second frame starts.
+    if (waitForIt) {
+        waitSeconds_ += render_->Wait();
+        FinishFrame(engine);
     }
-    const auto t0 = std::chrono::steady_clock::now();
+}
+
+void SdlBackend::Present(const DrawList& list) {
+    renderer_.Submit(list, jobSize_);
+    if (!jobScreenshot_.empty()) jobScreenshotOk_ = SaveScreenshot(jobScreenshot_, jobSize_, jobScreenshotError_);
+    if (jobCapture_) jobPixels_ = ReadFramebuffer(jobSize_);
     SDL_GL_SwapWindow(window_);
-    presentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     ++presented_;
+}
+
+void SdlBackend::RenderJob() {
+    if (releasing_) {
+        SDL_GL_MakeCurrent(window_, nullptr);
+        return;
+    }
+    const double cpu0 = ThreadCpuSeconds();
+    if (!renderCurrent_) renderCurrent_ = SDL_GL_MakeCurrent(window_, gl_) == 0;
+    if (jobFence_) {
+        glWaitSync(static_cast<GLsync>(jobFence_), 0, GL_TIMEOUT_IGNORED);
+        glDeleteSync(static_cast<GLsync>(jobFence_));
+        jobFence_ = nullptr;
+    }
+    Present(inflight_);
+    if (renderTimes_) renderTimes_->push_back(ThreadCpuSeconds() - cpu0);
+}
+
+void SdlBackend::FinishFrame(Engine& engine) {
+    if (!jobScreenshot_.empty()) {
+        if (jobScreenshotOk_)
+            engine.log().Write(LogLevel::Log, "WINDOW: screenshot written to " + jobScreenshot_);
+        else
+            engine.log().Write(LogLevel::Error, "WINDOW: " + jobScreenshotError_);
+        jobScreenshot_.clear();
+        jobScreenshotOk_ = false;
+    }
+    if (jobCapture_) {
+        captured_ = std::move(jobPixels_);
+        jobPixels_.clear();
+        jobCapture_ = false;
+    }
+}
+
+bool SdlBackend::StartRenderThread() {
+    // A second context, sharing textures with the drawing one, stays current here for the
+    // glyph and sprite uploads; the drawing context moves to the render thread.
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    uploads_ = SDL_GL_CreateContext(window_);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    if (!uploads_) {
+        Log(LogLevel::Log, std::string("WINDOW: drawing on the game's thread (no second GL context: ") +
+                               SDL_GetError() + ")");
+        SDL_GL_MakeCurrent(window_, gl_);
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(window_, uploads_) != 0) {
+        SDL_GL_DeleteContext(uploads_);
+        uploads_ = nullptr;
+        SDL_GL_MakeCurrent(window_, gl_);
+        return false;
+    }
+    render_ = std::make_unique<RenderThread>([this] { RenderJob(); });
+    return true;
+}
+
+void SdlBackend::RecordRenderTimes(std::vector<double>* out) {
+    WaitForRenderer();
+    renderTimes_ = out;
+}
+
+void SdlBackend::WaitForRenderer() {
+    if (render_) render_->Wait();
+}
+
+int SdlBackend::AcquireTarget(const std::string& name, glm::ivec2 size) {
+    if (render_) render_->Wait();
+    return renderer_.AcquireTarget(name, size);
 }
 
 bool SdlBackend::OpenURL(const std::string& url) {

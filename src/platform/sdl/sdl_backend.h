@@ -2,8 +2,11 @@
 // same SDL2 layer). Checklist of what it implements:
 //  - window: portrait 540x960 by default, resizable or fullscreen; OpenGL 3.3 core context
 //    (GLES 3.0 with TARVEX_GLES), vsync; ScreenSize() is the drawable size in pixels
-//  - rendering: the scene collected into a DrawList, drawn by GlRenderer; text (SDL2_ttf),
-//    sprites (PNG by name), render targets; screenshots of the window as PNG
+//  - rendering: the scene collected into a DrawList and prepared on the game's thread, then
+//    submitted to GL and swapped on a render thread while the game goes on with the next
+//    frame (one frame in flight at most); text (SDL2_ttf), sprites (PNG by name), render
+//    targets; screenshots of the window as PNG. The game's thread keeps a second GL context,
+//    sharing textures with the render thread's, for glyph and sprite uploads.
 //  - input: mouse buttons and motion, keys by lower-case name, touches with phases (the
 //    synthesised mouse events of a touchscreen are dropped); focus lost or minimised
 //    pauses the application, regained resumes it; the window's close asks the engine to quit
@@ -13,6 +16,7 @@
 //    per-user data folder (SDL_GetPrefPath)
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +27,7 @@
 #include "platform/engine/script_player.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/render_thread.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_haptics.h"
 #include "platform/sdl/sdl_mixer.h"
@@ -44,6 +49,7 @@ struct SdlOptions {
     bool hidden = false;            // no visible window (tests); still renders
     bool forceTouchscreen = false;  // read the mouse as a finger (preview of the phone build)
     bool audio = true;
+    bool renderThread = true;  // false: submit and swap on the game's thread
     std::string title = "Tarvex";
     std::string spritesDir;  // empty = build/generated/sprites
     std::string font;        // empty = the configured font
@@ -76,28 +82,39 @@ public:
     bool minimised() const { return minimised_; }
     bool paused() const { return paused_; }
 
-    // The next Render writes the window to this PNG before presenting.
+    // The next Render writes the window to this PNG before presenting (and waits for it).
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
     bool screenshotPending() const { return !screenshotPath_.empty(); }
     // The next Render keeps a copy of the frame's pixels (RGBA, top row first) before
-    // presenting, readable with capturedPixels() afterwards.
+    // presenting, readable with capturedPixels() when it returns.
     void RequestCapture() { capture_ = true; }
     const std::vector<unsigned char>& capturedPixels() const { return captured_; }
 
     // Extra drawing after the scene (debug overlays, tests).
     void SetExtraDraw(std::function<void(DrawList&)> fn) { extraDraw_ = std::move(fn); }
 
+    // The renderer runs on the render thread between Renders: use renderer() only for what
+    // reads no GL state, and AcquireTarget (which waits for the render thread) for targets.
     GlRenderer& renderer() { return renderer_; }
+    int AcquireTarget(const std::string& name, glm::ivec2 size);
     TextCache& text() { return *text_; }
     SpriteCache& sprites() { return *sprites_; }
     SdlMixer& mixer() { return mixer_; }
     SdlAudioDevice& audio() { return *audio_; }
     SdlHaptics& haptics() { return haptics_; }
     SDL_Window* window() const { return window_; }
-    const DrawList& lastDrawList() const { return list_; }
-    uint64_t framesPresented() const { return presented_; }
-    // Seconds the last present (buffer swap, and waiting for vsync) took.
-    double lastPresentSeconds() const { return presentSeconds_; }
+    // The list of the last Render (being drawn, or drawn, by now).
+    const DrawList& lastDrawList() const { return inflight_; }
+    uint64_t framesPresented() const { return presented_.load(); }
+    bool threaded() const { return render_ != nullptr; }
+    // Seconds the last Render spent blocked on drawing and presenting: waiting for the
+    // render thread, or (without one) in the buffer swap.
+    double lastWaitSeconds() const { return waitSeconds_; }
+    // From now on the render thread appends the CPU seconds it spends on each frame to
+    // `out` (null stops it). Read `out` only after WaitForRenderer.
+    void RecordRenderTimes(std::vector<double>* out);
+    // Blocks until the frame in flight, if any, is on screen.
+    void WaitForRenderer();
     double refreshRate() const { return refreshRate_; }
 
 private:
@@ -107,10 +124,15 @@ private:
     void UpdateDrawableSize();
     glm::vec2 WindowToScreen(float x, float y) const;
     void SetPaused(Engine& engine);
+    bool StartRenderThread();
+    void Present(const DrawList& list);  // submit, screenshot/capture, swap
+    void RenderJob();
+    void FinishFrame(Engine& engine);  // reports what the last presented frame left
     int FingerIndex(int64_t fingerId, bool allocate);
 
     SDL_Window* window_ = nullptr;
-    SDL_GLContext gl_ = nullptr;
+    SDL_GLContext gl_ = nullptr;       // drawing: current on the render thread
+    SDL_GLContext uploads_ = nullptr;  // the game thread's, for texture uploads (shared)
     glm::ivec2 windowSize_{540, 960};
     glm::ivec2 drawable_{540, 960};
     float dpi_ = 160.0f;
@@ -126,7 +148,17 @@ private:
     SdlMixer mixer_;
     SdlHaptics haptics_;
     std::unique_ptr<SdlAudioDevice> audio_;
-    DrawList list_;
+    DrawList list_;      // filled by the game's thread
+    DrawList inflight_;  // read by the render thread while it runs
+    std::unique_ptr<RenderThread> render_;
+    bool renderCurrent_ = false;  // gl_ made current on the render thread
+    bool releasing_ = false;      // the last job: let go of gl_ so this thread can delete it
+    // Handed to the render thread with each frame; read back after it has finished.
+    glm::ivec2 jobSize_{0};
+    void* jobFence_ = nullptr;  // GLsync: the game thread's uploads before this frame
+    std::string jobScreenshot_, jobScreenshotError_;
+    bool jobCapture_ = false, jobScreenshotOk_ = false;
+    std::vector<unsigned char> jobPixels_;
     std::function<void(DrawList&)> extraDraw_;
     std::string screenshotPath_;
     bool capture_ = false;
@@ -134,8 +166,9 @@ private:
     std::unordered_map<int64_t, int> fingers_;  // SDL finger id -> engine finger id
     Engine* engine_ = nullptr;
     std::vector<std::pair<LogLevel, std::string>> pendingLog_;  // lines from before the engine
-    uint64_t presented_ = 0;
-    double presentSeconds_ = 0.0;
+    std::atomic<uint64_t> presented_{0};
+    std::vector<double>* renderTimes_ = nullptr;
+    double waitSeconds_ = 0.0;
 };
 
 }  // namespace eng

@@ -1,0 +1,32 @@
+// MeshBuilder: the CPU half of mesh drawing, run on the game's thread. It moves each of a
+// view's meshes to world space and gathers them, with their colour per vertex, into the
+// view's MeshGeometry: opaque meshes first, then see-through ones, each in the order given.
+// Faces of closed opaque surfaces that point away from the camera are left out: nearer
+// faces of the same surface cover them.
+#pragma once
+
+#include "platform/sdl/draw_list.h"
+#include "platform/sdl/mesh_range_cache.h"
+
+namespace eng {
+
+class MeshBuilder {
+public:
+    // Fills v.geometry from v.meshes (which it leaves as they are).
+    void Build(ViewDraw& v);
+    // Ends a frame: forgets geometry not drawn for a while.
+    void EndFrame() { ranges_.EndFrame(); }
+
+private:
+    // Where the camera is, for telling faces that point away from it.
+    struct Eye {
+        bool atInfinity = true;
+        glm::vec3 position{0.0f};  // perspective
+        glm::vec3 toEye{0.0f};     // orthographic: direction towards the camera
+    };
+    void Append(const MeshDraw& m, const Eye& eye, bool cull, MeshGeometry& out);
+
+    MeshRangeCache ranges_;
+};
+
+}  // namespace eng

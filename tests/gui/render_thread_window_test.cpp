@@ -1,0 +1,86 @@
+// The window draws on a render thread by default; what reaches the screen must not depend
+// on it, nor may the game's thread wait for a frame it does not need.
+#include "gui/gui_fixture.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/light.h"
+#include "platform/engine/render/mesh_renderer.h"
+
+using namespace testing_support;
+using eng::Color;
+using eng::GameObject;
+
+namespace {
+
+class RenderThreadWindowTest : public WindowTest {
+protected:
+    // A lit box, a label whose glyphs are new to the cache this very frame, and an image.
+    void BuildScene(const std::string& label) {
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 0, -10});
+        auto* camera = cam->AddComponent<eng::Camera>();
+        camera->SetOrthographicSize(5.0f);
+        camera->SetBackgroundColor(Color(0.1f, 0.2f, 0.3f));
+        GameObject::Create("Sun")->AddComponent<eng::Light>();
+        GameObject* box = GameObject::Create("box");
+        box->transform()->SetEulerAngles({30, 40, 0});
+        auto* r = box->AddComponent<eng::MeshRenderer>();
+        r->mesh = std::make_shared<eng::Mesh>(eng::Mesh::MakeBox(glm::vec3(3.0f)));
+        r->SetSharedMaterial(std::make_shared<eng::Material>(eng::Material{"m", Color(0.9f, 0.5f, 0.1f)}));
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<eng::RectTransform>();
+        canvas->AddComponent<eng::Canvas>();
+        GameObject* img = eng::CreateUIObject("img", canvas->transform());
+        img->GetComponent<eng::RectTransform>()->SetSizeDelta({300, 200});
+        img->GetComponent<eng::RectTransform>()->SetAnchoredPosition({-300, 700});
+        img->AddComponent<eng::Image>()->SetColor(Color(0.2f, 0.9f, 0.3f));
+        GameObject* txt = eng::CreateUIObject("txt", canvas->transform());
+        txt->GetComponent<eng::RectTransform>()->SetSizeDelta({900, 200});
+        txt->GetComponent<eng::RectTransform>()->SetAnchoredPosition({0, -700});
+        auto* t = txt->AddComponent<eng::Text>();
+        t->SetText(label);
+        t->SetFontSize(120);
+    }
+    static int Differences(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        int n = 0;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+        return n;
+    }
+};
+
+TEST_F(RenderThreadWindowTest, TheRenderThreadDrawsExactlyWhatTheGameThreadWould) {
+    ASSERT_TRUE(sdl().threaded());
+    BuildScene("QJWZ&@");
+    const std::vector<unsigned char> threaded = FramePixels();
+
+    eng::SdlOptions o;
+    o.renderThread = false;
+    Open(o);
+    ASSERT_FALSE(sdl().threaded());
+    BuildScene("QJWZ&@");
+    const std::vector<unsigned char> direct = FramePixels();
+
+    ASSERT_EQ(threaded.size(), direct.size());
+    ASSERT_EQ(threaded.size(), 540u * 960u * 4u);
+    EXPECT_EQ(Differences(threaded, direct), 0);
+    // And the frame is not empty: box, image and glyphs all differ from the background.
+    int lit = 0;
+    for (size_t i = 0; i + 3 < threaded.size(); i += 4) lit += threaded[i] > 150;
+    EXPECT_GT(lit, 2000);
+}
+
+TEST_F(RenderThreadWindowTest, EachFrameIsPresentedOnceAndPreparedOnTheGameThread) {
+    BuildScene("go on");
+    for (int i = 0; i < 3; ++i) engine().Frame(1.0 / 60.0);
+    sdl().WaitForRenderer();
+    const uint64_t before = sdl().framesPresented();
+    for (int i = 0; i < 4; ++i) engine().Frame(1.0 / 60.0);
+    // Frames are handed over, not waited for; all are on screen once the renderer has
+    // caught up.
+    sdl().WaitForRenderer();
+    EXPECT_EQ(sdl().framesPresented(), before + 4);
+    EXPECT_FALSE(sdl().lastDrawList().views.empty());
+    EXPECT_FALSE(sdl().lastDrawList().views[0].geometry.indices.empty()) << "prepared on the game's thread";
+}
+
+}  // namespace
