@@ -7,7 +7,8 @@
 #
 # Reports for both: time from launch to the first presented frame (median of RUNS) and peak
 # RSS (/usr/bin/time -v, largest of RUNS); for the game also the mean and 99th-percentile
-# frame times over 600 frames of the bench scene (50 meshes, 200 particles, a screen of UI).
+# frame times over 600 frames of the bench scene (50 meshes, 200 particles, a screen of UI):
+# the game's (main) thread, and the render thread that submits to GL and swaps.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build}"
@@ -46,4 +47,6 @@ printf '%-34s %10.1f %10.1f %8.2f\n' "first frame after launch (ms)" "$fm" "$gm"
 printf '%-34s %10d %10d %8.2f\n' "peak RSS (kB)" "$fr" "$gr" "$(awk -v a="$gr" -v b="$fr" 'BEGIN{print a/b}')"
 printf 'bench scene, %s frames: frame time mean %s ms, p99 %s ms; main-thread CPU mean %s ms, p99 %s ms\n' \
   "$(field frames)" "$(field frame_mean_ms)" "$(field frame_p99_ms)" "$(field thread_cpu_mean_ms)" "$(field thread_cpu_p99_ms)"
+printf '  render thread (GL submission and swap) CPU per frame: mean %s ms, p99 %s ms\n' \
+  "$(field render_cpu_mean_ms)" "$(field render_cpu_p99_ms)"
 echo "targets: first frame and peak RSS within 1.3x the floor; p99 CPU frame time under 2 ms"

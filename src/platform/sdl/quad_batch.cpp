@@ -108,9 +108,10 @@ void QuadBatch::Draw(const std::vector<QuadDraw>& quads, const glm::mat4& matrix
 void QuadBatch::Flush(GLuint texture) {
     if (vertices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, texture ? texture : white_);
-    // Orphan the buffer so the driver need not wait for the previous draw.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    // Fresh storage of just the size needed (orphaning): the driver need not wait for the
+    // previous draw, nor clear a full-size buffer first.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     vertices_.clear();
