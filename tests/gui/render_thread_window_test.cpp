@@ -84,3 +84,26 @@ TEST_F(RenderThreadWindowTest, EachFrameIsPresentedOnceAndPreparedOnTheGameThrea
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderThreadWindowTest, AFullGlyphAtlasWaitsForTheRendererBeforeItStartsOver) {
+    // A frame in flight may still show glyphs the restart would overwrite: the cache must
+    // call its hook (the window's waits for the render thread) before it does.
+    eng::TextCache& text = sdl().text();
+    int waits = 0;
+    text.SetBeforeReuse([&] {
+        ++waits;
+        sdl().WaitForRenderer();
+    });
+    std::vector<eng::QuadDraw> quads;
+    // Glyphs of 400 px fill a 512 px page two or three at a time: 16 pages are full long
+    // before this many letters and sizes are through.
+    const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int size : {400, 390, 380})
+        for (char c : letters) text.DrawLine(std::string(1, c), {0, 500}, static_cast<float>(size), true, Color::White(), quads);
+    EXPECT_GE(waits, 1);
+    EXPECT_GT(text.glyphCount(), 0u);
+}
+
+}  // namespace

@@ -92,6 +92,7 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     text_ = std::make_unique<TextCache>(o.font.empty() ? TARVEX_FONT : o.font,
                                         o.boldFont.empty() ? TARVEX_FONT_BOLD : o.boldFont);
     if (!text_->ok()) Log(LogLevel::Warning, "TEXT: " + text_->error() + "; labels draw nothing");
+    text_->SetBeforeReuse([this] { WaitForRenderer(); });
     auto warn = [this](const std::string& s) { Log(LogLevel::Warning, s); };
     sprites_ = std::make_unique<SpriteCache>(o.spritesDir.empty() ? std::string(TARVEX_GENERATED_DIR) + "/sprites"
                                                                   : o.spritesDir,

@@ -108,6 +108,7 @@ bool TextCache::Place(glm::ivec2 size, int& page, glm::ivec2& pos) {
         }
         if (pages_.size() >= kMaxPages) {
             // Every page is full: start the atlas over (glyphs are rendered again as needed).
+            if (beforeReuse_) beforeReuse_();
             for (auto& [k, f] : faces_) f.glyphs.clear();
             for (Page& old : pages_) old.shelfX = old.shelfY = old.shelfH = 0;
             current_ = 0;

@@ -4,6 +4,7 @@
 // and alignment belong to the UI layout; this draws and measures single lines.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ public:
     float DrawLine(std::string_view text, glm::vec2 topLeft, float pixelSize, bool bold, const Color& color,
                    std::vector<QuadDraw>& out);
     size_t glyphCount() const;
+    // Called before the atlas starts over and overwrites glyphs a frame still being drawn
+    // elsewhere may show (the backend waits for its render thread there).
+    void SetBeforeReuse(std::function<void()> fn) { beforeReuse_ = std::move(fn); }
 
 private:
     struct Glyph {
@@ -58,6 +62,7 @@ private:
     bool Place(glm::ivec2 size, int& page, glm::ivec2& pos);
 
     std::string regular_, bold_;
+    std::function<void()> beforeReuse_;
     bool ok_ = false;
     std::string error_;
     std::unordered_map<int, Face> faces_;  // key: size * 2 + bold
