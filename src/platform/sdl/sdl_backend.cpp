@@ -75,7 +75,9 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log(LogLevel::Log, "WINDOW: no vsync on this display");
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     if (!renderer_.Init(error)) return false;
-    if (o.renderThread) StartRenderThread();
+    // The render thread starts after the first frame: the window shows something as soon
+    // as it can, and the second context is made while the player looks at it.
+    wantRenderThread_ = o.renderThread;
 
     UpdateDrawableSize();
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
@@ -286,16 +288,19 @@ void SdlBackend::Render(Engine& engine) {
         Present(inflight_);
         waitSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         FinishFrame(engine);
+        if (wantRenderThread_) {
+            wantRenderThread_ = false;
+            StartRenderThread();
+        }
         return;
     }
     // Glyphs and sprites uploaded on this thread's context must be complete before the
     // render thread's context samples them.
     jobFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
-    const bool waitForIt = !jobScreenshot_.empty() || jobCapture_ || presented_.load() == 0;
+    const bool waitForIt = !jobScreenshot_.empty() || jobCapture_;
     render_->Kick();
-    // A screenshot or capture is read when Render returns; the first frame is waited for
-    // so that the window shows something before the game's second frame starts.
+    // A screenshot or capture is read when Render returns.
     if (waitForIt) {
         waitSeconds_ += render_->Wait();
         FinishFrame(engine);

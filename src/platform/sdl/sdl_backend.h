@@ -152,6 +152,7 @@ private:
     DrawList inflight_;  // read by the render thread while it runs
     std::unique_ptr<RenderThread> render_;
     bool renderCurrent_ = false;  // gl_ made current on the render thread
+    bool wantRenderThread_ = false;  // start it after the first frame
     bool releasing_ = false;      // the last job: let go of gl_ so this thread can delete it
     // Handed to the render thread with each frame; read back after it has finished.
     glm::ivec2 jobSize_{0};
