@@ -4,9 +4,32 @@
 
 namespace eng {
 
-void MeshBuilder::Append(const MeshDraw& m, const Eye& eye, bool cull, MeshGeometry& out) {
+namespace {
+
+// The sides of the view volume a clip-space point is beyond, one bit each.
+uint8_t Outside(const glm::vec4& c) {
+    return static_cast<uint8_t>((c.x < -c.w) | (c.x > c.w) << 1 | (c.y < -c.w) << 2 | (c.y > c.w) << 3 |
+                                (c.z < -c.w) << 4 | (c.z > c.w) << 5);
+}
+
+}  // namespace
+
+void MeshBuilder::Append(const MeshDraw& m, const glm::mat4& viewProj, const Eye& eye, bool cull,
+                         MeshGeometry& out) {
     const MeshRangeCache::Range* r = ranges_.Get(m);
     if (!r || r->indices.empty()) return;
+    // The corners of the bounding box: all beyond one side, the mesh cannot show; all
+    // inside, no triangle of it needs testing.
+    const glm::mat4 mvp = viewProj * m.model;
+    uint8_t allBeyond = 0x3f, anyBeyond = 0;
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 p(k & 1 ? r->boundsMax.x : r->boundsMin.x, k & 2 ? r->boundsMax.y : r->boundsMin.y,
+                          k & 4 ? r->boundsMax.z : r->boundsMin.z);
+        const uint8_t o = Outside(mvp * glm::vec4(p, 1.0f));
+        allBeyond &= o;
+        anyBeyond |= o;
+    }
+    if (allBeyond) return;
     std::vector<MeshVertex>& vertices = out.vertices;
     const auto base = static_cast<uint32_t>(vertices.size());
     vertices.resize(base + r->vertexCount);
@@ -19,6 +42,12 @@ void MeshBuilder::Append(const MeshDraw& m, const Eye& eye, bool cull, MeshGeome
         w[i].pos = linear * src[i] + offset;
         w[i].color = color;
     }
+    const uint8_t* beyond = nullptr;
+    if (anyBeyond) {
+        outside_.resize(r->vertexCount);
+        for (uint32_t i = 0; i < r->vertexCount; ++i) outside_[i] = Outside(viewProj * glm::vec4(w[i].pos, 1.0f));
+        beyond = outside_.data();
+    }
     // A mirroring model matrix turns the winding round.
     const float outward = glm::determinant(linear) < 0.0f ? -1.0f : 1.0f;
     const size_t n = r->indices.size() / 3;
@@ -30,6 +59,7 @@ void MeshBuilder::Append(const MeshDraw& m, const Eye& eye, bool cull, MeshGeome
     const uint8_t* closed = r->closed.data();
     for (size_t t = 0; t < n; ++t, in += 3) {
         const uint32_t a = in[0], b = in[1], c = in[2];
+        if (beyond && (beyond[a] & beyond[b] & beyond[c])) continue;
         if (cull && closed[t]) {
             const glm::vec3 pa = w[a].pos;
             const glm::vec3 normal = glm::cross(w[b].pos - pa, w[c].pos - pa) * outward;
@@ -62,10 +92,10 @@ void MeshBuilder::Build(ViewDraw& v) {
     g.viewForward = fwd;
 
     for (const MeshDraw& m : v.meshes)
-        if (m.color.a >= 0.999f) Append(m, eye, true, g);
+        if (m.color.a >= 0.999f) Append(m, v.viewProj, eye, true, g);
     g.opaqueIndices = g.indices.size();
     for (const MeshDraw& m : v.meshes)
-        if (m.color.a < 0.999f && m.color.a > 0.0f) Append(m, eye, false, g);
+        if (m.color.a < 0.999f && m.color.a > 0.0f) Append(m, v.viewProj, eye, false, g);
 }
 
 }  // namespace eng

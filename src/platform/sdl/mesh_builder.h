@@ -2,10 +2,13 @@
 // view's meshes to world space and gathers them, with their colour per vertex, into the
 // view's MeshGeometry: opaque meshes first, then see-through ones, each in the order given.
 // Faces of closed opaque surfaces that point away from the camera are left out: nearer
-// faces of the same surface cover them.
+// faces of the same surface cover them. So are meshes, and triangles of meshes that cross
+// the edge of the view, wholly outside one side of the view volume: they cannot show.
 #pragma once
 
 #include "platform/sdl/draw_list.h"
+#include <vector>
+
 #include "platform/sdl/mesh_range_cache.h"
 
 namespace eng {
@@ -24,9 +27,10 @@ private:
         glm::vec3 position{0.0f};  // perspective
         glm::vec3 toEye{0.0f};     // orthographic: direction towards the camera
     };
-    void Append(const MeshDraw& m, const Eye& eye, bool cull, MeshGeometry& out);
+    void Append(const MeshDraw& m, const glm::mat4& viewProj, const Eye& eye, bool cull, MeshGeometry& out);
 
     MeshRangeCache ranges_;
+    std::vector<uint8_t> outside_;  // per vertex of the mesh in hand: sides of the view it is beyond
 };
 
 }  // namespace eng

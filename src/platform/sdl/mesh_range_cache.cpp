@@ -139,11 +139,18 @@ void MeshRangeCache::Build(Range& r, const MeshDraw& d) {
     }
     FindClosedParts(v, kept, r.closed);
     uint32_t lo = nv, hi = 0;
+    r.boundsMin = glm::vec3(INFINITY);
+    r.boundsMax = glm::vec3(-INFINITY);
     for (uint32_t i : kept) {
         lo = std::min(lo, i);
         hi = std::max(hi, i);
+        r.boundsMin = glm::min(r.boundsMin, v[i]);
+        r.boundsMax = glm::max(r.boundsMax, v[i]);
     }
-    if (kept.empty()) lo = hi = 0;
+    if (kept.empty()) {
+        lo = hi = 0;
+        r.boundsMin = r.boundsMax = glm::vec3(0.0f);
+    }
     for (uint32_t& i : kept) i -= lo;
     r.firstVertex = lo;
     r.vertexCount = kept.empty() ? 0 : hi - lo + 1;
