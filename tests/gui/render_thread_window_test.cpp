@@ -5,9 +5,12 @@
 #include "platform/engine/render/light.h"
 #include "platform/engine/render/mesh_renderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 using namespace testing_support;
 using eng::Color;
 using eng::GameObject;
+using eng::Mesh;
 
 namespace {
 
@@ -104,6 +107,51 @@ TEST_F(RenderThreadWindowTest, AFullGlyphAtlasWaitsForTheRendererBeforeItStartsO
         for (char c : letters) text.DrawLine(std::string(1, c), {0, 500}, static_cast<float>(size), true, Color::White(), quads);
     EXPECT_GE(waits, 1);
     EXPECT_GT(text.glyphCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderThreadWindowTest, AViewDrawnIntoATargetShowsOnAQuadTheRightWayUp) {
+    // A 64 x 64 target: red background, a green box in its upper half; a 200 x 200 quad
+    // near the bottom left of the window shows the target's texture.
+    const int target = sdl().AcquireTarget("preview", {64, 64});
+    ASSERT_GE(target, 0);
+    const unsigned texture = sdl().renderer().TargetTexture(target);
+    ASSERT_NE(texture, 0u);
+    EXPECT_EQ(sdl().renderer().TargetSize(target), glm::ivec2(64, 64));
+    const Mesh box = Mesh::MakeBox(glm::vec3(2.0f, 1.0f, 1.0f));
+    sdl().SetExtraDraw([&](eng::DrawList& list) {
+        eng::ViewDraw v;
+        v.target = target;
+        v.background = Color(1.0f, 0.0f, 0.0f);
+        v.viewProj = glm::ortho(-2.0f, 2.0f, -2.0f, 2.0f, -10.0f, 10.0f);
+        v.lightIntensity = 0.0f;
+        v.ambient = Color(1.0f, 1.0f, 1.0f);
+        eng::MeshDraw d;
+        d.key = &box;
+        d.vertices = &box.vertices;
+        d.indices = &box.indices;
+        d.model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+        d.color = Color(0.0f, 1.0f, 0.0f);
+        v.meshes.push_back(d);
+        list.views.push_back(std::move(v));
+        eng::QuadDraw q;
+        q.p[0] = {50, 50, 0};
+        q.p[1] = {250, 50, 0};
+        q.p[2] = {250, 250, 0};
+        q.p[3] = {50, 250, 0};
+        q.texture = texture;
+        list.overlay.push_back(q);
+    });
+    const std::vector<unsigned char> px = FramePixels();
+    sdl().SetExtraDraw(nullptr);
+    const glm::ivec3 upper = At(px, {540, 960}, 150, 200), lower = At(px, {540, 960}, 150, 100);
+    EXPECT_GT(upper.y, 200) << "the box, in the upper half: " << upper.x << "," << upper.y << "," << upper.z;
+    EXPECT_LT(upper.x, 60);
+    EXPECT_GT(lower.x, 200) << "the target's background below it";
+    EXPECT_LT(lower.y, 60);
 }
 
 }  // namespace
