@@ -155,3 +155,25 @@ TEST_F(RenderThreadWindowTest, AViewDrawnIntoATargetShowsOnAQuadTheRightWayUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderThreadWindowTest, AResizedWindowIsDrawnWhole) {
+    BuildScene("size");
+    SDL_SetWindowSize(sdl().window(), 360, 640);
+    for (int i = 0; i < 50 && sdl().ScreenSize() != glm::ivec2(360, 640); ++i) {
+        SDL_Delay(10);
+        engine().Frame(1.0 / 60.0);
+    }
+    ASSERT_EQ(sdl().ScreenSize(), glm::ivec2(360, 640));
+    const std::vector<unsigned char> px = FramePixels();
+    ASSERT_EQ(px.size(), 360u * 640u * 4u);
+    // The camera's background reaches the new corners (0.1, 0.2, 0.3 -> 26, 51, 77).
+    for (glm::ivec2 p : {glm::ivec2(2, 2), glm::ivec2(357, 2), glm::ivec2(2, 637), glm::ivec2(357, 637)}) {
+        const glm::ivec3 c = At(px, {360, 640}, p.x, p.y);
+        EXPECT_NEAR(c.z, 77, 2) << p.x << "," << p.y;
+        EXPECT_NEAR(c.x, 26, 2) << p.x << "," << p.y;
+    }
+}
+
+}  // namespace
