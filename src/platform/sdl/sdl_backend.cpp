@@ -74,7 +74,7 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
 #endif
     if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log(LogLevel::Log, "WINDOW: no vsync on this display");
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
-    if (!renderer_.Init(error)) return false;
+    if (!renderer_->Init(error)) return false;
     // The render thread starts after the first frame: the window shows something as soon
     // as it can, and the second context is made while the player looks at it.
     wantRenderThread_ = o.renderThread;
@@ -119,8 +119,10 @@ SdlBackend::~SdlBackend() {
     }
     audio_.reset();
     collector_.reset();
+    // GL objects go while their context is still current.
     sprites_.reset();
     text_.reset();
+    renderer_.reset();
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
@@ -273,7 +275,7 @@ void SdlBackend::Render(Engine& engine) {
     if (minimised_ && screenshotPath_.empty() && !capture_) return;  // nothing to show; do not burn the GPU
     collector_->Collect(engine, drawable_, list_);
     if (extraDraw_) extraDraw_(list_);
-    renderer_.Prepare(list_);
+    renderer_->Prepare(list_);
     // The render thread draws the previous frame from inflight_ and must be done with it.
     waitSeconds_ = render_ ? render_->Wait() : 0.0;
     FinishFrame(engine);
@@ -308,7 +310,7 @@ void SdlBackend::Render(Engine& engine) {
 }
 
 void SdlBackend::Present(const DrawList& list) {
-    renderer_.Submit(list, jobSize_);
+    renderer_->Submit(list, jobSize_);
     if (!jobScreenshot_.empty()) jobScreenshotOk_ = SaveScreenshot(jobScreenshot_, jobSize_, jobScreenshotError_);
     if (jobCapture_) jobPixels_ = ReadFramebuffer(jobSize_);
     SDL_GL_SwapWindow(window_);
@@ -380,7 +382,7 @@ void SdlBackend::WaitForRenderer() {
 
 int SdlBackend::AcquireTarget(const std::string& name, glm::ivec2 size) {
     if (render_) render_->Wait();
-    return renderer_.AcquireTarget(name, size);
+    return renderer_->AcquireTarget(name, size);
 }
 
 bool SdlBackend::OpenURL(const std::string& url) {

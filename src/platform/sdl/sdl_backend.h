@@ -95,7 +95,7 @@ public:
 
     // The renderer runs on the render thread between Renders: use renderer() only for what
     // reads no GL state, and AcquireTarget (which waits for the render thread) for targets.
-    GlRenderer& renderer() { return renderer_; }
+    GlRenderer& renderer() { return *renderer_; }
     int AcquireTarget(const std::string& name, glm::ivec2 size);
     TextCache& text() { return *text_; }
     SpriteCache& sprites() { return *sprites_; }
@@ -141,7 +141,7 @@ private:
     bool focused_ = true, minimised_ = false, background_ = false, paused_ = false;
     bool mouseDown_ = false;
     double refreshRate_ = 60.0;
-    GlRenderer renderer_;
+    std::unique_ptr<GlRenderer> renderer_ = std::make_unique<GlRenderer>();
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<SceneCollector> collector_;
