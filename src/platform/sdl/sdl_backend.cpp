@@ -29,13 +29,27 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
 #if defined(__linux__) && !defined(__ANDROID__)
     // Without a display server SDL would fall back to an invisible off-screen surface; a
     // desktop run without a display is a headless run instead.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    const bool driverChosen = set("SDL_VIDEODRIVER");
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !driverChosen) {
         error = "no display (DISPLAY is not set)";
         return false;
     }
+#else
+    const bool driverChosen = true;
 #endif
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
+        return false;
+    }
+    // SDL falls back to a driver that shows nothing when no real one starts.
+    if (const char* d = SDL_GetCurrentVideoDriver();
+        !driverChosen && d && (std::string(d) == "offscreen" || std::string(d) == "dummy")) {
+        error = std::string("no display (only SDL's ") + d + " video driver started)";
+        SDL_Quit();
         return false;
     }
 #ifdef TARVEX_GLES
