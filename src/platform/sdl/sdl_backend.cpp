@@ -376,6 +376,7 @@ bool SdlBackend::StartRenderThread() {
         return false;
     }
     if (SDL_GL_MakeCurrent(window_, uploads_) != 0) {
+        Log(LogLevel::Log, std::string("WINDOW: drawing on the game's thread (") + SDL_GetError() + ")");
         SDL_GL_DeleteContext(uploads_);
         uploads_ = nullptr;
         SDL_GL_MakeCurrent(window_, gl_);
@@ -395,7 +396,7 @@ void SdlBackend::WaitForRenderer() {
 }
 
 int SdlBackend::AcquireTarget(const std::string& name, glm::ivec2 size) {
-    if (render_) render_->Wait();
+    WaitForRenderer();
     return renderer_->AcquireTarget(name, size);
 }
 
