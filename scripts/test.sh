@@ -7,6 +7,8 @@ bash "$root/scripts/setup.sh"
 cd "$root/build"
 ctest_args=(--output-on-failure -j "$(nproc)" --timeout 300)
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s '-screen 0 1080x1920x24' ctest "${ctest_args[@]}"
+  # -noreset: an X server resets when its last client leaves and refuses connections
+  # while it does, so a test opening its second window could find no display.
+  exec xvfb-run -a -s '-screen 0 1080x1920x24 -noreset' ctest "${ctest_args[@]}"
 fi
 exec ctest "${ctest_args[@]}"

@@ -14,7 +14,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build}"
 runs="${2:-5}"
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s '-screen 0 1080x1920x24' "$0" "$build" "$runs"
+  exec xvfb-run -a -s '-screen 0 1080x1920x24 -noreset' "$0" "$build" "$runs"
 fi
 export SDL_AUDIODRIVER=dummy
 data="$(mktemp -d)"

@@ -168,7 +168,7 @@ TEST_F(InputWindowTest, ClosingTheWindowAsksTheEngineToQuit) {
 TEST_F(InputWindowTest, ForcedTouchscreenReadsTheMouseAsAFinger) {
     eng::SdlOptions o;
     o.forceTouchscreen = true;
-    Open(o);
+    ASSERT_NO_FATAL_FAILURE(Open(o));
     EXPECT_TRUE(sdl().HasTouchscreen());
     EXPECT_TRUE(engine().app().isMobilePlatform);
     Push(MouseButton(WindowId(), true, 270, 480));

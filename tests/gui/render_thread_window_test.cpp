@@ -58,7 +58,7 @@ TEST_F(RenderThreadWindowTest, TheRenderThreadDrawsExactlyWhatTheGameThreadWould
 
     eng::SdlOptions o;
     o.renderThread = false;
-    Open(o);
+    ASSERT_NO_FATAL_FAILURE(Open(o));
     ASSERT_FALSE(sdl().threaded());
     BuildScene("QJWZ&@");
     const std::vector<unsigned char> direct = FramePixels();
