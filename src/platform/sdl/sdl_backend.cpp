@@ -292,7 +292,6 @@ void SdlBackend::Render(Engine& engine) {
     renderer_->Prepare(list_);
     // The render thread draws the previous frame from inflight_ and must be done with it.
     waitSeconds_ = render_ ? render_->Wait() : 0.0;
-    FinishFrame(engine);
     std::swap(list_, inflight_);
     jobSize_ = drawable_;
     jobScreenshot_ = std::move(screenshotPath_);
