@@ -30,7 +30,7 @@ void WriteWav(const std::string& path, int sampleRate, int samples) {
 
 class AudioTest : public EngineTest {
 protected:
-    eng::RecordingAudioDevice& rec() { return *engine().GetSystem<eng::AudioSystem>()->recording(); }
+    eng::RecordingAudioDevice& rec() { return *engine().audio().recording(); }
     eng::AudioSource* Source(const char* name) {
         auto* s = GameObject::Create(name)->AddComponent<eng::AudioSource>();
         s->playOnAwake = false;

@@ -104,7 +104,7 @@ TEST_F(ParticleTest, ParticlesFallWithGravityInWorldSpaceAndTakeTheGradientColou
     EXPECT_LT(p.position.y, 1.0f);
     EXPECT_NEAR(p.color.a, 0.5f, 0.02f);
 
-    auto* sys = engine().GetSystem<eng::RenderSystem>();
+    auto* sys = &engine().render();
     const eng::RenderList& list = sys->Collect();
     ASSERT_EQ(list.particles.size(), 1u);
     EXPECT_EQ(list.particles[0].count, 3);

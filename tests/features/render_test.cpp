@@ -37,7 +37,7 @@ TEST_F(RenderTest, SkinnedRendererTakesAMeshAndATwoSlotMaterialList) {
 }
 
 TEST_F(RenderTest, RenderListHoldsEnabledRenderersOnActiveObjectsWithWorldMatrices) {
-    auto* sys = engine().GetSystem<eng::RenderSystem>();
+    auto* sys = &engine().render();
     GameObject* cam = GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
     cam->transform()->SetPosition({0, 0, -10});

@@ -11,7 +11,7 @@ namespace ui_testing {
 
 class UITest : public testing_support::EngineTest {
 protected:
-    eng::UISystem& ui() { return *engine().GetSystem<eng::UISystem>(); }
+    eng::UISystem& ui() { return engine().ui(); }
 
     // A root canvas (reference 1080 x 1920).
     eng::GameObject* MakeCanvas(const std::string& name = "Canvas") {

@@ -1,23 +1,46 @@
 #include "platform/engine/engine_context.h"
 
 #include <algorithm>
-#include <cassert>
 #include <filesystem>
 
 #include "build_config.h"
+#include "platform/engine/anim/animator_system.h"
+#include "platform/engine/audio/audio_system.h"
+#include "platform/engine/check.h"
+#include "platform/engine/physics/physics_system.h"
 #include "platform/engine/render/engine_components.h"
+#include "platform/engine/render/render_system.h"
+#include "platform/engine/tween/tween_manager.h"
 #include "platform/engine/ui/ui_components.h"
+#include "platform/engine/ui/ui_system.h"
 
 namespace eng {
 
 namespace {
-Engine* g_engine = nullptr;
+// Engines alive now, oldest first: the newest is current when the current one goes.
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> live;
+    return live;
 }
+
+// Makes an engine current for a scope and restores the one before.
+class CurrentScope {
+public:
+    explicit CurrentScope(Engine* e) : previous_(Engine::Current()) { e->MakeCurrent(); }
+    ~CurrentScope() {
+        if (previous_) previous_->MakeCurrent();
+    }
+
+private:
+    Engine* previous_;
+};
+}  // namespace
 
 Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     : config_(std::move(config)), backend_(std::move(backend)) {
-    assert(!g_engine && "only one Engine at a time");
-    g_engine = this;
+    ENG_CHECK(backend_, "an Engine needs a backend (the headless one for tests and tools)");
+    LiveEngines().push_back(this);
+    current_ = this;
     log_.SetEcho(config_.echoLog);
     app_.version = TARVEX_VERSION;
     app_.identifier = TARVEX_APP_ID;
@@ -45,22 +68,47 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     RegisterUIComponents(registry_);
     if (config_.registerComponents) config_.registerComponents(registry_);
     scenes_ = std::make_unique<SceneManager>(*this, config_.contentDir);
-    RegisterBuiltinSystems(*this);
+    CreateBuiltinSystems();
+}
+
+// Built-in systems in frame order. Within a phase the order below holds: tweens move nodes
+// first, then animators apply their clips.
+void Engine::CreateBuiltinSystems() {
+    physics_ = std::make_unique<PhysicsSystem>();
+    tweens_ = std::make_unique<TweenManager>();
+    animators_ = std::make_unique<AnimatorSystem>();
+    render_ = std::make_unique<RenderSystem>();
+    audio_ = std::make_unique<AudioSystem>(backend_->Audio());
+    ui_ = std::make_unique<UISystem>(*this);
+    hooks_ = {physics_.get(), tweens_.get(), animators_.get(), render_.get(), audio_.get(), ui_.get()};
 }
 
 Engine::~Engine() {
-    systems_.clear();
-    if (g_engine == this) g_engine = nullptr;
+    // Objects go first, while every system they leave is still there.
+    CurrentScope scope(this);
+    world_.Clear();
+    hooks_.clear();
+    extraSystems_.clear();
+    ui_.reset();
+    audio_.reset();
+    render_.reset();
+    animators_.reset();
+    tweens_.reset();
+    physics_.reset();
+    auto& live = LiveEngines();
+    std::erase(live, this);
+    if (current_ == this) current_ = live.empty() ? nullptr : live.back();
 }
 
 Engine& Engine::Get() {
-    assert(g_engine && "no engine is running");
-    return *g_engine;
+    ENG_CHECK(current_, "no engine is running: create an eng::Engine before using the scene, time or settings");
+    return *current_;
 }
 
-bool Engine::Exists() { return g_engine != nullptr; }
-
-void Engine::AddSystem(std::unique_ptr<EngineSystem> s) { systems_.push_back(std::move(s)); }
+void Engine::AddSystem(std::unique_ptr<EngineSystem> s) {
+    hooks_.push_back(s.get());
+    extraSystems_.push_back(std::move(s));
+}
 
 void Engine::SetApplicationPaused(bool paused) { world_.BroadcastApplicationPause(paused); }
 
@@ -77,7 +125,7 @@ void Engine::RunFixedSteps() {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         world_.RunFixedUpdate();
-        for (auto& s : systems_) s->OnFixedStep();
+        for (EngineSystem* s : hooks_) s->OnFixedStep();
         routines_.RunFixed(t.fixedStepCount);
         t.inFixedStep = false;
         t.deltaTime = frameDelta;
@@ -85,6 +133,7 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Frame(double realDelta) {
+    CurrentScope scope(this);
     TimeState& t = time_;
     ++t.frameCount;
     t.unscaledDeltaTime = static_cast<float>(realDelta);
@@ -97,15 +146,15 @@ void Engine::Frame(double realDelta) {
     input_.SetScreen(backend_->ScreenSize(), backend_->Dpi());
     input_.BeginFrame();
     scenes_->Tick();
-    for (auto& s : systems_) s->OnFrameBegin();
+    for (EngineSystem* s : hooks_) s->OnFrameBegin();
 
     world_.RunStarts();
     RunFixedSteps();
     world_.RunUpdate();
     routines_.RunTimed(t.frameCount, t.time, t.realtime);
-    for (auto& s : systems_) s->OnTweenPhase();
+    for (EngineSystem* s : hooks_) s->OnTweenPhase();
     world_.RunLateUpdate();
-    for (auto& s : systems_) s->OnLateFrame();
+    for (EngineSystem* s : hooks_) s->OnLateFrame();
     world_.RunOnGUI();
     backend_->Render(*this);
     world_.ProcessDestroys();

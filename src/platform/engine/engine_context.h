@@ -1,6 +1,9 @@
 // Engine: the one context that owns every engine service (world, time, routines, scenes,
-// store, log, input, random, clock, application) and runs the frame loop. Tests create
-// their own Engine; the static facades (Time, Debug, PlayerPrefs, ...) reach the current one.
+// store, log, input, random, clock, application) and every built-in system (tweens, physics,
+// animation, rendering, audio, UI), and runs the frame loop. The static facades (Time, Debug,
+// PlayerPrefs, GameObject::Find, tweens ...) reach the current engine and only its systems.
+// The newest engine is current; Frame() makes its engine current while it runs, and a test
+// with two engines side by side switches with MakeCurrent().
 #pragma once
 
 #include <functional>
@@ -45,6 +48,13 @@ struct EngineConfig {
     std::function<void(ComponentRegistry&)> registerComponents;
 };
 
+class PhysicsSystem;
+class TweenManager;
+class AnimatorSystem;
+class RenderSystem;
+class AudioSystem;
+class UISystem;
+
 class Engine {
 public:
     Engine(EngineConfig config, std::unique_ptr<Backend> backend);
@@ -52,8 +62,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The current engine; stops with a message when none is running.
     static Engine& Get();
-    static bool Exists();
+    static bool Exists() { return current_ != nullptr; }
+    static Engine* Current() { return current_; }
+    // Makes this engine the one the static facades reach.
+    void MakeCurrent() { current_ = this; }
 
     // One frame of realDelta seconds of real time.
     void Frame(double realDelta);
@@ -81,18 +95,23 @@ public:
     const EngineConfig& config() const { return config_; }
     const std::string& dataDir() const { return dataDir_; }
 
+    // The built-in systems.
+    PhysicsSystem& physics() { return *physics_; }
+    TweenManager& tweens() { return *tweens_; }
+    AnimatorSystem& animators() { return *animators_; }
+    RenderSystem& render() { return *render_; }
+    AudioSystem& audio() { return *audio_; }
+    UISystem& ui() { return *ui_; }
+
+    // Adds a further system; its hooks run after the built-in ones, in the order added.
     void AddSystem(std::unique_ptr<EngineSystem> s);
-    template <class T>
-    T* GetSystem() const {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
-    }
-    const std::vector<std::unique_ptr<EngineSystem>>& systems() const { return systems_; }
+    const std::vector<EngineSystem*>& systems() const { return hooks_; }
 
 private:
     void RunFixedSteps();
+    void CreateBuiltinSystems();
 
+    static inline Engine* current_ = nullptr;
     EngineConfig config_;
     std::unique_ptr<Backend> backend_;
     std::string dataDir_;
@@ -108,13 +127,16 @@ private:
     WallClock clock_;
     AppInfo app_;
     std::unique_ptr<SceneManager> scenes_;
-    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<AnimatorSystem> animators_;
+    std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<UISystem> ui_;
+    std::vector<std::unique_ptr<EngineSystem>> extraSystems_;
+    std::vector<EngineSystem*> hooks_;  // every system in frame order
     bool quitRequested_ = false;
     int exitCode_ = 0;
 };
-
-// Adds the engine's built-in systems (tweens, physics, animation, particles, audio, UI).
-// Each feature registers itself here, in frame order.
-void RegisterBuiltinSystems(Engine& engine);
 
 }  // namespace eng

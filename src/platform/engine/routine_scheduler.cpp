@@ -1,9 +1,10 @@
 #include "platform/engine/routine_scheduler.h"
 
 #include <algorithm>
-#include <cassert>
 #include <stdexcept>
 
+#include "platform/engine/check.h"
+#include "platform/engine/engine_context.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -11,7 +12,6 @@
 namespace eng {
 
 namespace {
-RoutineScheduler* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;  // absorbs rounding in summed frame times
 }  // namespace
 
@@ -52,7 +52,7 @@ void Routine::await_suspend(std::coroutine_handle<> parent) {
 
 void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
     RoutineState* s = RoutineScheduler::Running();
-    if (!s) throw std::logic_error("a routine waited outside StartCoroutine");
+    ENG_CHECK(s, "a routine waited outside StartCoroutine: start it with StartCoroutine(...)");
     RoutineScheduler::Current().BeginWait(s, kind, seconds, h);
 }
 
@@ -63,22 +63,19 @@ bool RoutineHandle::IsRunning() const {
 
 // ---- RoutineScheduler -------------------------------------------------------------------
 
-RoutineScheduler::RoutineScheduler() {
-    if (!g_current) g_current = this;
-}
+RoutineScheduler::RoutineScheduler() = default;
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& s : routines_)
         if (s->root) s->root.destroy();
-    if (g_current == this) g_current = nullptr;
 }
 
-RoutineScheduler& RoutineScheduler::Current() {
-    assert(g_current && "no engine is running");
-    return *g_current;
-}
+RoutineScheduler& RoutineScheduler::Current() { return Engine::Get().routines(); }
 
 RoutineHandle RoutineScheduler::Start(Component* host, Routine r) {
+    ENG_CHECK(host && host->gameObject(), "StartCoroutine needs a host component on an object");
+    ENG_CHECK(!host->IsDestroyPending(),
+              "StartCoroutine on a destroyed component: the routine would never run");
     auto s = std::make_shared<RoutineState>();
     s->host = host;
     s->root = r.Release();

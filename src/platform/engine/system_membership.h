@@ -1,9 +1,8 @@
 // Membership of a component in the engine system that walks it every frame (renderers and
 // cameras in the render system, colliders in physics, animators, audio sources): joined
-// when the component is enabled, left when it is disabled or destroyed.
+// when the component is enabled, left when it is disabled or destroyed. The component
+// leaves the system it joined, which outlives every object of its engine.
 #pragma once
-
-#include "platform/engine/engine_context.h"
 
 namespace eng {
 
@@ -12,23 +11,22 @@ class SystemMembership {
 public:
     template <class T>
     void Join(T* member) {
+        if (joined_) return;
         if (System* s = System::Current()) {
             s->Add(member);
-            joined_ = true;
+            joined_ = s;
         }
     }
-    // Safe from destructors too: an engine that is already gone has nothing to leave.
     template <class T>
     void Leave(T* member) {
         if (!joined_) return;
-        joined_ = false;
-        if (!Engine::Exists()) return;
-        if (System* s = System::Current()) s->Remove(member);
+        joined_->Remove(member);
+        joined_ = nullptr;
     }
-    bool joined() const { return joined_; }
+    bool joined() const { return joined_ != nullptr; }
 
 private:
-    bool joined_ = false;
+    System* joined_ = nullptr;
 };
 
 }  // namespace eng

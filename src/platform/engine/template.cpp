@@ -1,5 +1,6 @@
 #include "platform/engine/template.h"
 
+#include "platform/engine/check.h"
 #include "platform/engine/engine_context.h"
 #include "platform/engine/game_object.h"
 
@@ -13,7 +14,7 @@ const std::string& Template::name() const {
 Template Template::Load(const std::string& name) { return Engine::Get().scenes().LoadTemplate(name); }
 
 GameObject* Instantiate(const Template& t, Transform* parent) {
-    if (!t) throw std::logic_error("Instantiate called with an empty template");
+    ENG_CHECK(t, "Instantiate called with an empty template: load it with Template::Load first");
     Engine& e = Engine::Get();
     const int scene = parent ? parent->gameObject()->sceneIndex() : e.world().activeScene();
     return e.scenes().BuildTree(t.data()->root, t.data()->file, parent, scene);

@@ -1,31 +1,27 @@
 #include "platform/engine/world.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "platform/engine/check.h"
+#include "platform/engine/engine_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine_scheduler.h"
 
 namespace eng {
 
-namespace {
-World* g_world = nullptr;
-}
+World::World() = default;
 
-World::World() {
-    if (!g_world) g_world = this;
-}
+World::~World() { Clear(); }
 
-World::~World() {
-    // Tear down without hooks: the process or test is ending.
+void World::Clear() {
+    // Tear down without hooks: the engine is ending.
+    pendingObjects_.clear();
+    pendingComponents_.clear();
+    components_.clear();
     objects_.clear();
-    if (g_world == this) g_world = nullptr;
 }
 
-World& World::Current() {
-    assert(g_world && "no engine is running");
-    return *g_world;
-}
+World& World::Current() { return Engine::Get().world(); }
 
 GameObject* World::CreateObject(std::string name, int sceneIndex, bool deferActivation) {
     std::unique_ptr<GameObject> go(new GameObject());
@@ -134,7 +130,7 @@ Component* World::Attach(GameObject* go, std::unique_ptr<Component> c, bool defe
 
 void World::Reparent(Transform* child, Transform* parent) {
     for (Transform* t = parent; t; t = t->parent_)
-        assert(t != child && "SetParent would make a node its own ancestor");
+        ENG_CHECK(t != child, "SetParent would make a node its own ancestor: parent it elsewhere first");
     if (Transform* old = child->parent_) std::erase(old->children_, child);
     child->parent_ = parent;
     child->Touch();  // a new parent is a new world pose

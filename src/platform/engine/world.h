@@ -21,7 +21,10 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    // The current engine's world.
     static World& Current();
+    // Drops every object without running hooks (engine shutdown).
+    void Clear();
 
     // Creates an object (inactive-in-hierarchy until Activate is called when deferred).
     GameObject* CreateObject(std::string name, int sceneIndex, bool deferActivation = false);

@@ -44,7 +44,7 @@ void SceneCollector::Collect(Engine& engine, glm::ivec2 /*screen*/, DrawList& ou
 }
 
 void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
-    RenderSystem* rs = engine.GetSystem<RenderSystem>();
+    RenderSystem* rs = &engine.render();
     const RenderList* list = rs ? &rs->Collect() : nullptr;
     if (!list || !list->camera) {
         out.views.clear();
@@ -122,7 +122,7 @@ void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
 }
 
 void SceneCollector::CollectUI(Engine& engine, DrawList& out) {
-    const UISystem* ui = engine.GetSystem<UISystem>();
+    const UISystem* ui = &engine.ui();
     if (!ui) return;
     for (const UIDrawCommand& cmd : ui->drawList().commands) {
         if (const UIQuad* q = cmd.quad())

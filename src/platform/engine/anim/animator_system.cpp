@@ -6,17 +6,9 @@
 
 namespace eng {
 
-namespace {
-AnimatorSystem* g_animators = nullptr;
-}
+AnimatorSystem::AnimatorSystem() = default;
 
-AnimatorSystem::AnimatorSystem() { g_animators = this; }
-
-AnimatorSystem::~AnimatorSystem() {
-    if (g_animators == this) g_animators = nullptr;
-}
-
-AnimatorSystem* AnimatorSystem::Current() { return g_animators; }
+AnimatorSystem* AnimatorSystem::Current() { return Engine::Exists() ? &Engine::Get().animators() : nullptr; }
 
 void AnimatorSystem::Add(Animator* a) {
     if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);

@@ -12,7 +12,6 @@ class Animator;
 class AnimatorSystem final : public EngineSystem {
 public:
     AnimatorSystem();
-    ~AnimatorSystem() override;
     static AnimatorSystem* Current();
 
     void Add(Animator* a);

@@ -6,24 +6,15 @@
 
 namespace eng {
 
-namespace {
-AudioSystem* g_audio = nullptr;
-}
-
 AudioSystem::AudioSystem(AudioDevice* backendDevice) {
     if (!backendDevice) {
         recording_ = std::make_unique<RecordingAudioDevice>();
         backendDevice = recording_.get();
     }
     device_ = backendDevice;
-    g_audio = this;
 }
 
-AudioSystem::~AudioSystem() {
-    if (g_audio == this) g_audio = nullptr;
-}
-
-AudioSystem* AudioSystem::Current() { return g_audio; }
+AudioSystem* AudioSystem::Current() { return Engine::Exists() ? &Engine::Get().audio() : nullptr; }
 
 void AudioSystem::Add(AudioSource* s) {
     if (std::find(sources_.begin(), sources_.end(), s) == sources_.end()) sources_.push_back(s);

@@ -17,7 +17,6 @@ class AudioSource;
 class AudioSystem final : public EngineSystem {
 public:
     explicit AudioSystem(AudioDevice* backendDevice);
-    ~AudioSystem() override;
     static AudioSystem* Current();
 
     AudioDevice& device() { return *device_; }

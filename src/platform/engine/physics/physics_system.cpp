@@ -7,12 +7,7 @@
 
 namespace eng {
 
-namespace {
-PhysicsSystem* g_physics = nullptr;
-}
-
 PhysicsSystem::PhysicsSystem() {
-    g_physics = this;
     colliders_.reserve(64);
     shapes_.reserve(64);
     touching_.reserve(64);
@@ -20,11 +15,7 @@ PhysicsSystem::PhysicsSystem() {
     entering_.reserve(16);
 }
 
-PhysicsSystem::~PhysicsSystem() {
-    if (g_physics == this) g_physics = nullptr;
-}
-
-PhysicsSystem* PhysicsSystem::Current() { return g_physics; }
+PhysicsSystem* PhysicsSystem::Current() { return Engine::Exists() ? &Engine::Get().physics() : nullptr; }
 
 void PhysicsSystem::Add(Collider* c) {
     if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);

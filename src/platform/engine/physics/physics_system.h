@@ -16,7 +16,6 @@ namespace eng {
 class PhysicsSystem final : public EngineSystem {
 public:
     PhysicsSystem();
-    ~PhysicsSystem() override;
     static PhysicsSystem* Current();
 
     void Add(Collider* c);

@@ -8,17 +8,9 @@
 
 namespace eng {
 
-namespace {
-RenderSystem* g_render = nullptr;
-}
+RenderSystem::RenderSystem() = default;
 
-RenderSystem::RenderSystem() { g_render = this; }
-
-RenderSystem::~RenderSystem() {
-    if (g_render == this) g_render = nullptr;
-}
-
-RenderSystem* RenderSystem::Current() { return g_render; }
+RenderSystem* RenderSystem::Current() { return Engine::Exists() ? &Engine::Get().render() : nullptr; }
 
 void RenderSystem::OnLateFrame() {
     // A system's step may enable or disable others (sub-emitters in handlers): walk a copy.

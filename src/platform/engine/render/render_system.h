@@ -13,7 +13,6 @@ namespace eng {
 class RenderSystem final : public EngineSystem {
 public:
     RenderSystem();
-    ~RenderSystem() override;
     static RenderSystem* Current();
 
     void Add(Renderer* r) { AddTo(renderers_, r); }

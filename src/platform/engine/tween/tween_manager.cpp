@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/engine/check.h"
+#include "platform/engine/engine_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/engine/tween/sequence_player.h"
@@ -12,7 +14,6 @@
 namespace eng {
 
 namespace {
-TweenManager* g_current = nullptr;
 // Shared by every manager, so a handle from an earlier engine never matches a new record.
 uint32_t g_generation = 0;
 
@@ -28,20 +29,15 @@ int SceneOf(Object* o) {
 }
 }  // namespace
 
-TweenManager::TweenManager() { g_current = this; }
+TweenManager::TweenManager() = default;
 
-TweenManager::~TweenManager() {
-    if (g_current == this) g_current = nullptr;
-}
+TweenManager::~TweenManager() = default;
 
-TweenManager* TweenManager::Current() { return g_current; }
+TweenManager* TweenManager::Current() { return Engine::Exists() ? &Engine::Get().tweens() : nullptr; }
 
 TweenManager& TweenManager::Require() {
-    if (!g_current) {
-        std::fprintf(stderr, "TWEEN: a tween was started with no engine running (create the Engine first)\n");
-        std::abort();
-    }
-    return *g_current;
+    ENG_CHECK(Engine::Exists(), "TWEEN: a tween was started with no engine running (create the Engine first)");
+    return Engine::Get().tweens();
 }
 
 void TweenManager::OnTweenPhase() {

@@ -53,23 +53,16 @@ PointerButton ButtonOf(int id, bool touch) {
 }  // namespace
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {
-    engine_.world().AddActivationListener([](GameObject& go, bool active) {
-        if (!Engine::Exists()) return;
-        if (UISystem* ui = Find()) ui->OnActivation(go, active);
-    });
+    // The world is this engine's and drops its listeners with it, after this system is gone
+    // and without calling them.
+    engine_.world().AddActivationListener([this](GameObject& go, bool active) { OnActivation(go, active); });
     // A destroyed component's object loses its cached entry (the object may be going).
-    engine_.world().AddDestroyListener([](Component& c) {
-        if (!Engine::Exists()) return;
-        if (UISystem* ui = Find()) ui->nodes_.erase(c.gameObject());
-    });
+    engine_.world().AddDestroyListener([this](Component& c) { nodes_.erase(c.gameObject()); });
     if (ScriptPlayer* scripts = engine_.backend().Scripts())
-        scripts->SetExtraStepHandler([](Engine& e, const ScriptStep& s) {
-            UISystem* ui = e.GetSystem<UISystem>();
-            return ui && ui->HandleStep(e, s);
-        });
+        scripts->SetExtraStepHandler([](Engine& e, const ScriptStep& s) { return e.ui().HandleStep(e, s); });
 }
 
-UISystem* UISystem::Find() { return Engine::Exists() ? Engine::Get().GetSystem<UISystem>() : nullptr; }
+UISystem* UISystem::Find() { return Engine::Exists() ? &Engine::Get().ui() : nullptr; }
 
 void UISystem::OnActivation(GameObject& go, bool active) {
     if (!engine_.tracer().enabled() || !RectOf(go)) return;
