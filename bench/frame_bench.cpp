@@ -1,7 +1,7 @@
 // One frame of a scene with 1,000 updating components, on the headless virtual clock.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "platform/headless/harness.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "platform/engine/physics/physics_system.h"
 #include "platform/headless/harness.h"
 

@@ -4,7 +4,7 @@
 
 #include "alloc_counter.h"
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "platform/engine/tween/tween_manager.h"
 #include "platform/headless/harness.h"
 #include "platform/tween.h"

@@ -1,7 +1,7 @@
 // Game options from the command line, applied to a fresh engine before the first scene.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 struct GameOptions {
     bool playNow = false;  // skip the lobby: the game scene starts play at once

@@ -1,7 +1,5 @@
 #include "core/level_data.h"
 
-#include <build_config.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -9,11 +7,9 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <regex>
 
-#include "platform/engine/component_registry.h"
-#include "platform/engine/engine_context.h"
+#include "platform/engine/application.h"
 
 namespace tarvex {
 
@@ -25,37 +21,33 @@ constexpr const char* typeNames[objectTypeCount] = {"TrisObstacle", "QuadObstacl
     throw eng::ContentError("CONTENT: " + file + ", field '" + field + "': " + expected);
 }
 
-std::string Shown(const nlohmann::json& v) {
-    std::string s = v.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
-}
+std::string Shown(eng::ContentValue v) { return v.Shown(40); }
 
-float ReadNumber(const nlohmann::json& v, const std::string& file, const std::string& field) {
-    if (!v.is_number()) Fail(file, field, "expected a number, got " + Shown(v));
-    double d = v.get<double>();
+float ReadNumber(eng::ContentValue v, const std::string& file, const std::string& field) {
+    if (!v.IsNumber()) Fail(file, field, "expected a number, got " + Shown(v));
+    double d = v.AsDouble();
     if (!std::isfinite(d)) Fail(file, field, "expected a finite number");
     return static_cast<float>(d);
 }
 
 // Refuses keys the record format does not know, so that a misspelt field is not ignored.
-void RefuseUnknownKeys(const nlohmann::json& obj, std::initializer_list<const char*> known,
-                       const std::string& file, const std::string& where) {
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-        bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
-        if (!ok) Fail(file, where + it.key(), "unknown field");
-    }
+void RefuseUnknownKeys(eng::ContentValue obj, std::initializer_list<const char*> known, const std::string& file,
+                       const std::string& where) {
+    obj.ForEachMember([&](const std::string& key, eng::ContentValue) {
+        bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
+        if (!ok) Fail(file, where + key, "unknown field");
+    });
 }
 
-const nlohmann::json& Require(const nlohmann::json& obj, const char* key, const std::string& file,
-                              const std::string& field) {
-    auto it = obj.find(key);
-    if (it == obj.end()) Fail(file, field, "missing");
-    return *it;
+eng::ContentValue Require(eng::ContentValue obj, const char* key, const std::string& file, const std::string& field) {
+    eng::ContentValue v = obj.Find(key);
+    if (!v.IsPresent()) Fail(file, field, "missing");
+    return v;
 }
 
-eng::Color ReadColor(const nlohmann::json& v, const std::string& file) {
+eng::Color ReadColor(eng::ContentValue v, const std::string& file) {
     const std::string field = "accentColor";
-    if (!v.is_array() || v.size() != 4)
+    if (!v.IsArray() || v.Size() != 4)
         Fail(file, field, "expected [r, g, b, a] with four numbers from 0 to 1, got " + Shown(v));
     float c[4];
     for (size_t i = 0; i < 4; ++i) {
@@ -66,43 +58,43 @@ eng::Color ReadColor(const nlohmann::json& v, const std::string& file) {
     return {c[0], c[1], c[2], c[3]};
 }
 
-ObjectType ReadType(const nlohmann::json& v, const std::string& file, const std::string& field) {
+ObjectType ReadType(eng::ContentValue v, const std::string& file, const std::string& field) {
     const std::string expected = "expected one of TrisObstacle, QuadObstacle, SphereObstacle, Key (or 0..3)";
-    if (v.is_string()) {
-        if (auto t = ObjectTypeFromName(v.get<std::string>())) return *t;
+    if (v.IsString()) {
+        if (auto t = ObjectTypeFromName(v.AsString())) return *t;
         Fail(file, field, expected + ", got " + Shown(v));
     }
-    if (v.is_number_integer()) {
-        auto i = v.get<int64_t>();
+    if (v.IsInteger()) {
+        auto i = v.AsInt64();
         if (i >= 0 && i < objectTypeCount) return static_cast<ObjectType>(i);
     }
     Fail(file, field, expected + ", got " + Shown(v));
 }
 
-ObjectData ReadObject(const nlohmann::json& v, const std::string& file, const std::string& where) {
-    if (!v.is_object()) Fail(file, where, "expected an object {type, angleSpawn, isDown, speedFactor}");
+ObjectData ReadObject(eng::ContentValue v, const std::string& file, const std::string& where) {
+    if (!v.IsObject()) Fail(file, where, "expected an object {type, angleSpawn, isDown, speedFactor}");
     const std::string p = where + ".";
     RefuseUnknownKeys(v, {"type", "angleSpawn", "isDown", "speedFactor"}, file, p);
     ObjectData d;
     d.type = ReadType(Require(v, "type", file, p + "type"), file, p + "type");
     d.angleSpawn = ReadNumber(Require(v, "angleSpawn", file, p + "angleSpawn"), file, p + "angleSpawn");
-    const auto& down = Require(v, "isDown", file, p + "isDown");
-    if (!down.is_boolean()) Fail(file, p + "isDown", "expected true or false, got " + Shown(down));
-    d.isDown = down.get<bool>();
+    const eng::ContentValue down = Require(v, "isDown", file, p + "isDown");
+    if (!down.IsBool()) Fail(file, p + "isDown", "expected true or false, got " + Shown(down));
+    d.isDown = down.AsBool();
     d.speedFactor = ReadNumber(Require(v, "speedFactor", file, p + "speedFactor"), file, p + "speedFactor");
     if (IsMoving(d.type) && !(d.speedFactor > 0.0f))
-        Fail(file, p + "speedFactor", "expected a number above 0 for a moving object, got " + Shown(v["speedFactor"]));
+        Fail(file, p + "speedFactor", "expected a number above 0 for a moving object, got " + Shown(v.Find("speedFactor")));
     if (d.speedFactor < 0.0f) Fail(file, p + "speedFactor", "expected a number of 0 or more");
     return d;
 }
 
 // The shortest decimal that reads back as the same float, as a JSON number.
-double Exact(float f) {
+std::string Exact(float f) {
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, f);
     double d = 0.0;
     std::from_chars(buf, res.ptr, d);
-    return d;
+    return eng::ContentNumberText(d);
 }
 
 }  // namespace
@@ -126,50 +118,41 @@ int LevelRecordIndex(int storedLevel, int recordCount) {
     return introRecordCount + (storedLevel - introRecordCount) % cycle;
 }
 
-LevelData LevelLibrary::ParseRecord(const nlohmann::json& j, const std::string& file) {
-    if (!j.is_object()) Fail(file, "(record)", "expected an object {accentColor, listObjectData}");
+LevelData LevelLibrary::ParseRecord(eng::ContentValue j, const std::string& file) {
+    if (!j.IsObject()) Fail(file, "(record)", "expected an object {accentColor, listObjectData}");
     RefuseUnknownKeys(j, {"accentColor", "listObjectData"}, file, "");
     LevelData level;
     level.accentColor = ReadColor(Require(j, "accentColor", file, "accentColor"), file);
-    const auto& list = Require(j, "listObjectData", file, "listObjectData");
-    if (!list.is_array()) Fail(file, "listObjectData", "expected a list of objects, got " + Shown(list));
-    for (size_t i = 0; i < list.size(); ++i)
+    const eng::ContentValue list = Require(j, "listObjectData", file, "listObjectData");
+    if (!list.IsArray()) Fail(file, "listObjectData", "expected a list of objects, got " + Shown(list));
+    level.listObjectData.reserve(list.Size());
+    for (size_t i = 0; i < list.Size(); ++i)
         level.listObjectData.push_back(ReadObject(list[i], file, "listObjectData[" + std::to_string(i) + "]"));
     return level;
 }
 
 LevelData LevelLibrary::LoadRecord(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw eng::ContentError("CONTENT: cannot read " + path);
-    nlohmann::json j;
-    try {
-        in >> j;
-    } catch (const nlohmann::json::exception& e) {
-        throw eng::ContentError("CONTENT: " + path + ": malformed JSON (" + e.what() + ")");
-    }
-    return ParseRecord(j, path);
+    const eng::ContentDocument doc = eng::ContentDocument::Load(path);
+    return ParseRecord(doc.Root(), path);
 }
 
-nlohmann::ordered_json LevelLibrary::ToJson(const LevelData& level) {
-    const eng::Color& c = level.accentColor;
-    nlohmann::ordered_json objects = nlohmann::ordered_json::array();
-    for (const ObjectData& d : level.listObjectData)
-        objects.push_back({{"type", ObjectTypeName(d.type)},
-                           {"angleSpawn", Exact(d.angleSpawn)},
-                           {"isDown", d.isDown},
-                           {"speedFactor", Exact(d.speedFactor)}});
-    nlohmann::ordered_json j;
-    j["accentColor"] = {Exact(c.r), Exact(c.g), Exact(c.b), Exact(c.a)};
-    j["listObjectData"] = objects;
-    return j;
+LevelData LevelLibrary::ParseRecordText(const std::string& text, const std::string& file) {
+    const eng::ContentDocument doc = eng::ContentDocument::Parse(text, file);
+    return ParseRecord(doc.Root(), file);
 }
 
 std::string LevelLibrary::RecordText(const LevelData& level) {
-    nlohmann::ordered_json j = ToJson(level);
-    std::string text = "{\n  \"accentColor\": " + j["accentColor"].dump() + ",\n  \"listObjectData\": [";
-    const auto& list = j["listObjectData"];
-    for (size_t i = 0; i < list.size(); ++i) text += (i ? ",\n    " : "\n    ") + list[i].dump();
-    text += list.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    const eng::Color& c = level.accentColor;
+    std::string text = "{\n  \"accentColor\": [" + Exact(c.r) + "," + Exact(c.g) + "," + Exact(c.b) + "," +
+                       Exact(c.a) + "],\n  \"listObjectData\": [";
+    bool first = true;
+    for (const ObjectData& d : level.listObjectData) {
+        text += first ? "\n    " : ",\n    ";
+        first = false;
+        text += std::string("{\"type\":\"") + ObjectTypeName(d.type) + "\",\"angleSpawn\":" + Exact(d.angleSpawn) +
+                ",\"isDown\":" + (d.isDown ? "true" : "false") + ",\"speedFactor\":" + Exact(d.speedFactor) + "}";
+    }
+    text += level.listObjectData.empty() ? "]\n}\n" : "\n  ]\n}\n";
     return text;
 }
 
@@ -214,10 +197,7 @@ LevelLibrary LevelLibrary::LoadFolder(const std::string& folder, int minimumCoun
 const LevelLibrary& LevelLibrary::Shared() {
     static std::mutex mutex;
     static std::map<std::string, LevelLibrary> cache;
-    std::string content = TARVEX_CONTENT_DIR;
-    if (eng::Engine::Exists() && !eng::Engine::Get().config().contentDir.empty())
-        content = eng::Engine::Get().config().contentDir;
-    const std::string folder = (std::filesystem::path(content) / "levels").string();
+    const std::string folder = (std::filesystem::path(eng::Application::contentPath()) / "levels").string();
     std::lock_guard lock(mutex);
     auto it = cache.find(folder);
     if (it == cache.end()) it = cache.emplace(folder, LoadFolder(folder)).first;

@@ -2,17 +2,17 @@
 // the rule that maps the stored level counter to a record, and the loader that reads every
 // record from content/levels/level_NNN.json.
 //
-// Depends on the engine's Color and ContentError and on nlohmann/json; nothing of the game.
+// Depends on the engine's Color, ContentError and content values; nothing of the game.
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/color.h"
+#include "platform/engine/content_value.h"
 
 namespace tarvex {
 
@@ -75,11 +75,12 @@ public:
     // Reads one record file.
     static LevelData LoadRecord(const std::string& path);
     // Checks and converts one record; `file` names it in messages.
-    static LevelData ParseRecord(const nlohmann::json& j, const std::string& file);
-    // The record as written on disk: fields in record order, numbers in the shortest
-    // decimal form that reads back as the same float.
-    static nlohmann::ordered_json ToJson(const LevelData& level);
-    // The record file's text: one object a line, so that changes read well in a diff.
+    static LevelData ParseRecord(eng::ContentValue j, const std::string& file);
+    // Parses a record's text (malformed JSON is a ContentError naming `file` too).
+    static LevelData ParseRecordText(const std::string& text, const std::string& file);
+    // The record file's text: fields in record order, one object a line so that changes
+    // read well in a diff, numbers in the shortest decimal form that reads back as the
+    // same float.
     static std::string RecordText(const LevelData& level);
     static std::string RecordFileName(int recordIndex);  // 0 -> "level_001.json"
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 #include "platform/engine/template.h"
 #include "platform/engine/ui/pointer_event_data.h"
 

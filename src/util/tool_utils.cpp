@@ -65,7 +65,7 @@ eng::RoutineHandle ToolUtils::DelayFunction(eng::Component* monoBehavior, Action
     return monoBehavior->StartCoroutine(IEDelayFunction(std::move(functionWantDelay), timeDelay));
 }
 
-int64_t ToolUtils::GetCurrentUnixTimestampSeconds() { return eng::Engine::Get().clock().UnixSeconds(); }
+int64_t ToolUtils::GetCurrentUnixTimestampSeconds() { return eng::WallClock::NowUnixSeconds(); }
 
 bool ToolUtils::IsInternetAvailable() {
     return eng::Application::internetReachability() != eng::NetworkReachability::NotReachable;

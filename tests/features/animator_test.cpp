@@ -27,7 +27,7 @@ const char* kController = R"({
 eng::Animator* MakeAnimator(GameObject*& go) {
     go = GameObject::Create("model");
     auto* a = go->AddComponent<eng::Animator>();
-    a->controller = eng::AnimatorController::Parse(nlohmann::json::parse(kController), "test");
+    a->controller = eng::AnimatorController::Parse(eng::ViewOf(nlohmann::json::parse(kController)), "test");
     a->Rebind();
     return a;
 }
@@ -126,7 +126,7 @@ TEST_F(AnimatorTest, RegisteredPropertiesAnimateOtherModulesThroughAPath) {
     panel->transform()->SetParent(root->transform(), false);
     auto* fader = panel->AddComponent<Fader>();
     auto* a = root->AddComponent<eng::Animator>();
-    a->controller = eng::AnimatorController::Parse(nlohmann::json::parse(R"({
+    a->controller = eng::AnimatorController::Parse(eng::ViewOf(nlohmann::json::parse(R"({
         "parameters": {"Show": "trigger", "Hide": "trigger"},
         "default": "Hidden",
         "states": [
@@ -134,7 +134,7 @@ TEST_F(AnimatorTest, RegisteredPropertiesAnimateOtherModulesThroughAPath) {
            "transitions": [{"to": "Shown", "when": ["Show"]}]},
           {"name": "Shown", "clip": {"curves": {"Panel:TestFader.alpha": [[0, 0], [0.5, 1]], "Panel:active": [[0, 1]]}},
            "transitions": [{"to": "Hidden", "when": ["Hide"]}]}
-        ]})"), "overlay");
+        ]})")), "overlay");
     a->Rebind();
     EXPECT_FLOAT_EQ(fader->alpha, 0.0f) << "the default state applies on enable";
     EXPECT_FALSE(panel->activeSelf());

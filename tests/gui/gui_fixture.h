@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "platform/sdl/sdl_backend.h"
 #include "support/engine_fixture.h"
 

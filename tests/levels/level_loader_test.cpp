@@ -57,10 +57,10 @@ TEST(LevelLoader, SharedLibraryReadsTheBuildContentFolderWithoutAnEngine) {
 }
 
 TEST(LevelLoader, ReadsFieldsAndAcceptsTypeNumbers) {
-    LevelData d = LevelLibrary::ParseRecord(nlohmann::json::parse(R"({"accentColor": [0.1, 0.2, 0.3, 0.4],
+    LevelData d = LevelLibrary::ParseRecordText(R"({"accentColor": [0.1, 0.2, 0.3, 0.4],
         "listObjectData": [{"type": 2, "angleSpawn": -45.5, "isDown": false, "speedFactor": 1.75},
-                           {"type": "QuadObstacle", "angleSpawn": 90, "isDown": true, "speedFactor": 2}]})"),
-                                            "x.json");
+                           {"type": "QuadObstacle", "angleSpawn": 90, "isDown": true, "speedFactor": 2}]})",
+                                                "x.json");
     EXPECT_EQ(d.accentColor, eng::Color(0.1f, 0.2f, 0.3f, 0.4f));
     ASSERT_EQ(d.listObjectData.size(), 2u);
     EXPECT_EQ(d.listObjectData[0], ObjectData(ObjectType::SphereObstacle, -45.5f, false, 1.75f));
@@ -68,8 +68,7 @@ TEST(LevelLoader, ReadsFieldsAndAcceptsTypeNumbers) {
 }
 
 TEST(LevelLoader, AnEmptyObjectListIsARecord) {
-    LevelData d = LevelLibrary::ParseRecord(
-        nlohmann::json::parse(R"({"accentColor": [1, 1, 1, 1], "listObjectData": []})"), "e.json");
+    LevelData d = LevelLibrary::ParseRecordText(R"({"accentColor": [1, 1, 1, 1], "listObjectData": []})", "e.json");
     EXPECT_TRUE(d.listObjectData.empty());
 }
 
@@ -79,7 +78,7 @@ TEST(LevelLoader, WrittenTextReadsBackExactly) {
     d.listObjectData = {ObjectData(ObjectType::Key, 262.3f, false, 1.0f),
                         ObjectData(ObjectType::QuadObstacle, 0.1f, true, 1.95f)};
     std::string text = LevelLibrary::RecordText(d);
-    EXPECT_EQ(LevelLibrary::ParseRecord(nlohmann::json::parse(text), "t.json"), d);
+    EXPECT_EQ(LevelLibrary::ParseRecordText(text, "t.json"), d);
     EXPECT_NE(text.find("262.3,"), std::string::npos) << text;  // shortest form, not 262.299988
     EXPECT_LT(text.find("\"type\""), text.find("\"angleSpawn\"")) << "fields keep the record order";
 }

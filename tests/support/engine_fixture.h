@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "platform/headless/harness.h"
 
 namespace testing_support {

@@ -1,7 +1,7 @@
 // Rich text: tags style their spans; anything that is not a well-formed known tag is text.
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace {
 

@@ -37,7 +37,7 @@ protected:
         }
         animator = root->AddComponent<eng::Animator>();
         animator->controller = eng::AnimatorController::Parse(
-            nlohmann::json::parse(R"({"default": "Open", "states": [{"name": "Open"}, {"name": "Close"}]})"),
+            eng::ViewOf(nlohmann::json::parse(R"({"default": "Open", "states": [{"name": "Open"}, {"name": "Close"}]})")),
             "popup test");
         return popup;
     }

@@ -4,6 +4,7 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include "build_config.h"
 #include "platform/engine/engine_context.h"
 
 namespace eng {
@@ -36,6 +37,11 @@ NetworkReachability Application::internetReachability() {
 }
 
 bool Application::OpenURL(const std::string& url) { return Engine::Get().backend().OpenURL(url); }
+
+std::string Application::contentPath() {
+    if (Engine::Exists() && !Engine::Get().config().contentDir.empty()) return Engine::Get().config().contentDir;
+    return TARVEX_CONTENT_DIR;
+}
 
 void Application::Quit(int code) { Engine::Get().RequestQuit(code); }
 

@@ -28,6 +28,9 @@ public:
     // Whether a network interface other than loopback is up; opens no connection.
     static NetworkReachability internetReachability();
     static bool OpenURL(const std::string& url);
+    // The content folder this run reads (scenes, templates, levels ...): the engine's, or
+    // the build's own when no engine is running (tools).
+    static std::string contentPath();
     static void Quit(int code = 0);
 };
 

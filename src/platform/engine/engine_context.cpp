@@ -67,7 +67,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     RegisterEngineComponents(registry_);
     RegisterUIComponents(registry_);
     if (config_.registerComponents) config_.registerComponents(registry_);
-    scenes_ = std::make_unique<SceneManager>(*this, config_.contentDir);
+    scenes_ = std::make_unique<SceneLoader>(*this, config_.contentDir);
     CreateBuiltinSystems();
 }
 

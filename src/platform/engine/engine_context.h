@@ -18,9 +18,10 @@
 #include "platform/engine/debug_log.h"
 #include "platform/engine/input.h"
 #include "platform/engine/key_value_store.h"
+#include "platform/engine/player_prefs.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine_scheduler.h"
-#include "platform/engine/scene_manager.h"
+#include "platform/engine/scene_loader.h"
 #include "platform/engine/time.h"
 #include "platform/engine/tracer.h"
 #include "platform/engine/wall_clock.h"
@@ -83,7 +84,7 @@ public:
     TimeState& time() { return time_; }
     RoutineScheduler& routines() { return routines_; }
     DebugLog& log() { return log_; }
-    SceneManager& scenes() { return *scenes_; }
+    SceneLoader& scenes() { return *scenes_; }
     ComponentRegistry& registry() { return registry_; }
     KeyValueStore& store() { return *store_; }
     Input& input() { return input_; }
@@ -126,7 +127,7 @@ private:
     RandomSource random_;
     WallClock clock_;
     AppInfo app_;
-    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<SceneLoader> scenes_;
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<AnimatorSystem> animators_;

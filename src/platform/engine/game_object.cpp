@@ -21,6 +21,8 @@ std::string GameObject::Path() const {
     return p;
 }
 
+void GameObject::ForEachObject(const std::function<void(GameObject&)>& fn) { World::Current().ForEachObject(fn); }
+
 GameObject* GameObject::Find(std::string_view nameOrPath) { return World::Current().Find(nameOrPath); }
 
 void Destroy(GameObject* go) { World::Current().Destroy(go); }

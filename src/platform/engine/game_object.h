@@ -2,6 +2,7 @@
 // number of components. Objects are owned by the World; everything else holds Ref<>.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,8 @@ public:
     static T* FindObjectOfType(bool includeInactive = false);
     template <class T>
     static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
+    // Every live object of the active scene and the persistent set.
+    static void ForEachObject(const std::function<void(GameObject&)>& fn);
 
 private:
     friend class World;
@@ -124,15 +127,10 @@ T* Transform::GetComponentInParent() const {
     return nullptr;
 }
 
-}  // namespace eng
-
-#include "platform/engine/world.h"
-
-namespace eng {
 template <class T>
 T* GameObject::FindObjectOfType(bool includeInactive) {
     T* found = nullptr;
-    World::Current().ForEachObject([&](GameObject& go) {
+    ForEachObject([&](GameObject& go) {
         if (found || go.IsDestroyPending()) return;
         if (!includeInactive && !go.activeInHierarchy()) return;
         found = go.GetComponent<T>();
@@ -141,10 +139,11 @@ T* GameObject::FindObjectOfType(bool includeInactive) {
 }
 template <class T>
 void GameObject::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) {
-    World::Current().ForEachObject([&](GameObject& go) {
+    ForEachObject([&](GameObject& go) {
         if (go.IsDestroyPending()) return;
         if (!includeInactive && !go.activeInHierarchy()) return;
         go.GetComponents<T>(out);
     });
 }
+
 }  // namespace eng

@@ -1,4 +1,4 @@
-// The persistent key-value store of integers and texts (PlayerPrefs). Every set is
+// The persistent key-value store of integers and texts behind PlayerPrefs. Every set is
 // committed before it returns.
 #pragma once
 
@@ -26,16 +26,5 @@ std::unique_ptr<KeyValueStore> MakeMemoryStore();
 // SQLite file in WAL mode; a corrupt file is moved aside and a fresh store is started.
 std::unique_ptr<KeyValueStore> MakeSqliteStore(const std::string& path);
 
-class PlayerPrefs {
-public:
-    static int GetInt(const std::string& key, int defaultValue = 0);
-    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-    static void SetInt(const std::string& key, int value);
-    static void SetString(const std::string& key, const std::string& value);
-    static bool HasKey(const std::string& key);
-    static void DeleteKey(const std::string& key);
-    static void DeleteAll();
-    static void Save() {}  // every set is already committed
-};
 
 }  // namespace eng

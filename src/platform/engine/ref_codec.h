@@ -1,7 +1,7 @@
 // Resolution of component references read from content (needs the complete GameObject).
 #pragma once
 
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 #include "platform/engine/game_object.h"
 
 namespace eng {

@@ -4,80 +4,37 @@
 // activates at the end of a frame, after which progress is 1 and isDone is true.
 #pragma once
 
-#include <functional>
-#include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "platform/engine/template.h"
 
 namespace eng {
 
-class Engine;
-class GameObject;
-class Transform;
-
 class AsyncOperation {
 public:
-    float progress() const { return progress_; }
+    AsyncOperation();
+    ~AsyncOperation();
+    AsyncOperation(const AsyncOperation&) = delete;
+    AsyncOperation& operator=(const AsyncOperation&) = delete;
+
+    float progress() const { return progress_; }  // 0 to 1
     bool isDone() const { return isDone_; }
     bool allowSceneActivation = true;
     int sceneIndex() const { return index_; }
 
 private:
-    friend class SceneManager;
+    friend class SceneLoader;
+    struct Load;                  // the file being read and parsed
+    std::unique_ptr<Load> load_;
     int index_ = 0;
     int stage_ = 0;
     float progress_ = 0.0f;
     bool isDone_ = false;
-    nlohmann::json doc_;
-    std::string text_;
 };
 
 class SceneManager {
 public:
-    SceneManager(Engine& engine, std::string contentDir);
-
     static void LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static int GetActiveSceneIndex();
-
-    void RequestLoad(int buildIndex);
-    std::shared_ptr<AsyncOperation> RequestLoadAsync(int buildIndex);
-    // Loads and activates a scene right now (start-up and tests).
-    void LoadNow(int buildIndex);
-
-    void Tick();              // advances background loads (start of frame)
-    void ProcessPending();    // activates a finished load (end of frame)
-
-    const std::string& contentDir() const { return contentDir_; }
-    std::string ScenePath(int buildIndex) const;
-    int sceneCount() const { return static_cast<int>(sceneFiles_.size()); }
-
-    Template LoadTemplate(const std::string& name);
-
-    // Builds objects from a description; throws ContentError naming file, object and field.
-    GameObject* BuildTree(const nlohmann::json& desc, const std::string& file, Transform* parent,
-                          int sceneIndex);
-
-    // Called after a scene became active.
-    void AddSceneLoadedListener(std::function<void(int)> fn) { loaded_.push_back(std::move(fn)); }
-
-private:
-    void Activate(int index, const nlohmann::json& doc, const std::string& file);
-    nlohmann::json ReadJsonFile(const std::string& path) const;
-    void ReadBuildList();
-
-    Engine& engine_;
-    std::string contentDir_;
-    std::vector<std::string> sceneFiles_;
-    std::optional<int> pendingSync_;
-    std::vector<std::shared_ptr<AsyncOperation>> async_;
-    std::map<std::string, std::shared_ptr<const TemplateData>> templates_;
-    std::vector<std::function<void(int)>> loaded_;
 };
 
 }  // namespace eng

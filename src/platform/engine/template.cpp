@@ -1,7 +1,9 @@
 #include "platform/engine/template.h"
+#include "platform/engine/content_json.h"
 
 #include "platform/engine/check.h"
 #include "platform/engine/engine_context.h"
+#include "platform/engine/scene_loader.h"
 #include "platform/engine/game_object.h"
 
 namespace eng {
@@ -28,7 +30,8 @@ GameObject* Instantiate(const Template& t, const glm::vec3& position, const glm:
     return go;
 }
 
-void FieldCodec<Template>::Read(Template& v, const nlohmann::json& j, const LinkContext& c) {
+void FieldCodec<Template>::Read(Template& v, ContentValue value, const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     if (j.is_null()) {
         v = Template();
         return;

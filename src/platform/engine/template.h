@@ -4,21 +4,16 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 
 namespace eng {
 
 class GameObject;
 class Transform;
 
-struct TemplateData {
-    std::string name;
-    std::string file;
-    nlohmann::json root;  // the object description
-};
+struct TemplateData;  // the authored tree (the scene loader's)
 
 class Template {
 public:
@@ -43,7 +38,7 @@ GameObject* Instantiate(const Template& t, const glm::vec3& position, const glm:
 template <>
 struct FieldCodec<Template> {
     // The template's name.
-    static void Read(Template& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(Template& v, ContentValue j, const LinkContext& c);
 };
 
 }  // namespace eng

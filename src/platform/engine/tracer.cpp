@@ -15,8 +15,23 @@ void Tracer::Emit(std::string_view kind, nlohmann::json fields) {
     sink_(line);
 }
 
-void Trace(std::string_view kind, nlohmann::json fields) {
-    if (Engine::Exists()) Engine::Get().tracer().Emit(kind, std::move(fields));
+void Trace(std::string_view kind, std::initializer_list<TraceField> fields) {
+    if (!TraceEnabled()) return;
+    nlohmann::json j = nlohmann::json::object();
+    for (const TraceField& f : fields) {
+        nlohmann::json& slot = j[std::string(f.key)];
+        std::visit(
+            [&slot](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, TracePairs>) {
+                    slot = nlohmann::json::array();
+                    for (const auto& [k, x] : v) slot.push_back({k, x});
+                } else {
+                    slot = v;
+                }
+            },
+            f.value);
+    }
+    Engine::Get().tracer().Emit(kind, std::move(j));
 }
 
 bool TraceEnabled() { return Engine::Exists() && Engine::Get().tracer().enabled(); }

@@ -1,10 +1,13 @@
-// Trace: JSON lines of what happened (frame, t, rt, kind and the kind's fields), written
-// by the headless harness when --trace is given. Emitting costs nothing when nobody listens.
+// Tracer: JSON lines of what happened (frame, t, rt, kind and the kind's fields), written
+// by the app or the headless harness when --trace is given. Emitting costs nothing when
+// nobody listens. Game and engine code write through Trace() (trace.h).
 #pragma once
 
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string_view>
+
+#include "platform/engine/trace.h"
 
 namespace eng {
 
@@ -18,9 +21,5 @@ public:
 private:
     Sink sink_;
 };
-
-// Shorthand for engine and game code: Trace("sound", {{"clip", "Click"}, {"action", "play"}}).
-void Trace(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
-bool TraceEnabled();
 
 }  // namespace eng

@@ -3,12 +3,22 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/engine/engine_context.h"
+
 namespace eng {
 
 int64_t WallClock::UnixSeconds() const {
     if (pinned_) return *pinned_ + offset_;
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count() + offset_;
+}
+
+int64_t WallClock::NowUnixSeconds() {
+    return Engine::Exists() ? Engine::Get().clock().UnixSeconds() : WallClock().UnixSeconds();
+}
+
+int WallClock::NowLocalHour() {
+    return Engine::Exists() ? Engine::Get().clock().LocalHour() : WallClock().LocalHour();
 }
 
 int WallClock::LocalHour() const {

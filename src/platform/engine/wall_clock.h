@@ -8,6 +8,10 @@ namespace eng {
 
 class WallClock {
 public:
+    // The running engine's clock (the system's when no engine is running).
+    static int64_t NowUnixSeconds();
+    static int NowLocalHour();
+
     int64_t UnixSeconds() const;
     int LocalHour() const;
     void Pin(int64_t unixSeconds) { pinned_ = unixSeconds; }

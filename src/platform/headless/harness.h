@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "platform/headless/headless_backend.h"
 
 namespace eng {

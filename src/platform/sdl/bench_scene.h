@@ -2,7 +2,7 @@
 // 200 particles and a screen full of UI (images and text), all moving every frame.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 // then the UI draw list (canvases and OnGUI widgets) as screen-space quads and glyphs.
 #pragma once
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"

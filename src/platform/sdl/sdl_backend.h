@@ -23,7 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/engine_host.h"
 #include "platform/engine/script_player.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/gl_renderer.h"

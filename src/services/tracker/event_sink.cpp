@@ -6,13 +6,10 @@ namespace tarvex::VantroEventTracker {
 
 void SendEvent(const std::string& name, const EventParams& params) {
     std::string line = "VanLogEvent: " + name;
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& [k, v] : params) {
-        line += " " + k + "=" + v;
-        list.push_back({k, v});
-    }
+    for (const auto& [k, v] : params) line += " " + k + "=" + v;
     eng::Debug::Log(line);
-    eng::Trace("analytics", {{"name", name}, {"params", list}});
+    if (eng::TraceEnabled())
+        eng::Trace("analytics", {{"name", name}, {"params", eng::TracePairs(params.begin(), params.end())}});
 }
 
 }  // namespace tarvex::VantroEventTracker

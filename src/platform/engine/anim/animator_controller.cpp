@@ -1,4 +1,5 @@
 #include "platform/engine/anim/animator_controller.h"
+#include "platform/engine/content_json.h"
 
 #include <filesystem>
 #include <fstream>
@@ -261,13 +262,13 @@ private:
 
 }  // namespace
 
-AnimatorControllerPtr AnimatorController::Parse(const json& j, const std::string& where) {
-    return Reader(where).Controller(j);
+AnimatorControllerPtr AnimatorController::Parse(ContentValue j, const std::string& where) {
+    return Reader(where).Controller(JsonOf(j));
 }
 
 AnimatorControllerPtr AnimatorController::Load(const std::string& name) {
     static std::map<std::string, AnimatorControllerPtr> cache;
-    const std::string dir = Engine::Exists() ? Engine::Get().scenes().contentDir() : std::string();
+    const std::string dir = Application::contentPath();
     const std::string path = (std::filesystem::path(dir) / "animators" / (name + ".json")).string();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::ifstream in(path);
@@ -280,13 +281,14 @@ AnimatorControllerPtr AnimatorController::Load(const std::string& name) {
     } catch (const json::parse_error& e) {
         throw ContentError("CONTENT: " + path + ": malformed JSON (" + e.what() + ")");
     }
-    auto ctl = Parse(j, path);
+    auto ctl = Parse(ViewOf(j), path);
     if (ctl->name.empty()) std::const_pointer_cast<AnimatorController>(ctl)->name = name;
     cache[path] = ctl;
     return ctl;
 }
 
-void FieldCodec<AnimatorControllerPtr>::Read(AnimatorControllerPtr& v, const json& j, const LinkContext& c) {
+void FieldCodec<AnimatorControllerPtr>::Read(AnimatorControllerPtr& v, ContentValue value, const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     if (j.is_null()) {
         v = nullptr;
         return;
@@ -295,7 +297,7 @@ void FieldCodec<AnimatorControllerPtr>::Read(AnimatorControllerPtr& v, const jso
         if (j.is_string())
             v = AnimatorController::Load(j.get<std::string>());
         else if (j.is_object())
-            v = AnimatorController::Parse(j, c.file + ", object '" + c.object + "'");
+            v = AnimatorController::Parse(value, c.file + ", object '" + c.object + "'");
         else
             c.Fail("an animator controller name or an inline controller");
     } catch (const ContentError& e) {

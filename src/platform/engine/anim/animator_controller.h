@@ -18,12 +18,11 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/engine/anim/animation_clip.h"
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 
 namespace eng {
 
@@ -70,7 +69,7 @@ public:
 
     int FindParameter(const std::string& n) const;
     // Reads a controller; throws ContentError naming `where` and the bad entry.
-    static std::shared_ptr<const AnimatorController> Parse(const nlohmann::json& j, const std::string& where);
+    static std::shared_ptr<const AnimatorController> Parse(ContentValue j, const std::string& where);
     // content/animators/NAME.json (cached).
     static std::shared_ptr<const AnimatorController> Load(const std::string& name);
 };
@@ -80,7 +79,7 @@ using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;
 template <>
 struct FieldCodec<AnimatorControllerPtr> {
     // A controller file name, or an inline controller.
-    static void Read(AnimatorControllerPtr& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(AnimatorControllerPtr& v, ContentValue j, const LinkContext& c);
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #include "platform/engine/audio/audio_clip.h"
+#include "platform/engine/content_json.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -79,7 +80,8 @@ AudioClipPtr AudioClip::Load(const std::string& name) {
     return clip;
 }
 
-void FieldCodec<AudioClipPtr>::Read(AudioClipPtr& v, const nlohmann::json& j, const LinkContext& c) {
+void FieldCodec<AudioClipPtr>::Read(AudioClipPtr& v, ContentValue value, const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     if (j.is_null()) {
         v = nullptr;
         return;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 
 namespace eng {
 
@@ -37,7 +37,7 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 template <>
 struct FieldCodec<AudioClipPtr> {
     // A clip name, or null.
-    static void Read(AudioClipPtr& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(AudioClipPtr& v, ContentValue j, const LinkContext& c);
 };
 
 }  // namespace eng

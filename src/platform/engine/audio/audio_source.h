@@ -59,4 +59,10 @@ private:
     SystemMembership<AudioSystem> membership_;
 };
 
+// Device vibration.
+class Handheld {
+public:
+    static void Vibrate();
+};
+
 }  // namespace eng

@@ -33,10 +33,4 @@ private:
     std::vector<AudioSource*> sources_;
 };
 
-// Device vibration.
-class Handheld {
-public:
-    static void Vibrate();
-};
-
 }  // namespace eng

@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/component.h"
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 #include "platform/engine/physics/bounds.h"
 #include "platform/engine/physics/collider_shape.h"
 #include "platform/engine/system_membership.h"

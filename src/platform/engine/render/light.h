@@ -3,7 +3,7 @@
 
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 #include "platform/engine/system_membership.h"
 
 namespace eng {

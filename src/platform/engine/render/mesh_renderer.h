@@ -1,7 +1,7 @@
 // Mesh renderer: draws one mesh with its material slots (one slot per sub-mesh).
 #pragma once
 
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 #include "platform/engine/render/renderer.h"
 
 namespace eng {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 #include "platform/engine/render/mesh.h"
 #include "platform/engine/render/particle_types.h"
 #include "platform/engine/system_membership.h"

@@ -1,4 +1,5 @@
 #include "platform/engine/render/particle_types.h"
+#include "platform/engine/content_json.h"
 
 #include <algorithm>
 
@@ -18,18 +19,19 @@ Color ColorGradient::Evaluate(float t) const {
     return keys.back().color;
 }
 
-void FieldCodec<ParticleBurst>::Read(ParticleBurst& v, const nlohmann::json& j, const LinkContext& c) {
+void FieldCodec<ParticleBurst>::Read(ParticleBurst& v, ContentValue value, const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     if (!j.is_object()) c.Fail("a burst {\"time\": s, \"count\": n, \"cycles\": n, \"interval\": s}");
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
         if (k == "time")
-            FieldCodec<float>::Read(v.time, *it, c);
+            FieldCodec<float>::Read(v.time, ViewOf(*it), c);
         else if (k == "count")
-            FieldCodec<int>::Read(v.count, *it, c);
+            FieldCodec<int>::Read(v.count, ViewOf(*it), c);
         else if (k == "cycles")
-            FieldCodec<int>::Read(v.cycles, *it, c);
+            FieldCodec<int>::Read(v.cycles, ViewOf(*it), c);
         else if (k == "interval")
-            FieldCodec<float>::Read(v.repeatInterval, *it, c);
+            FieldCodec<float>::Read(v.repeatInterval, ViewOf(*it), c);
         else
             c.Fail("a burst with time, count, cycles and interval only (not '" + k + "')");
     }
@@ -37,7 +39,8 @@ void FieldCodec<ParticleBurst>::Read(ParticleBurst& v, const nlohmann::json& j, 
         c.Fail("a burst with count >= 0, cycles >= 1 and interval > 0");
 }
 
-void FieldCodec<MinMaxFloat>::Read(MinMaxFloat& v, const nlohmann::json& j, const LinkContext& c) {
+void FieldCodec<MinMaxFloat>::Read(MinMaxFloat& v, ContentValue value, const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     if (j.is_number()) {
         v.min = v.max = j.get<float>();
         return;
@@ -49,17 +52,18 @@ void FieldCodec<MinMaxFloat>::Read(MinMaxFloat& v, const nlohmann::json& j, cons
     if (v.max < v.min) c.Fail("a range [min, max] with min <= max");
 }
 
-void FieldCodec<ColorGradient>::Read(ColorGradient& v, const nlohmann::json& j, const LinkContext& c) {
+void FieldCodec<ColorGradient>::Read(ColorGradient& v, ContentValue value, const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     if (!j.is_array() || j.empty()) c.Fail("a list of colours or of {\"time\": t, \"color\": c}");
     v.keys.clear();
     for (size_t i = 0; i < j.size(); ++i) {
         GradientKey k;
         if (j[i].is_object()) {
             if (!j[i].contains("time") || !j[i].contains("color")) c.Fail("gradient keys {\"time\": t, \"color\": c}");
-            FieldCodec<float>::Read(k.time, j[i]["time"], c);
-            FieldCodec<Color>::Read(k.color, j[i]["color"], c);
+            FieldCodec<float>::Read(k.time, ViewOf(j[i]["time"]), c);
+            FieldCodec<Color>::Read(k.color, ViewOf(j[i]["color"]), c);
         } else {
-            FieldCodec<Color>::Read(k.color, j[i], c);
+            FieldCodec<Color>::Read(k.color, ViewOf(j[i]), c);
             k.time = j.size() == 1 ? 0.0f : static_cast<float>(i) / static_cast<float>(j.size() - 1);
         }
         if (!v.keys.empty() && k.time < v.keys.back().time) c.Fail("gradient keys in time order");
@@ -67,8 +71,9 @@ void FieldCodec<ColorGradient>::Read(ColorGradient& v, const nlohmann::json& j, 
     }
 }
 
-void FieldCodec<ParticleSimulationSpace>::Read(ParticleSimulationSpace& v, const nlohmann::json& j,
+void FieldCodec<ParticleSimulationSpace>::Read(ParticleSimulationSpace& v, ContentValue value,
                                                const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     const std::string s = j.is_string() ? j.get<std::string>() : "";
     if (s == "local")
         v = ParticleSimulationSpace::Local;
@@ -78,7 +83,8 @@ void FieldCodec<ParticleSimulationSpace>::Read(ParticleSimulationSpace& v, const
         c.Fail("\"local\" or \"world\"");
 }
 
-void FieldCodec<ParticleShape>::Read(ParticleShape& v, const nlohmann::json& j, const LinkContext& c) {
+void FieldCodec<ParticleShape>::Read(ParticleShape& v, ContentValue value, const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     const std::string s = j.is_string() ? j.get<std::string>() : "";
     if (s == "sphere")
         v = ParticleShape::Sphere;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/engine/color.h"
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 
 namespace eng {
 
@@ -55,23 +55,23 @@ enum class ParticleShape { Sphere, Cone };
 
 template <>
 struct FieldCodec<ParticleBurst> {
-    static void Read(ParticleBurst& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(ParticleBurst& v, ContentValue j, const LinkContext& c);
 };
 template <>
 struct FieldCodec<MinMaxFloat> {
-    static void Read(MinMaxFloat& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(MinMaxFloat& v, ContentValue j, const LinkContext& c);
 };
 template <>
 struct FieldCodec<ColorGradient> {
-    static void Read(ColorGradient& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(ColorGradient& v, ContentValue j, const LinkContext& c);
 };
 template <>
 struct FieldCodec<ParticleSimulationSpace> {
-    static void Read(ParticleSimulationSpace& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(ParticleSimulationSpace& v, ContentValue j, const LinkContext& c);
 };
 template <>
 struct FieldCodec<ParticleShape> {
-    static void Read(ParticleShape& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(ParticleShape& v, ContentValue j, const LinkContext& c);
 };
 
 }  // namespace eng

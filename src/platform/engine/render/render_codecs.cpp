@@ -1,4 +1,5 @@
 #include "platform/engine/render/render_codecs.h"
+#include "platform/engine/content_json.h"
 
 #include <stdexcept>
 
@@ -6,7 +7,8 @@
 
 namespace eng {
 
-void FieldCodec<MeshPtr>::Read(MeshPtr& v, const nlohmann::json& j, const LinkContext& c) {
+void FieldCodec<MeshPtr>::Read(MeshPtr& v, ContentValue value, const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     if (j.is_null()) {
         v = nullptr;
         return;
@@ -19,7 +21,8 @@ void FieldCodec<MeshPtr>::Read(MeshPtr& v, const nlohmann::json& j, const LinkCo
     }
 }
 
-void FieldCodec<MaterialPtr>::Read(MaterialPtr& v, const nlohmann::json& j, const LinkContext& c) {
+void FieldCodec<MaterialPtr>::Read(MaterialPtr& v, ContentValue value, const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     if (j.is_null()) {
         v = nullptr;
         return;
@@ -34,22 +37,23 @@ void FieldCodec<MaterialPtr>::Read(MaterialPtr& v, const nlohmann::json& j, cons
     for (auto it = j.begin(); it != j.end(); ++it)
         if (it.key() != "name" && it.key() != "color") c.Fail("a material with only \"name\" and \"color\"");
     Color color = Color::White();
-    if (j.contains("color")) FieldCodec<Color>::Read(color, j["color"], c);
+    if (j.contains("color")) FieldCodec<Color>::Read(color, ViewOf(j["color"]), c);
     v = MaterialLibrary::Define(j["name"].get<std::string>(), color);
 }
 
-void FieldCodec<MaterialList>::Read(MaterialList& v, const nlohmann::json& j, const LinkContext& c) {
+void FieldCodec<MaterialList>::Read(MaterialList& v, ContentValue value, const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     v.items.clear();
     if (j.is_array()) {
         for (const auto& e : j) {
             MaterialPtr m;
-            FieldCodec<MaterialPtr>::Read(m, e, c);
+            FieldCodec<MaterialPtr>::Read(m, ViewOf(e), c);
             v.items.push_back(std::move(m));
         }
         return;
     }
     MaterialPtr m;
-    FieldCodec<MaterialPtr>::Read(m, j, c);
+    FieldCodec<MaterialPtr>::Read(m, ViewOf(j), c);
     v.items.push_back(std::move(m));
 }
 

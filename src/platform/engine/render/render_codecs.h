@@ -4,7 +4,7 @@
 //                "Body" names a material defined earlier.
 #pragma once
 
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh.h"
 #include "platform/engine/render/renderer.h"
@@ -13,15 +13,15 @@ namespace eng {
 
 template <>
 struct FieldCodec<MeshPtr> {
-    static void Read(MeshPtr& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(MeshPtr& v, ContentValue j, const LinkContext& c);
 };
 template <>
 struct FieldCodec<MaterialPtr> {
-    static void Read(MaterialPtr& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(MaterialPtr& v, ContentValue j, const LinkContext& c);
 };
 template <>
 struct FieldCodec<MaterialList> {
-    static void Read(MaterialList& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(MaterialList& v, ContentValue j, const LinkContext& c);
 };
 
 }  // namespace eng

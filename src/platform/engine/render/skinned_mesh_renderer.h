@@ -1,7 +1,7 @@
 // Skinned mesh renderer: the character's renderer; a skin swaps its mesh and material list.
 #pragma once
 
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 #include "platform/engine/render/renderer.h"
 
 namespace eng {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 #include "platform/engine/ui/pointer_event_data.h"
 #include "platform/engine/ui/ui_event.h"
 

@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/component.h"
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 
 namespace eng {
 
@@ -20,7 +20,7 @@ enum class ScreenMatchMode {
 
 template <>
 struct FieldCodec<ScreenMatchMode> {
-    static void Read(ScreenMatchMode& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(ScreenMatchMode& v, ContentValue j, const LinkContext& c);
 };
 
 class Canvas final : public Component {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/engine/component.h"
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 
 namespace eng {
 

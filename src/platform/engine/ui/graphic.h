@@ -9,7 +9,7 @@
 
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/ui_draw_list.h"
 

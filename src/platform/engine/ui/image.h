@@ -14,11 +14,11 @@ enum class FillMethod { Horizontal, Vertical };
 // In content: a name ("Filled") or its number.
 template <>
 struct FieldCodec<ImageType> {
-    static void Read(ImageType& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(ImageType& v, ContentValue j, const LinkContext& c);
 };
 template <>
 struct FieldCodec<FillMethod> {
-    static void Read(FillMethod& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(FillMethod& v, ContentValue j, const LinkContext& c);
 };
 
 class Image : public Graphic {

@@ -13,7 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/component.h"
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 #include "platform/engine/ui/rect.h"
 
 namespace eng {

@@ -14,7 +14,7 @@ namespace eng {
 // Alignment in content: a name ("MiddleCenter") or its number (0..8).
 template <>
 struct FieldCodec<TextAnchor> {
-    static void Read(TextAnchor& v, const nlohmann::json& j, const LinkContext& c);
+    static void Read(TextAnchor& v, ContentValue j, const LinkContext& c);
 };
 
 class Text : public Graphic {

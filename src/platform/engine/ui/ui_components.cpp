@@ -1,4 +1,5 @@
 #include "platform/engine/anim/animation_property.h"
+#include "platform/engine/content_json.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/ui_components.h"
 
@@ -48,16 +49,20 @@ const char* const kMatchModes[] = {"Expand", "MatchWidthOrHeight", "Shrink"};
 
 }  // namespace
 
-void FieldCodec<TextAnchor>::Read(TextAnchor& v, const nlohmann::json& j, const LinkContext& c) {
+void FieldCodec<TextAnchor>::Read(TextAnchor& v, ContentValue value, const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     ReadEnum(v, j, c, kAnchors);
 }
-void FieldCodec<ImageType>::Read(ImageType& v, const nlohmann::json& j, const LinkContext& c) {
+void FieldCodec<ImageType>::Read(ImageType& v, ContentValue value, const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     ReadEnum(v, j, c, kImageTypes);
 }
-void FieldCodec<FillMethod>::Read(FillMethod& v, const nlohmann::json& j, const LinkContext& c) {
+void FieldCodec<FillMethod>::Read(FillMethod& v, ContentValue value, const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     ReadEnum(v, j, c, kFillMethods);
 }
-void FieldCodec<ScreenMatchMode>::Read(ScreenMatchMode& v, const nlohmann::json& j, const LinkContext& c) {
+void FieldCodec<ScreenMatchMode>::Read(ScreenMatchMode& v, ContentValue value, const LinkContext& c) {
+    const nlohmann::json& j = JsonOf(value);
     ReadEnum(v, j, c, kMatchModes);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/engine/component_registry.h"
+#include "platform/engine/field_codec.h"
 
 #include <cctype>
 
@@ -20,10 +20,6 @@ GameObject* LinkContext::Require(const std::string& path) const {
     return go;
 }
 
-GameObject* ResolveReferencedObject(const nlohmann::json& j, const LinkContext& c) {
-    return c.Require(j.get<std::string>());
-}
-
 namespace {
 int Hex(char ch) {
     if (ch >= '0' && ch <= '9') return ch - '0';
@@ -33,10 +29,10 @@ int Hex(char ch) {
 }
 }  // namespace
 
-void FieldCodec<Color>::Read(Color& v, const nlohmann::json& j, const LinkContext& c) {
+void FieldCodec<Color>::Read(Color& v, ContentValue j, const LinkContext& c) {
     const char* expected = "a colour: \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a] from 0 to 1";
-    if (j.is_string()) {
-        const std::string s = j.get<std::string>();
+    if (j.IsString()) {
+        const std::string& s = j.AsString();
         if (s.size() != 7 && s.size() != 9) c.Fail(expected);
         if (s[0] != '#') c.Fail(expected);
         float ch[4] = {1, 1, 1, 1};
@@ -48,11 +44,11 @@ void FieldCodec<Color>::Read(Color& v, const nlohmann::json& j, const LinkContex
         v = Color(ch[0], ch[1], ch[2], ch[3]);
         return;
     }
-    if (!j.is_array() || j.size() < 3 || j.size() > 4) c.Fail(expected);
+    if (!j.IsArray() || j.Size() < 3 || j.Size() > 4) c.Fail(expected);
     float ch[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) c.Fail(expected);
-        ch[i] = j[i].get<float>();
+    for (size_t i = 0; i < j.Size(); ++i) {
+        if (!j[i].IsNumber()) c.Fail(expected);
+        ch[i] = static_cast<float>(j[i].AsDouble());
     }
     v = Color(ch[0], ch[1], ch[2], ch[3]);
 }
