@@ -84,8 +84,9 @@ void Engine::CreateBuiltinSystems() {
 }
 
 Engine::~Engine() {
-    // Objects go first, while every system they leave is still there.
-    CurrentScope scope(this);
+    // Objects go first, while this engine is current and every system they leave is there.
+    Engine* const before = current_;
+    current_ = this;
     world_.Clear();
     hooks_.clear();
     extraSystems_.clear();
@@ -97,7 +98,7 @@ Engine::~Engine() {
     physics_.reset();
     auto& live = LiveEngines();
     std::erase(live, this);
-    if (current_ == this) current_ = live.empty() ? nullptr : live.back();
+    current_ = before && before != this ? before : (live.empty() ? nullptr : live.back());
 }
 
 Engine& Engine::Get() {
