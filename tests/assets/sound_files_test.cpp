@@ -59,7 +59,7 @@ TEST_P(SoundEffectFile, IsShortAudibleUnclippedAndSilentAtBothEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySoundFx, SoundEffectFile, testing::ValuesIn(effectNames),
-                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const testing::TestParamInfo<std::string>& testCase) { return testCase.param; });
 
 TEST(SoundEffectFiles, NoTwoEffectsAreTheSameClip) {
     std::vector<std::vector<std::int16_t>> clips;

@@ -98,7 +98,7 @@ TEST_P(SpriteFile, IsAnRgbaPngOfItsSizeWithVisibleArtAndAClearCorner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySprite, SpriteFile, testing::ValuesIn(expectedSprites),
-                         [](const testing::TestParamInfo<ExpectedSprite>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ExpectedSprite>& testCase) { return testCase.param.name; });
 
 // Mean red minus mean blue, and mean channel spread, over the clearly visible pixels.
 struct Tint {

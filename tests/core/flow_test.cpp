@@ -166,7 +166,7 @@ TEST_P(ReplayTable, SkipsTheLobbyAndStartsMusicOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplayTable,
                          ::testing::Values(ReplayCase{"after_reload", true}, ReplayCase{"at_start_up", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(FlowTest, WithoutReplayTheLobbyShowsAndMusicStartsOnTheFirstFrame) {
     const size_t from = trace.size();

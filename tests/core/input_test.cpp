@@ -94,7 +94,7 @@ TEST_P(DesktopKeyTable, HoldingAKeyRaisesOneDownAndItsRelease) {
 INSTANTIATE_TEST_SUITE_P(Table, DesktopKeyTable,
                          ::testing::Values(KeyCase{"left", "down:left", true}, KeyCase{"right", "down:right", true},
                                            KeyCase{"space", "down:none", false}, KeyCase{"a", "down:none", false}),
-                         [](const auto& info) { return std::string(info.param.key); });
+                         [](const auto& testCase) { return std::string(testCase.param.key); });
 
 TEST_F(InputTest, TheFirstMatchingKeyRuleWinsInAFrame) {
     Make(false);

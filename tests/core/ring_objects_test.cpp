@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"slide_inner", ObjectType::SphereObstacle, true, 2.0f - kSphereMargin, 90.0f},
                       PlaceCase{"slide_outer_entry_starts_inside", ObjectType::SphereObstacle, false,
                                 2.0f - kSphereMargin, 90.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RingObjectTest, TheRadiusComesFromTheFlowController) {
     gm()->radiusBorder = 3.0f;

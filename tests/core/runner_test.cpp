@@ -100,7 +100,7 @@ TEST_P(TapLockTable, ASecondTapIsTakenOnlyAfterTheFlipLock) {
 INSTANTIATE_TEST_SUITE_P(Table, TapLockTable,
                          ::testing::Values(TapGapCase{"after_0_10s", 6, false}, TapGapCase{"after_0_133s", 8, false},
                                            TapGapCase{"after_0_167s", 10, true}, TapGapCase{"after_0_5s", 30, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RunnerTest, TapsFlipAlreadyDuringTheOpeningCameraMoveButNotInTheLobby) {
     BootToLevel(1);
@@ -227,7 +227,7 @@ TEST_P(SameStepTable, TheFirstContactDecides) {
 INSTANTIATE_TEST_SUITE_P(Table, SameStepTable,
                          ::testing::Values(SameStepCase{"key_then_obstacle", true},
                                            SameStepCase{"obstacle_then_key", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- keys and the win ----------------------------------------------------------------------------
 
@@ -292,7 +292,7 @@ TEST_P(WinPoseTable, TheModelTurnsToTheResultPose) {
 INSTANTIATE_TEST_SUITE_P(Table, WinPoseTable,
                          ::testing::Values(WinPoseCase{"upper_lane", true, -180.0f},
                                            WinPoseCase{"lower_lane", false, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RunnerTest, AWinDuringAFlipStopsTheModelWhereItIs) {
     StartWith({KeyAt(170.0f)});

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Table, StartupFetchTable,
                                            FetchCase{"fetched_at_1s", 1.0, 2.0 + kFrame},
                                            FetchCase{"fetched_at_3s", 3.0, 3.0},
                                            FetchCase{"never_fetched", 1e9, 5.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct PercentCase {
     float progress;

@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "listObjectData[0].speedFactor"},
         BadRecord{"NotAnObject", R"([1, 2, 3])", "record"},
         BadRecord{"MalformedJson", R"({"accentColor": [0.3, 0.5,)", "malformed JSON"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 #undef OBJ
 #undef GOOD

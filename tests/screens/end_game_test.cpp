@@ -197,4 +197,4 @@ INSTANTIATE_TEST_SUITE_P(Levels, RatingCheckTest,
                          ::testing::Values(RatingCase{"FirstLevelWin", 0, true, false},
                                            RatingCase{"SecondLevelWin", 1, true, true},
                                            RatingCase{"SecondLevelLoss", 1, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });

@@ -83,8 +83,8 @@ TEST_P(ClaimKeyTest, IconsShowTheClampedCountAndTheLastCollectedOnePunches) {
 INSTANTIATE_TEST_SUITE_P(Keys, ClaimKeyTest,
                          ::testing::Values(ClaimCase{-2, 0}, ClaimCase{0, 0}, ClaimCase{1, 1}, ClaimCase{2, 2},
                                            ClaimCase{3, 3}, ClaimCase{9, 3}),
-                         [](const auto& info) {
-                             const int k = info.param.key;
+                         [](const auto& testCase) {
+                             const int k = testCase.param.key;
                              return k < 0 ? "Minus" + std::to_string(-k) : "Key" + std::to_string(k);
                          });
 

@@ -75,7 +75,7 @@ TEST_P(LobbyReplayTest, AReplayStartNeverShowsTheLobbyInAnyFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Start, LobbyReplayTest,
                          ::testing::Values(ReplayCase{false, true}, ReplayCase{true, false}),
-                         [](const auto& info) { return info.param.isReplay ? "Replay" : "FirstStart"; });
+                         [](const auto& testCase) { return testCase.param.isReplay ? "Replay" : "FirstStart"; });
 
 // Taps on play within a short time: the gap between the two taps in frames.
 class LobbyDoubleTapTest : public ScreenTest, public ::testing::WithParamInterface<int> {};

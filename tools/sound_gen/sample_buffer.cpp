@@ -5,8 +5,8 @@
 
 namespace tarvex::soundgen {
 
-SampleBuffer::SampleBuffer(double seconds, bool isLooping)
-    : samples(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0f), isLooping(isLooping) {}
+SampleBuffer::SampleBuffer(double seconds, bool looping)
+    : samples(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0f), isLooping(looping) {}
 
 void SampleBuffer::Add(long index, float value) {
     const long size = static_cast<long>(samples.size());

@@ -61,9 +61,9 @@ Paint VerticalGradient(Rgba top, Rgba bottom, float y0, float y1) {
     return [=](glm::vec2 p) { return Mix(top, bottom, std::clamp((p.y - y0) / (y1 - y0), 0.0f, 1.0f)); };
 }
 
-Canvas::Canvas(int width, int height, float designWidth)
-    : width(width), height(height), scale(static_cast<float>(width) / designWidth),
-      pixels(static_cast<std::size_t>(4 * width * height), 0.0f) {}
+Canvas::Canvas(int pixelWidth, int pixelHeight, float designWidth)
+    : width(pixelWidth), height(pixelHeight), scale(static_cast<float>(pixelWidth) / designWidth),
+      pixels(static_cast<std::size_t>(4 * pixelWidth * pixelHeight), 0.0f) {}
 
 glm::vec2 Canvas::DesignPoint(int x, int y) const {
     return {(static_cast<float>(x) + 0.5f) / scale, (static_cast<float>(y) + 0.5f) / scale};

@@ -27,7 +27,7 @@ void AddVector(Map& m, const std::string& name, glm::vec3 (Transform::*get)() co
 }
 
 Map& Properties() {
-    static Map m = [] {
+    static Map properties = [] {
         Map m;
         AddVector(m, "localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
         AddVector(m, "localScale", &Transform::localScale, &Transform::SetLocalScale);
@@ -36,7 +36,7 @@ Map& Properties() {
             AnimatedProperty{"active", 1, true, [](GameObject& go, const float* v) { go.SetActive(v[0] > 0.5f); }});
         return m;
     }();
-    return m;
+    return properties;
 }
 
 }  // namespace
