@@ -106,7 +106,7 @@ int RunDesktop(const Options& o) {
     }
     eng::Engine engine(std::move(cfg), std::move(backend));
     if (trace.is_open()) {
-        engine.tracer().SetSink([&trace](const nlohmann::json& j) { trace << j.dump() << '\n'; });
+        engine.tracer().SetSink([&trace](const nlohmann::json& j) { trace << eng::TraceLine(j) << '\n'; });
         engine.log().Subscribe([&engine](eng::LogLevel l, const std::string& text) {
             engine.tracer().Emit("log", {{"level", eng::LogLevelName(l)}, {"text", text}});
         });
