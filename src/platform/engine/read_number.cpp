@@ -32,6 +32,7 @@ NumberRead ReadNumber(std::string_view text, double lo, double hi) {
     } else if (!std::isfinite(v)) {
         r.error = fmt::format("'{}' is not a finite number", text);
     } else if (v < lo || v > hi) {
+        r.outOfRange = true;
         r.error = fmt::format("'{}' is not from {} to {}", text, lo, hi);
     } else {
         r.value = v == 0.0 ? 0.0 : v;  // -0 reads as 0
@@ -49,6 +50,7 @@ IntegerRead ReadInteger(std::string_view text, int64_t lo, int64_t hi) {
         (ec != std::errc() && ec != std::errc::result_out_of_range)) {
         r.error = fmt::format("'{}' is not a whole number", text);
     } else if (ec == std::errc::result_out_of_range || v < lo || v > hi) {
+        r.outOfRange = true;
         r.error = fmt::format("'{}' is not from {} to {}", text, lo, hi);
     } else {
         r.value = v;

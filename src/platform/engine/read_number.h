@@ -8,11 +8,12 @@
 
 namespace eng {
 
-// What ReadNumber or ReadInteger found: the value, or why the text is not one.
+// What ReadNumber found: the value, or why the text is not one ("'nan' is not a finite
+// number").
 struct NumberRead {
     double value = 0.0;
-    std::string
-        error;  // empty when the text is a number in range, e.g. "'nan' is not a finite number"
+    std::string error;        // empty when the text is a number in range, else why not
+    bool outOfRange = false;  // the text is a finite number, but not from lo to hi
     bool ok() const { return error.empty(); }
 };
 
@@ -22,7 +23,8 @@ NumberRead ReadNumber(std::string_view text, double lo, double hi);
 
 struct IntegerRead {
     int64_t value = 0;
-    std::string error;  // empty when the text is a whole number in range
+    std::string error;        // empty when the text is a whole number in range
+    bool outOfRange = false;  // the text is a whole number, but not from lo to hi
     bool ok() const { return error.empty(); }
 };
 
