@@ -2,14 +2,21 @@
 //
 // Without --headless the game opens its desktop window (SDL2 + OpenGL); where there is no
 // display it says so in one line and runs headless instead.
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <limits>
+#include <optional>
 
 #include "app/component_table.h"
 #include "app/game_options.h"
 #include "build_config.h"
+#include "platform/engine/read_number.h"
 #include "platform/headless/harness.h"
 
 #ifdef TARVEX_HAS_SDL
@@ -26,6 +33,8 @@ struct Options {
     std::string dataDir;
     uint32_t seed = 0;
     std::string script;
+    std::optional<eng::Script> loadedScript;  // read before anything starts, so a bad step
+                                              // is reported before a window opens
     std::string trace;
     std::string contentDir;
     // desktop window
@@ -41,6 +50,110 @@ struct Options {
     long long launchNs = 0;
 };
 
+constexpr int kMaxWindowSide = 16384;  // screen coordinates; the usual largest GL texture
+
+// Reads "WxH" (or "WXH"): two whole numbers from 1 to kMaxWindowSide, nothing else.
+bool ParseWindowSize(const std::string& s, glm::ivec2& out) {
+    const size_t x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    const eng::IntegerRead w =
+        eng::ReadInteger(std::string_view(s).substr(0, x), 1, kMaxWindowSide);
+    const eng::IntegerRead h =
+        eng::ReadInteger(std::string_view(s).substr(x + 1), 1, kMaxWindowSide);
+    if (!w.ok() || !h.ok()) return false;
+    out = {static_cast<int>(w.value), static_cast<int>(h.value)};
+    return true;
+}
+
+// Command-line checks. CLI11 prints a refusal as "--option: <what the check returned>".
+// A check that accepts rewrites the text as the number it read, so that CLI11's own
+// conversion sees exactly that number.
+
+// A decimal number (see eng::ReadNumber) for which `inRange` holds; `rule` says which.
+CLI::Validator NumberCheck(std::function<bool(double)> inRange, std::string rule) {
+    return CLI::Validator(
+        [inRange, rule](std::string& text) -> std::string {
+            const double big = std::numeric_limits<double>::max();
+            const eng::NumberRead r = eng::ReadNumber(text, -big, big);
+            if (!r.ok()) return r.error;
+            if (!inRange(r.value)) return rule + "; got " + text;
+            text = fmt::format("{}", r.value);
+            return "";
+        },
+        "");
+}
+
+// A whole number from lo to hi; `rule` says which. CLI11 leaves the option's name out of the
+// refusal for hidden options, so those pass it as `hiddenName`.
+CLI::Validator IntegerCheck(int64_t lo, int64_t hi, std::string rule, std::string hiddenName = "") {
+    return CLI::Validator(
+        [lo, hi, rule, hiddenName](std::string& text) -> std::string {
+            const eng::IntegerRead r = eng::ReadInteger(text, lo, hi);
+            if (r.ok()) {
+                text = std::to_string(r.value);
+                return "";
+            }
+            const std::string why =
+                r.outOfRange && !rule.empty() ? rule + "; got " + text : r.error;
+            return hiddenName.empty() ? why : hiddenName + ": " + why;
+        },
+        "");
+}
+
+CLI::Validator LevelCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const eng::IntegerRead r = eng::ReadInteger(text, 1, GameOptions::kMaxLevel);
+            if (r.ok()) {
+                text = std::to_string(r.value);
+                return "";
+            }
+            if (!r.outOfRange) return r.error;
+            const bool low = text[0] == '-' || eng::ReadInteger(text, 0, 0).ok();
+            if (low) return "levels are numbered from 1; got " + text;
+            return "levels are numbered from 1 to " + std::to_string(GameOptions::kMaxLevel) +
+                   "; got " + text;
+        },
+        "");
+}
+
+CLI::Validator WindowCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            glm::ivec2 size;
+            if (ParseWindowSize(text, size)) return "";
+            return "expects WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide) +
+                   ", e.g. 540x960; got '" + text + "'";
+        },
+        "");
+}
+
+// A folder the game reads from: it must be there and hold the scene list.
+CLI::Validator ContentDirCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(text, ec)) return "'" + text + "' is not a folder";
+            if (!std::filesystem::is_regular_file(
+                    std::filesystem::path(text) / "scenes" / "build.json", ec))
+                return "'" + text + "' holds no scenes/build.json; it is not a content folder";
+            return "";
+        },
+        "");
+}
+
+// The settings folder is made when missing, but a file of that name is refused.
+CLI::Validator DataDirCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::error_code ec;
+            if (std::filesystem::exists(text, ec) && !std::filesystem::is_directory(text, ec))
+                return "'" + text + "' is not a folder";
+            return "";
+        },
+        "");
+}
+
 int RunHeadless(const Options& o) {
     eng::HarnessOptions h;
     h.contentDir = o.contentDir;
@@ -51,37 +164,33 @@ int RunHeadless(const Options& o) {
     h.tracePath = o.trace;
     h.registerComponents = RegisterGameComponents;
     eng::Harness harness(h);
-    if (!o.script.empty()) harness.backend().SetScript(eng::LoadScript(o.script));
+    if (o.loadedScript) harness.backend().SetScript(*o.loadedScript);
     ApplyGameOptions(harness.engine(), o.game);
     harness.LoadScene(0);
     const double seconds = o.seconds > 0 ? o.seconds : 10.0;
     harness.RunSeconds(seconds);
     eng::Engine& e = harness.engine();
-    std::printf("tarvex %s headless: %llu frames, %.2f s real time, %.2f s game time, scene %d, %zu objects%s\n",
-                TARVEX_VERSION, static_cast<unsigned long long>(e.time().frameCount), e.time().realtime,
-                e.time().time, e.world().activeScene(), e.world().ObjectCount(),
-                e.quitRequested() ? ", quit requested" : "");
+    std::printf(
+        "tarvex %s headless: %llu frames, %.2f s real time, %.2f s game time, scene %d, %zu "
+        "objects%s\n",
+        TARVEX_VERSION, static_cast<unsigned long long>(e.time().frameCount), e.time().realtime,
+        e.time().time, e.world().activeScene(), e.world().ObjectCount(),
+        e.quitRequested() ? ", quit requested" : "");
     harness.Finish();
     return e.exitCode();
 }
 
 #ifdef TARVEX_HAS_SDL
-// Reads "WxH"; false when the text is not two positive numbers.
-bool ParseSize(const std::string& s, glm::ivec2& out) {
-    int w = 0, h = 0;
-    char x = 0;
-    if (std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w <= 0 || h <= 0) return false;
-    out = {w, h};
-    return true;
-}
-
 // Returns -1 when there is no display (the caller then runs headless).
 int RunDesktop(const Options& o) {
-    eng::SdlOptions so;
-    if (!ParseSize(o.window, so.window)) {
-        std::fprintf(stderr, "tarvex: --window expects WIDTHxHEIGHT, e.g. 540x960 (got '%s')\n", o.window.c_str());
-        return 2;
+    // The trace file first: one that cannot be written is refused before a window opens.
+    std::ofstream trace;
+    if (!o.trace.empty()) {
+        trace.open(o.trace, std::ios::trunc);
+        if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);
     }
+    eng::SdlOptions so;
+    ParseWindowSize(o.window, so.window);  // checked when the command line was read
     so.fullscreen = o.fullscreen;
     so.forceTouchscreen = o.touchscreen;
     so.title = std::string("Tarvex ") + TARVEX_VERSION;
@@ -99,21 +208,17 @@ int RunDesktop(const Options& o) {
     cfg.seed = o.seed;
     cfg.echoLog = true;
     cfg.registerComponents = RegisterGameComponents;
-    std::ofstream trace;
-    if (!o.trace.empty()) {
-        trace.open(o.trace, std::ios::trunc);
-        if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);
-    }
     eng::Engine engine(std::move(cfg), std::move(backend));
     if (trace.is_open()) {
-        engine.tracer().SetSink([&trace](const nlohmann::json& j) { trace << j.dump() << '\n'; });
+        engine.tracer().SetSink(
+            [&trace](const nlohmann::json& j) { trace << eng::TraceLine(j) << '\n'; });
         engine.log().Subscribe([&engine](eng::LogLevel l, const std::string& text) {
             engine.tracer().Emit("log", {{"level", eng::LogLevelName(l)}, {"text", text}});
         });
     }
-    if (!o.script.empty()) {
+    if (o.loadedScript) {
         sdl.Scripts()->SetTouchscreen(sdl.HasTouchscreen());
-        sdl.Scripts()->SetScript(eng::LoadScript(o.script));
+        sdl.Scripts()->SetScript(*o.loadedScript);
     }
 
     eng::DesktopLoopOptions lo;
@@ -136,12 +241,14 @@ int RunDesktop(const Options& o) {
         for (auto* v : {&stats.frameSeconds, &stats.threadCpuSeconds, &stats.renderCpuSeconds})
             if (v->size() > 1) v->erase(v->begin());
         using S = eng::FrameStats;
-        std::printf("frames=%zu frame_mean_ms=%.3f frame_p99_ms=%.3f thread_cpu_mean_ms=%.3f thread_cpu_p99_ms=%.3f "
-                    "render_cpu_mean_ms=%.3f render_cpu_p99_ms=%.3f first_frame_ms=%.1f\n",
-                    stats.frameSeconds.size(), S::MeanMs(stats.frameSeconds), S::PercentileMs(stats.frameSeconds, 99.0),
-                    S::MeanMs(stats.threadCpuSeconds), S::PercentileMs(stats.threadCpuSeconds, 99.0),
-                    S::MeanMs(stats.renderCpuSeconds), S::PercentileMs(stats.renderCpuSeconds, 99.0),
-                    stats.firstFrameSeconds * 1e3);
+        std::printf(
+            "frames=%zu frame_mean_ms=%.3f frame_p99_ms=%.3f thread_cpu_mean_ms=%.3f "
+            "thread_cpu_p99_ms=%.3f "
+            "render_cpu_mean_ms=%.3f render_cpu_p99_ms=%.3f first_frame_ms=%.1f\n",
+            stats.frameSeconds.size(), S::MeanMs(stats.frameSeconds),
+            S::PercentileMs(stats.frameSeconds, 99.0), S::MeanMs(stats.threadCpuSeconds),
+            S::PercentileMs(stats.threadCpuSeconds, 99.0), S::MeanMs(stats.renderCpuSeconds),
+            S::PercentileMs(stats.renderCpuSeconds, 99.0), stats.firstFrameSeconds * 1e3);
     }
     if (trace.is_open()) {
         engine.tracer().Emit("end");
@@ -156,29 +263,75 @@ int RunDesktop(const Options& o) {
 int main(int argc, char** argv) {
     CLI::App app{"Tarvex: flip lanes on the ring, dodge the obstacles, collect three keys."};
     Options o;
+    const std::string maxSeconds = fmt::format("{}", eng::kMaxRunSeconds);
     app.add_flag("--headless", o.headless, "run without a window or sound, on a virtual clock");
-    app.add_option("--seconds", o.seconds, "stop after this many seconds of real (unscaled) time");
-    app.add_option("--data-dir", o.dataDir, "folder for stored settings (default: the per-user data folder)");
-    app.add_option("--seed", o.seed, "random seed (default: from the clock)");
-    app.add_option("--script", o.script, "scenario script: one 'at SECONDS STEP' a line")->check(CLI::ExistingFile);
+    app.add_option(
+           "--seconds", o.seconds,
+           "stop after this many seconds of real (unscaled) time, more than 0 and at most " +
+               maxSeconds + " (default: headless 10, window until closed)")
+        ->check(NumberCheck([](double v) { return v > 0.0 && v <= eng::kMaxRunSeconds; },
+                            "a run lasts more than 0 and at most " + maxSeconds + " seconds"));
+    app.add_option("--data-dir", o.dataDir,
+                   "folder for stored settings, made when missing (default: the per-user data "
+                   "folder)")
+        ->check(DataDirCheck());
+    app.add_option("--seed", o.seed, "random seed, 0 to 4294967295 (default and 0: from the clock)")
+        ->check(IntegerCheck(0, std::numeric_limits<uint32_t>::max(),
+                             "seeds are whole numbers from 0 to 4294967295"));
+    app.add_option("--script", o.script, "scenario script: one 'at SECONDS STEP' a line")
+        ->check(CLI::ExistingFile);
     app.add_option("--trace", o.trace, "write JSON lines of what happened to this file");
-    app.add_option("--content-dir", o.contentDir, "content folder (default: the installed content)");
-    app.add_option("--window", o.window, "window size in screen coordinates, WIDTHxHEIGHT (default 540x960)");
+    app.add_option("--content-dir", o.contentDir, "content folder (default: the installed content)")
+        ->check(ContentDirCheck());
+    app.add_option("--window", o.window,
+                   "window size in screen coordinates, WIDTHxHEIGHT, each 1 to " +
+                       std::to_string(kMaxWindowSide) + " (default 540x960)")
+        ->check(WindowCheck());
     app.add_flag("--fullscreen", o.fullscreen, "fill the screen");
     app.add_flag("--touchscreen", o.touchscreen, "read the mouse as a finger, as on a phone");
-    app.add_option("--screenshot", o.screenshot, "write a PNG of the window to this file, then exit");
-    app.add_option("--screenshot-at", o.screenshotAt, "seconds after start at which to take the screenshot");
-    app.add_flag("--play-now", o.game.playNow, "skip the lobby: start playing as soon as the game scene is up");
-    app.add_option("--level", o.game.level, "play the level shown as LEVEL N (stores N - 1 as the level counter)")
-        ->check(CLI::PositiveNumber);
+    CLI::Option* screenshot = app.add_option("--screenshot", o.screenshot,
+                                             "write a PNG of the window to this file, then exit");
+    app.add_option("--screenshot-at", o.screenshotAt,
+                   "seconds after start at which to take the screenshot, 0 to " + maxSeconds)
+        ->needs(screenshot)
+        ->check(NumberCheck([](double v) { return v >= 0.0 && v <= eng::kMaxRunSeconds; },
+                            "from 0 to " + maxSeconds + " seconds after start"));
+    app.add_flag("--play-now", o.game.playNow,
+                 "skip the lobby: start playing as soon as the game scene is up");
+    app.add_option("--level", o.game.level,
+                   "play the level shown as LEVEL N, 1 to " +
+                       std::to_string(GameOptions::kMaxLevel) +
+                       " (stores N - 1 as the level counter)")
+        ->check(LevelCheck());
     app.add_flag("--bot", o.game.bot, "let the autopilot tap (demos, soak runs, tests)");
     app.add_flag("--bench-scene", o.benchScene, "")->group("");
-    app.add_option("--frames", o.frames, "")->group("");
-    app.add_option("--launch-ns", o.launchNs, "")->group("");
+    app.add_option("--frames", o.frames, "")
+        ->group("")
+        ->check(IntegerCheck(0, std::numeric_limits<long>::max(), "", "--frames"));
+    app.add_option("--launch-ns", o.launchNs, "")
+        ->group("")
+        ->check(IntegerCheck(0, std::numeric_limits<long long>::max(), "", "--launch-ns"));
     app.set_version_flag("--version", std::string("tarvex ") + TARVEX_VERSION);
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version end here too, with status 0; every refusal is status 2.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    // A screenshot the run would never take is refused rather than silently skipped.
+    if (!o.screenshot.empty() && o.headless) {
+        std::fprintf(stderr,
+                     "tarvex: --screenshot needs the window; there is none with --headless\n");
+        return 2;
+    }
+    if (!o.screenshot.empty() && o.seconds > 0.0 && o.screenshotAt > o.seconds) {
+        std::fprintf(stderr, "tarvex: --screenshot-at %g is after the run ends (--seconds %g)\n",
+                     o.screenshotAt, o.seconds);
+        return 2;
+    }
 
     try {
+        if (!o.script.empty()) o.loadedScript = eng::LoadScript(o.script);
 #ifdef TARVEX_HAS_SDL
         if (!o.headless) {
             const int code = RunDesktop(o);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/engine/read_number.h"
+
 namespace eng {
 
 namespace {
@@ -23,39 +25,36 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
         std::string at;
         if (!(ls >> at)) continue;
         auto fail = [&](const std::string& why) {
-            throw std::runtime_error("SCRIPT: " + fileName + ", line " + std::to_string(n) + ": " + why);
+            throw std::runtime_error("SCRIPT: " + fileName + ", line " + std::to_string(n) + ": " +
+                                     why);
+        };
+        // Every number in a step is read here, the one way: a whole decimal, finite, in range.
+        auto number = [&](const char* field, const std::string& written, double lo, double hi) {
+            const NumberRead r = ReadNumber(written, lo, hi);
+            if (!r.ok()) fail(std::string(field) + ": " + r.error);
+            return r.value;
         };
         if (at != "at") fail("expected 'at SECONDS STEP'");
         ScriptStep step;
         step.line = n;
         std::string t;
         if (!(ls >> t)) fail("missing time");
-        try {
-            size_t used = 0;
-            step.at = std::stod(t, &used);
-            if (used != t.size() || step.at < 0) fail("bad time '" + t + "'");
-        } catch (const std::logic_error&) {
-            fail("bad time '" + t + "'");
-        }
+        step.at = number("time", t, 0.0, kMaxRunSeconds);
         if (!(ls >> step.verb)) fail("missing step");
         if (std::find(std::begin(kVerbs), std::end(kVerbs), step.verb) == std::end(kVerbs))
             fail("unknown step '" + step.verb + "' (tap, key, click, quit, press, release)");
         for (std::string a; ls >> a;) step.args.push_back(a);
         const size_t nargs = step.args.size();
-        if ((step.verb == "tap" || step.verb == "press" || step.verb == "release") && nargs != 0 && nargs != 2)
+        const bool pointer = step.verb == "tap" || step.verb == "press" || step.verb == "release";
+        if (pointer && nargs != 0 && nargs != 2)
             fail(step.verb + " takes no arguments or X Y as fractions");
         if (step.verb == "key" && nargs != 1) fail("key takes one key name");
         if (step.verb == "click" && nargs != 1) fail("click takes one object name or path");
         if (step.verb == "quit" && nargs != 0) fail("quit takes no arguments");
-        for (const auto& a : step.args)
-            if (step.verb != "key" && step.verb != "click") {
-                try {
-                    const double v = std::stod(a);
-                    if (v < 0 || v > 1) fail("fractions must be from 0 to 1");
-                } catch (const std::logic_error&) {
-                    fail("'" + a + "' is not a number");
-                }
-            }
+        if (pointer && nargs == 2) {
+            step.x = number("x", step.args[0], 0.0, 1.0);
+            step.y = number("y", step.args[1], 0.0, 1.0);
+        }
         s.steps.push_back(std::move(step));
     }
     std::stable_sort(s.steps.begin(), s.steps.end(),

@@ -1,6 +1,7 @@
 // Scenario scripts: one step a line, "at SECONDS STEP ARGS...", '#' starts a comment.
 //   at 3.0 tap | at 3.5 tap 0.25 0.80 | at 4.0 key space | at 6.0 click btnPlay | at 9.0 quit
-// Times are seconds of real (unscaled) time since start.
+// Times are seconds of real (unscaled) time since start, from 0 to kMaxRunSeconds; points are
+// fractions from 0 to 1. Numbers are plain decimals (no hex, inf or nan; see ReadNumber).
 #pragma once
 
 #include <string>
@@ -8,10 +9,15 @@
 
 namespace eng {
 
+// The latest time a script step may have, and the longest run the command line asks for.
+inline constexpr double kMaxRunSeconds = 1'000'000.0;  // seconds (about 11.5 days)
+
 struct ScriptStep {
     double at = 0.0;
     std::string verb;
     std::vector<std::string> args;
+    double x = 0.5;  // tap, press, release: the point as fractions of width and height,
+    double y = 0.5;  // read from the top left (the centre when the step names none)
     int line = 0;
 };
 

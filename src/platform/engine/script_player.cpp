@@ -19,14 +19,14 @@ void ScriptPlayer::Poll(Engine& e) {
         it = releases_.erase(it);
     }
     const double now = e.time().realtime;
-    while (next_ < script_.steps.size() && script_.steps[next_].at <= now + 1e-9) RunStep(e, script_.steps[next_++]);
+    while (next_ < script_.steps.size() && script_.steps[next_].at <= now + 1e-9)
+        RunStep(e, script_.steps[next_++]);
 }
 
 void ScriptPlayer::RunStep(Engine& e, const ScriptStep& s) {
     auto point = [&]() {
         const glm::vec2 screen(e.backend().ScreenSize());
-        glm::vec2 f(0.5f, 0.5f);
-        if (s.args.size() == 2) f = {std::stof(s.args[0]), std::stof(s.args[1])};
+        const glm::vec2 f(static_cast<float>(s.x), static_cast<float>(s.y));
         // Fractions are read from the top left, as on the screen; engine y grows upwards.
         return glm::vec2(f.x * screen.x, (1.0f - f.y) * screen.y);
     };
@@ -41,8 +41,8 @@ void ScriptPlayer::RunStep(Engine& e, const ScriptStep& s) {
     } else if (s.verb == "quit") {
         e.RequestQuit();
     } else if (!extra_ || !extra_(e, s)) {
-        e.log().Write(LogLevel::Warning, "SCRIPT: line " + std::to_string(s.line) + ": step '" + s.verb +
-                                             "' is not available in this build");
+        e.log().Write(LogLevel::Warning, "SCRIPT: line " + std::to_string(s.line) + ": step '" +
+                                             s.verb + "' is not available in this build");
     }
 }
 

@@ -15,6 +15,10 @@ void Tracer::Emit(std::string_view kind, nlohmann::json fields) {
     sink_(line);
 }
 
+std::string TraceLine(const nlohmann::json& line) {
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void Trace(std::string_view kind, std::initializer_list<TraceField> fields) {
     if (!TraceEnabled()) return;
     nlohmann::json j = nlohmann::json::object();

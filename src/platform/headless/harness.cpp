@@ -20,7 +20,7 @@ Harness::Harness(HarnessOptions o) : options_(std::move(o)) {
     }
     engine_ = std::make_unique<Engine>(std::move(cfg), std::move(backend));
     if (trace_.is_open()) {
-        engine_->tracer().SetSink([this](const nlohmann::json& j) { trace_ << j.dump() << '\n'; });
+        engine_->tracer().SetSink([this](const nlohmann::json& j) { trace_ << TraceLine(j) << '\n'; });
         logSub_ = engine_->log().Subscribe([this](LogLevel l, const std::string& text) {
             engine_->tracer().Emit("log", {{"level", LogLevelName(l)}, {"text", text}});
         });
