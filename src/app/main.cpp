@@ -184,11 +184,8 @@ int RunHeadless(const Options& o) {
 // Returns -1 when there is no display (the caller then runs headless).
 int RunDesktop(const Options& o) {
     // The trace file first: one that cannot be written is refused before a window opens.
-    std::ofstream trace;
-    if (!o.trace.empty()) {
-        trace.open(o.trace, std::ios::trunc);
-        if (!trace) throw std::runtime_error("cannot write the trace file " + o.trace);
-    }
+    std::unique_ptr<eng::TraceFile> trace;
+    if (!o.trace.empty()) trace = std::make_unique<eng::TraceFile>(o.trace);
     eng::SdlOptions so;
     ParseWindowSize(o.window, so.window);  // checked when the command line was read
     so.fullscreen = o.fullscreen;
@@ -209,13 +206,7 @@ int RunDesktop(const Options& o) {
     cfg.echoLog = true;
     cfg.registerComponents = RegisterGameComponents;
     eng::Engine engine(std::move(cfg), std::move(backend));
-    if (trace.is_open()) {
-        engine.tracer().SetSink(
-            [&trace](const nlohmann::json& j) { trace << eng::TraceLine(j) << '\n'; });
-        engine.log().Subscribe([&engine](eng::LogLevel l, const std::string& text) {
-            engine.tracer().Emit("log", {{"level", eng::LogLevelName(l)}, {"text", text}});
-        });
-    }
+    if (trace) trace->Attach(engine);
     if (o.loadedScript) {
         sdl.Scripts()->SetTouchscreen(sdl.HasTouchscreen());
         sdl.Scripts()->SetScript(*o.loadedScript);
@@ -250,10 +241,7 @@ int RunDesktop(const Options& o) {
             S::PercentileMs(stats.threadCpuSeconds, 99.0), S::MeanMs(stats.renderCpuSeconds),
             S::PercentileMs(stats.renderCpuSeconds, 99.0), stats.firstFrameSeconds * 1e3);
     }
-    if (trace.is_open()) {
-        engine.tracer().Emit("end");
-        engine.tracer().SetSink(nullptr);
-    }
+    if (trace) trace->Finish();
     return code;
 }
 #endif

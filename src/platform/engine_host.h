@@ -23,6 +23,7 @@
 #include "platform/engine/scene_loader.h"
 #include "platform/engine/script.h"
 #include "platform/engine/script_player.h"
+#include "platform/engine/trace_file.h"
 #include "platform/engine/tracer.h"
 #include "platform/engine/tween/tween_manager.h"
 #include "platform/engine/ui/ui_components.h"

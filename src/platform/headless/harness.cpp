@@ -14,17 +14,9 @@ Harness::Harness(HarnessOptions o) : options_(std::move(o)) {
     cfg.seed = options_.seed;
     cfg.echoLog = options_.echoLog;
     cfg.registerComponents = options_.registerComponents;
-    if (!options_.tracePath.empty()) {
-        trace_.open(options_.tracePath, std::ios::trunc);
-        if (!trace_) throw std::runtime_error("cannot write the trace file " + options_.tracePath);
-    }
+    if (!options_.tracePath.empty()) trace_ = std::make_unique<TraceFile>(options_.tracePath);
     engine_ = std::make_unique<Engine>(std::move(cfg), std::move(backend));
-    if (trace_.is_open()) {
-        engine_->tracer().SetSink([this](const nlohmann::json& j) { trace_ << TraceLine(j) << '\n'; });
-        logSub_ = engine_->log().Subscribe([this](LogLevel l, const std::string& text) {
-            engine_->tracer().Emit("log", {{"level", LogLevelName(l)}, {"text", text}});
-        });
-    }
+    if (trace_) trace_->Attach(*engine_);
 }
 
 Harness::~Harness() { Finish(); }
@@ -32,12 +24,7 @@ Harness::~Harness() { Finish(); }
 void Harness::Finish() {
     if (finished_) return;
     finished_ = true;
-    if (trace_.is_open()) {
-        engine_->tracer().Emit("end");
-        engine_->tracer().SetSink(nullptr);
-        engine_->log().Unsubscribe(logSub_);
-        trace_.close();
-    }
+    if (trace_) trace_->Finish();
 }
 
 void Harness::Step(int frames) {

@@ -2,12 +2,12 @@
 // default) with scripted input. Used by unit tests, `tarvex --headless` and tools/.
 #pragma once
 
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/engine_host.h"
+#include "platform/engine/trace_file.h"
 #include "platform/headless/headless_backend.h"
 
 namespace eng {
@@ -53,8 +53,7 @@ private:
     HarnessOptions options_;
     HeadlessBackend* backend_ = nullptr;
     std::unique_ptr<Engine> engine_;
-    std::ofstream trace_;
-    int logSub_ = 0;
+    std::unique_ptr<TraceFile> trace_;
     bool finished_ = false;
 };
 
