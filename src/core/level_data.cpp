@@ -9,7 +9,7 @@
 #include <mutex>
 #include <regex>
 
-#include "platform/engine/application.h"
+#include "platform/engine.h"
 
 namespace tarvex {
 

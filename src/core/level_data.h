@@ -11,8 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/engine/color.h"
-#include "platform/engine/content_value.h"
+#include "platform/engine.h"
 
 namespace tarvex {
 

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Checks the source tree's two standing rules; exits 1 naming every file that breaks one.
+#  - layers: game code (src/core ... src/util) includes only the game's own headers and the
+#    platform's faces (platform/*.h, never platform/engine_host.h or platform/engine/...), and
+#    no library the platform keeps private (JSON, SQLite, HTTP) or the window's (SDL, GL);
+#    nothing in src/platform includes a game header.
+#  - format: every C++ file reads as .clang-format writes it.
+# Usage: bash scripts/check_source.sh [layers|format]   (both when no argument is given)
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+what="${1:-all}"
+failed=0
+
+game_dirs=(src/core src/screens src/economy src/feedback src/ads src/services src/util)
+game_re='^(core|screens|economy|feedback|ads|services|util)/'
+
+check_layers() {
+    local bad
+    bad=$(grep -rnE '^\s*#\s*include\s*[<"]' "${game_dirs[@]}" 2>/dev/null | while IFS= read -r hit; do
+        inc=$(sed -E 's/.*#\s*include\s*[<"]([^>"]+)[>"].*/\1/' <<<"$hit")
+        if [[ "$hit" == *'#include "'* ]]; then
+            [[ "$inc" =~ $game_re ]] && continue
+            [[ "$inc" =~ ^platform/[a-z_]+\.h$ && "$inc" != platform/engine_host.h ]] && continue
+            echo "$hit   (game code includes \"$inc\": use platform/engine.h or another platform/*.h face)"
+        elif [[ "$inc" =~ ^(nlohmann/|sqlite3|httplib|SDL|GL/|glm/gtc/|glm/gtx/) ]] && [[ ! "$inc" =~ ^glm/ ]]; then
+            echo "$hit   (game code includes <$inc>, a library the platform keeps to itself)"
+        fi
+    done)
+    local up
+    up=$(grep -rnE '^\s*#\s*include\s*"(core|screens|economy|feedback|ads|services|util|app)/' src/platform 2>/dev/null)
+    [ -n "$up" ] && bad+=$'\n'"$up   (the platform includes a game header)"
+    bad=$(sed '/^$/d' <<<"$bad")
+    if [ -n "$bad" ]; then
+        echo "check_source: layer rule broken:"
+        echo "$bad"
+        failed=1
+    fi
+}
+
+check_format() {
+    if ! command -v clang-format >/dev/null; then
+        echo "check_source: clang-format is not installed (bash scripts/setup.sh installs it)"
+        failed=1
+        return
+    fi
+    local bad
+    bad=$(git ls-files '*.cpp' '*.h' | xargs -P "$(nproc)" -n 20 clang-format --dry-run -Werror 2>&1 |
+          grep -oE '^[^:]+\.(cpp|h)' | sort -u)
+    if [ -n "$bad" ]; then
+        echo "check_source: not formatted as .clang-format says (run clang-format -i on them):"
+        echo "$bad"
+        failed=1
+    fi
+}
+
+case "$what" in
+    layers) check_layers ;;
+    format) check_format ;;
+    all) check_layers; check_format ;;
+    *) echo "usage: $0 [layers|format]"; exit 2 ;;
+esac
+[ "$failed" -eq 0 ] && echo "check_source: $what ok"
+exit "$failed"
