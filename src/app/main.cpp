@@ -11,12 +11,9 @@
 #include "app/game_options.h"
 #include "build_config.h"
 #include "platform/headless/harness.h"
-
-#ifdef TARVEX_HAS_SDL
 #include "platform/sdl/bench_scene.h"
 #include "platform/sdl/desktop_loop.h"
 #include "platform/sdl/sdl_backend.h"
-#endif
 
 namespace {
 
@@ -65,7 +62,6 @@ int RunHeadless(const Options& o) {
     return e.exitCode();
 }
 
-#ifdef TARVEX_HAS_SDL
 // Reads "WxH"; false when the text is not two positive numbers.
 bool ParseSize(const std::string& s, glm::ivec2& out) {
     int w = 0, h = 0;
@@ -149,7 +145,6 @@ int RunDesktop(const Options& o) {
     }
     return code;
 }
-#endif
 
 }  // namespace
 
@@ -179,14 +174,10 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     try {
-#ifdef TARVEX_HAS_SDL
         if (!o.headless) {
             const int code = RunDesktop(o);
             if (code >= 0) return code;
         }
-#else
-        if (!o.headless) std::puts("tarvex: no desktop window in this build; running headless");
-#endif
         return RunHeadless(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarvex: %s\n", e.what());
