@@ -9,9 +9,9 @@
 
 #include "app/component_table.h"
 #include "app/game_options.h"
+#include "bench/desktop/bench_scene.h"
 #include "build_config.h"
 #include "platform/headless/harness.h"
-#include "platform/sdl/bench_scene.h"
 #include "platform/sdl/desktop_loop.h"
 #include "platform/sdl/sdl_backend.h"
 
