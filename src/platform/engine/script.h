@@ -9,7 +9,7 @@
 namespace eng {
 
 struct ScriptStep {
-    double at = 0.0;
+    double at = 0.0;  // seconds of real time since start
     std::string verb;
     std::vector<std::string> args;
     int line = 0;

@@ -29,7 +29,7 @@ public:
 private:
     std::string name_;
     std::string path_;
-    float length_ = 1.0f;
+    float length_ = 1.0f;  // seconds
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;
