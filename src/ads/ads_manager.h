@@ -1,5 +1,6 @@
-// Advertisement facade. The ad network is not wired in yet: a rewarded request reports that
-// no advertisement is available, and an interstitial request runs its action at once.
+// Advertisement facade. The game links no ad network: a rewarded request logs one line and
+// reports that no advertisement is available (no reward is paid), and an interstitial request
+// runs its follow-up action at once when the caller asked for it to run without an ad.
 #pragma once
 
 #include <functional>

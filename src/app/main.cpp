@@ -15,15 +15,13 @@
 
 #include "app/component_table.h"
 #include "app/game_options.h"
+#include "bench/desktop/bench_scene.h"
 #include "build_config.h"
 #include "platform/engine/read_number.h"
 #include "platform/headless/harness.h"
 
-#ifdef TARVEX_HAS_SDL
-#include "platform/sdl/bench_scene.h"
 #include "platform/sdl/desktop_loop.h"
 #include "platform/sdl/sdl_backend.h"
-#endif
 
 namespace {
 
@@ -180,7 +178,6 @@ int RunHeadless(const Options& o) {
     return e.exitCode();
 }
 
-#ifdef TARVEX_HAS_SDL
 // Returns -1 when there is no display (the caller then runs headless).
 int RunDesktop(const Options& o) {
     // The trace file first: one that cannot be written is refused before a window opens.
@@ -244,7 +241,6 @@ int RunDesktop(const Options& o) {
     if (trace) trace->Finish();
     return code;
 }
-#endif
 
 }  // namespace
 
@@ -320,14 +316,10 @@ int main(int argc, char** argv) {
 
     try {
         if (!o.script.empty()) o.loadedScript = eng::LoadScript(o.script);
-#ifdef TARVEX_HAS_SDL
         if (!o.headless) {
             const int code = RunDesktop(o);
             if (code >= 0) return code;
         }
-#else
-        if (!o.headless) std::puts("tarvex: no desktop window in this build; running headless");
-#endif
         return RunHeadless(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarvex: %s\n", e.what());

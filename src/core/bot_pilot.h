@@ -12,7 +12,7 @@ class SpawnManager;
 
 class BotPilot : public eng::Component {
 public:
-    float lookAheadDegrees = 14.0f;  // how far along the track the bot looks
+    float lookAheadDegrees = 14.0f;  // degrees along the track the bot looks ahead
     float laneTolerance = 0.18f;     // radial distance (world units) at which an object counts as in a lane
 
     void Update() override;
@@ -20,7 +20,7 @@ public:
 private:
     eng::Ref<Player> player_;
     eng::Ref<SpawnManager> spawner_;
-    float lastTap_ = -1.0f;  // real time of the last tap
+    float lastTap_ = -1.0f;  // seconds of real time at the last tap
 };
 
 }  // namespace tarvex

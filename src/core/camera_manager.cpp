@@ -46,14 +46,14 @@ void CameraManager::Frame(float size, float y, Action callbackComplete) {
     });
     eng::Transform* t = cam->transform();
     eng::Ref<eng::Transform> ref(t);
-    eng::DOTweenTo<float>([ref] { return ref ? ref->localPosition().y : 0.0f; },
-                          [ref](float v) {
-                              if (!ref) return;
-                              glm::vec3 p = ref->localPosition();
-                              p.y = v;
-                              ref->SetLocalPosition(p);
-                          },
-                          y, 0.5f)
+    eng::DOValue<float>([ref] { return ref ? ref->localPosition().y : 0.0f; },
+                        [ref](float v) {
+                            if (!ref) return;
+                            glm::vec3 p = ref->localPosition();
+                            p.y = v;
+                            ref->SetLocalPosition(p);
+                        },
+                        y, 0.5f)
         .SetTarget(t);
 }
 

@@ -15,12 +15,12 @@ class CameraManager : public eng::Component {
 public:
     eng::Ref<eng::Camera> cam;
     eng::Ref<eng::Transform> goCameraFollow;
-    float orthoSizeLobby = 0.55f;
-    float orthoSizeStore = 0.3f;
-    float orthoSizeIngame = 1.0f;
-    float orthoSizeEndgame = 0.5f;
-    float yPosLobby = -2.1256f;  // camera node's local y in the lobby
-    float yPosStore = -2.39f;
+    float orthoSizeLobby = 0.55f;   // world units, half the view height in the lobby
+    float orthoSizeStore = 0.3f;    // world units, half the view height in the store
+    float orthoSizeIngame = 1.0f;   // world units, half the view height during play
+    float orthoSizeEndgame = 0.5f;  // world units, half the view height on the result
+    float yPosLobby = -2.1256f;     // world units, the camera node's local y in the lobby
+    float yPosStore = -2.39f;       // world units, the camera node's local y in the store
 
     static void Describe(eng::TypeBuilder<CameraManager>& t);
 

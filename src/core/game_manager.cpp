@@ -25,8 +25,8 @@ void GameManager::Describe(eng::TypeBuilder<GameManager>& t) {
 void GameManager::Awake() {
     player = eng::GameObject::FindObjectOfType<Player>(true);
     InitialNewGame();
-    // The runtime's collection and unused-asset release have no counterpart here: scene
-    // objects are freed when the scene goes and shared assets are reference counted.
+    // Nothing to release for a new game: scene objects are freed when their scene goes and
+    // shared assets are reference counted, freed with their last user.
 }
 
 void GameManager::InitialNewGame() {

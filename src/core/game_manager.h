@@ -22,8 +22,8 @@ public:
     eng::Ref<LevelManager> levelManager;
     eng::Ref<EffectManager> effectManager;
     std::vector<eng::Ref<eng::MeshRenderer>> listMapMesh;  // scenery that takes the accent colour
-    float jumpWidth = 0.1f;     // half the distance between the two lanes
-    float radiusBorder = 2.0f;  // ring radius at which level objects are placed
+    float jumpWidth = 0.1f;     // world units, half the distance between the two lanes
+    float radiusBorder = 2.0f;  // world units, ring radius at which level objects are placed
     static inline bool isReplay = false;  // next load of the game scene skips the lobby
     bool isPlayingGame = false;
     bool isGameOver = false;

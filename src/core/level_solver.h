@@ -19,9 +19,9 @@ struct SolverOptions {
     float step = 1.0f / 120.0f;          // seconds between samples
     int tapStride = 2;                   // taps only on every second sample: 60 Hz frames
     float horizon = 3.0f * ring::timePerRound;  // seconds searched after the run starts
-    float obstacleClearance = 0.02f;     // distance an obstacle must keep beyond touching
-    float keyDepth = 0.01f;              // a key counts this far inside touching ...
-    float keyHold = 0.06f;               // ... for this long, settled in one lane
+    float obstacleClearance = 0.02f;     // world units an obstacle must keep beyond touching
+    float keyDepth = 0.01f;              // a key counts this far (world units) inside touching ...
+    float keyHold = 0.06f;               // ... for this long (seconds), settled in one lane
     bool startInner = ring::runnerStartsInner;
 };
 

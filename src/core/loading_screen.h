@@ -15,13 +15,13 @@ public:
     // down without destroy hooks and a new one starts in the same process.
     static inline eng::Ref<LoadingScreen> Instance;
     static constexpr float MIN_TIME_TO_SHOW = 2.0f;  // seconds before the new scene may activate
-    static constexpr float MAX_TIME_WITHOUT_CONFIG = 5.0f;
+    static constexpr float MAX_TIME_WITHOUT_CONFIG = 5.0f;  // seconds the fade waits for it
 
     std::shared_ptr<eng::AsyncOperation> currentLoadingOperation;
     bool isLoading = false;
     eng::Ref<eng::Image> barFillImage;
     eng::Ref<eng::Transform> barFillImageParent;
-    float barFillAmount = 0.0f;
+    float barFillAmount = 0.0f;  // shown progress, 0..1
     eng::Ref<eng::Text> percentLoadedText;
     eng::Ref<eng::Text> txtVersion;
     float timeElapsed = 0.0f;  // seconds since Show

@@ -21,7 +21,8 @@ public:
         t.Field("goObstacle", &ObjectBase::goObstacle);
     }
 
-    virtual float marginMove() const { return 0.1093f; }  // radial offset from the ring radius
+    // World units of radial offset from the ring radius.
+    virtual float marginMove() const { return 0.1093f; }
     virtual void Spawn(GameManager* gameManager, float angleSpawn, bool isDown, float speedFactor);
     virtual void SetupPosition(glm::vec3 vecAngleSpawn, bool isDown);
     void DisableObject();
@@ -38,9 +39,9 @@ public:
 // Slides across both lanes and back, resting at each end.
 class SphereObstacle : public ObjectBase {
 public:
-    static constexpr float jumpWidth = 0.32f;   // distance travelled across the lanes
+    static constexpr float jumpWidth = 0.32f;   // world units travelled across the lanes
     static constexpr float timePerJump = 1.1f;  // seconds per crossing
-    float marginMove() const override { return 0.16f; }
+    float marginMove() const override { return 0.16f; }  // world units
     void Spawn(GameManager* gameManager, float angleSpawn, bool isDown, float speedFactor) override;
 };
 

@@ -22,16 +22,16 @@ public:
     eng::Ref<eng::Transform> checkObstaclePointTransform;
     eng::Ref<eng::ParticleSystem> trailParticle;
     eng::Ref<GameManager> gameManager;
-    static constexpr float timePerJump = 0.15f;  // flip duration and minimum time between flips
-    float lastTimeJump = 0.0f;                   // game time of the last accepted flip
-    int totalColectedKey = 0;
+    static constexpr float timePerJump = 0.15f;  // seconds per flip, and the least between flips
+    float lastTimeJump = 0.0f;                   // seconds of game time at the last accepted flip
+    int totalColectedKey = 0;                    // keys collected in this run
     eng::Tween tweenRunning;
     bool isImmortal = false;
     bool isLevelGuide = false;
     bool isShowingGuideTap = false;
-    float lastEmitTrailTime = 0.0f;
-    glm::vec3 playerLobbyRot{0.0f, -90.0f, 0.0f};
-    glm::vec3 playerStoreRot{0.0f, -180.0f, 0.0f};
+    float lastEmitTrailTime = 0.0f;                 // seconds of game time at the last trail burst
+    glm::vec3 playerLobbyRot{0.0f, -90.0f, 0.0f};   // the model's local Euler degrees in the lobby
+    glm::vec3 playerStoreRot{0.0f, -180.0f, 0.0f};  // the model's local Euler degrees in the store
 
     static void Describe(eng::TypeBuilder<Player>& t);
 

@@ -18,7 +18,7 @@ namespace tarvex::ring {
 
 // --- scene values (GameManager, Player) --------------------------------------------------
 inline constexpr float radiusBorder = 2.0f;  // ring radius at which objects sit, world units
-inline constexpr float jumpWidth = 0.1f;     // lanes at radiusBorder -/+ jumpWidth
+inline constexpr float jumpWidth = 0.1f;     // world units: lanes at radiusBorder -/+ it
 inline constexpr float timePerRound = 10.0f; // seconds for one full circle of the runner
 inline constexpr float timePerJump = 0.15f;  // seconds per lane flip, and the flip lock
 inline constexpr float runnerStartAngle = 0.0f;     // degrees
@@ -26,15 +26,15 @@ inline constexpr float runnerTurnDegrees = -360.0f; // per round: the runner tur
 inline constexpr bool runnerStartsInner = false;    // model at local y = -jumpWidth, z rot 0
 
 // --- object placement and motion ---------------------------------------------------------
-inline constexpr float marginMove = 0.1093f;       // radial offset of static, swinging, key
-inline constexpr float sphereMarginMove = 0.16f;   // start offset of the sliding obstacle
+inline constexpr float marginMove = 0.1093f;       // world units: offset of static, swing, key
+inline constexpr float sphereMarginMove = 0.16f;   // world units: the slider's start offset
 inline constexpr float swingAngle = 9.0f;          // degrees either side of angleSpawn
 inline constexpr float swingCycle = 6.0f;          // seconds per back-and-forth at factor 1
-inline constexpr float slideTravel = 0.32f;        // distance of one slide across the lanes
+inline constexpr float slideTravel = 0.32f;        // world units of one slide across the lanes
 inline constexpr float slideTime = 1.1f;           // seconds per slide at factor 1
 inline constexpr float slidePause = 0.3f;          // seconds of rest before and after a slide
 
-// --- colliders (all spheres, centred on the body node / the runner model node) -------------
+// --- colliders: sphere radii in world units, centred on the body / runner model node ------
 inline constexpr float runnerColliderRadius = 0.05f;
 inline constexpr float trisColliderRadius = 0.07f;
 inline constexpr float quadColliderRadius = 0.07f;
@@ -42,18 +42,18 @@ inline constexpr float sphereColliderRadius = 0.07f;
 inline constexpr float keyColliderRadius = 0.08f;
 
 // --- first-level guide ---------------------------------------------------------------------
-// The probe point sits this far ahead of the model node along the direction of travel,
-// and its forward axis points along the travel direction.
+// The probe point sits this far (world units) ahead of the model node along the direction of
+// travel, and its forward axis points along the travel direction.
 inline constexpr float guideProbeAhead = 0.05f;
-inline constexpr float guideRayLength = 0.1f;
+inline constexpr float guideRayLength = 0.1f;  // world units the guide ray reaches ahead
 inline constexpr int guideLayer = 6;
 
 inline constexpr float degToRad = 3.14159265358979f / 180.0f;
 
 // A point on the ring plane in polar form.
 struct PolarPoint {
-    float radius = 0.0f;
-    float angle = 0.0f;  // degrees
+    float radius = 0.0f;  // world units from the ring's centre
+    float angle = 0.0f;   // degrees
 };
 
 inline float ColliderRadius(ObjectType type) {

@@ -17,7 +17,7 @@ eng::Routine StartupSceneManager::WaitAndPlayScene() {
     if (LoadingScreen::Instance)
         LoadingScreen::Instance->Show(op);
     else
-        op->allowSceneActivation = true;  // no overlay in this build: activate when ready
+        op->allowSceneActivation = true;  // no loading overlay: activate as soon as loaded
 }
 
 void SingletonLoaderScript::Awake() {

@@ -1,5 +1,6 @@
-// Skin manager. The catalogue and the store come later; until then no instance exists and
-// the runner keeps the skin its template was authored with.
+// Skin manager: the player's skin, and the call the runner makes to dress its character.
+// No scene or template creates one, so Instance stays absent and the runner keeps the skin
+// its template is authored with; ApplyCharacterSkin leaves the character as it is.
 #pragma once
 
 #include <string>

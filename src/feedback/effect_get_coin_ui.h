@@ -1,6 +1,6 @@
-// Coin-fly effect on the UI, in its simplest form so far: playing shows the coin container
-// for the length of one flight (the outward and the return legs) and then runs the
-// completion action. The staggered, spinning coin flight comes with the coin-fly effects.
+// Coin-fly effect on the UI: playing shows the coin container for the length of one flight
+// (the outward and the return legs, in scaled game time), hides it and then runs the
+// completion action. Playing again, or stopping, cuts a running flight short.
 #pragma once
 
 #include <functional>

@@ -94,12 +94,12 @@ private:
     void Recycle(ListViewRow* view);
 
     ListViewDataSource* source_ = nullptr;
-    std::vector<float> sizes_;
-    std::vector<float> offsets_;  // offsets_[i] = top of row i; offsets_[n] = content height
+    std::vector<float> sizes_;    // row heights, canvas units
+    std::vector<float> offsets_;  // canvas units: [i] = top of row i; [n] = content height
     std::vector<Shown> shown_;
     std::vector<Ref<ListViewRow>> pool_;
-    float scroll_ = 0.0f;
-    float lastViewport_ = -1.0f;
+    float scroll_ = 0.0f;         // canvas units from the top
+    float lastViewport_ = -1.0f;  // canvas units: the viewport height last laid out; -1 = never
 };
 
 }  // namespace eng

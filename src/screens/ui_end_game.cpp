@@ -72,12 +72,12 @@ void UIEndGame::SetupUI(bool isWin) {
 void UIEndGame::StartCountUp() {
     eng::Ref<eng::Text> label = txtCoinReward;
     auto value = std::make_shared<int>(0);
-    eng::DOTweenTo<int>([value] { return *value; },
-                        [value, label](int v) {
-                            *value = v;
-                            if (label) label->SetText("+" + std::to_string(v));
-                        },
-                        amountCoinReward, 1.2f)
+    eng::DOValue<int>([value] { return *value; },
+                      [value, label](int v) {
+                          *value = v;
+                          if (label) label->SetText("+" + std::to_string(v));
+                      },
+                      amountCoinReward, 1.2f)
         .SetTarget(this);
     if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::CountCoin);
 }

@@ -1,5 +1,5 @@
-// Skin store screen. The catalogue list comes with the skins; for now the screen slides in
-// and out empty with its close button.
+// Skin store screen: slides in over the lobby and out again with its close button. It lists
+// no skins: the runner has the one skin its template is authored with.
 #pragma once
 
 #include "platform/engine.h"

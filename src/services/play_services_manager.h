@@ -1,5 +1,5 @@
-// Leaderboard manager. Absent until the leaderboard service is wired in: Instance stays null
-// and callers skip their score reports.
+// Leaderboard manager. No scene or template creates one, so Instance stays absent and
+// callers skip their leaderboard calls; a manager that exists logs each reported score.
 #pragma once
 
 #include "platform/engine.h"

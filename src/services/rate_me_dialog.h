@@ -1,7 +1,7 @@
-// Rating prompt. The prompt itself is not wired in yet: the first dialog created becomes
-// Instance (a weak handle: absent once it goes), and its two calls open nothing. Callers skip
-// them while there is no Instance. The calls are virtual so that another prompt (or a
-// stand-in) can take the place of this one.
+// Rating prompt. The first dialog created becomes Instance (a weak handle: absent once it
+// goes); callers skip its calls while there is no Instance. This dialog's two calls open
+// nothing; they are virtual so that a prompt that does open one (or a test's stand-in) can
+// take its place.
 #pragma once
 
 #include "platform/engine.h"

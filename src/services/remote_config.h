@@ -1,5 +1,6 @@
-// Remote configuration holder. For now the embedded defaults are the whole configuration:
-// creating the instance "fetches" them at once, so IsFetched is true from the start.
+// Remote configuration holder: the game's configuration values by key (ad pacing, ad switches,
+// update notice). The values are built into the game: creating the instance fills them in, so
+// IsFetched is true from the start and the loading screen never waits for a fetch.
 #pragma once
 
 #include <map>

@@ -54,15 +54,16 @@ constexpr int kFirstNavArea = 1;  // area mask of the first navigation area
 
 }  // namespace
 
-eng::RoutineHandle ToolUtils::DelayFunction(eng::Component* monoBehavior, Action functionWantDelay,
+eng::RoutineHandle ToolUtils::DelayFunction(eng::Component* host, Action functionWantDelay,
                                             std::optional<float> timeDelay) {
-    eng::GameObject* host = monoBehavior ? monoBehavior->gameObject() : nullptr;
-    if (!host || monoBehavior->IsDestroyPending() || host->IsDestroyPending() || !host->activeInHierarchy()) {
+    eng::GameObject* hostObject = host ? host->gameObject() : nullptr;
+    if (!hostObject || host->IsDestroyPending() || hostObject->IsDestroyPending() ||
+        !hostObject->activeInHierarchy()) {
         eng::Debug::LogError("ToolUtils: DelayFunction needs a host component on an active, live object; "
                              "nothing was started");
         return {};
     }
-    return monoBehavior->StartCoroutine(IEDelayFunction(std::move(functionWantDelay), timeDelay));
+    return host->StartCoroutine(IEDelayFunction(std::move(functionWantDelay), timeDelay));
 }
 
 int64_t ToolUtils::GetCurrentUnixTimestampSeconds() { return eng::WallClock::NowUnixSeconds(); }

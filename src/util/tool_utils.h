@@ -24,13 +24,13 @@ class ToolUtils {
 public:
     using Action = std::function<void()>;
 
-    // Starts a timed routine on `monoBehavior` that waits `timeDelay` seconds of scaled game
+    // Starts a timed routine on `host` that waits `timeDelay` seconds of scaled game
     // time (or exactly one frame when there is no delay) and then runs `functionWantDelay`
     // (an empty action just ends the routine). The action never runs inside this call; a
     // 0 s delay still waits one frame. Disabling or destroying the host's object ends the
     // routine without the action. A missing, inactive or destroyed host starts nothing: the
     // call logs an error and returns a handle that reads as not running.
-    static eng::RoutineHandle DelayFunction(eng::Component* monoBehavior, Action functionWantDelay,
+    static eng::RoutineHandle DelayFunction(eng::Component* host, Action functionWantDelay,
                                             std::optional<float> timeDelay = std::nullopt);
 
     // Whole seconds since the Unix epoch by the engine's wall clock, truncated toward zero.

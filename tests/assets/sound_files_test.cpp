@@ -11,6 +11,7 @@
 
 #include "assets/wav_reader.h"
 #include "build_config.h"
+#include "feedback/audio_controller.h"
 
 namespace {
 
@@ -19,10 +20,15 @@ using testing_support::WavData;
 
 const std::filesystem::path audioDir = std::filesystem::path(TARVEX_GENERATED_DIR) / "audio";
 
-// Index i is the clip for SoundFX value i.
+// The generator's list: the sound effects (index i is the clip for SoundFX value i), then the
+// music tracks.
 const std::vector<std::string> effectNames = {
-    "PopupOpen", "PopupClose", "Click",    "CountCoin", "HitObstacle", "GetKey", "LoseEndGame",
-    "PopConfesti", "Touch",   "WinInGame", "WinEndGame", "BoyDie",     "BoyYeah", "ItemPurchase",
+#define TARVEX_SOUND_EFFECT(name, seconds, peak) #name,
+#include "sound_gen/sound_list.h"
+};
+const std::vector<std::string> musicNames = {
+#define TARVEX_MUSIC(name, render) #name,
+#include "sound_gen/sound_list.h"
 };
 
 constexpr int clipLevel = 32000;   // a sample this loud counts as clipped
@@ -61,6 +67,14 @@ TEST_P(SoundEffectFile, IsShortAudibleUnclippedAndSilentAtBothEnds) {
 INSTANTIATE_TEST_SUITE_P(EverySoundFx, SoundEffectFile, testing::ValuesIn(effectNames),
                          [](const testing::TestParamInfo<std::string>& testCase) { return testCase.param; });
 
+TEST(SoundEffectFiles, AreListedInTheOrderOfTheGamesSoundFxValues) {
+    ASSERT_EQ(effectNames.size(), static_cast<std::size_t>(tarvex::kSoundFXCount));
+    for (int i = 0; i < tarvex::kSoundFXCount; ++i) {
+        EXPECT_EQ(effectNames[i], tarvex::SoundFXName(static_cast<tarvex::SoundFX>(i)))
+            << "SoundFX value " << i;
+    }
+}
+
 TEST(SoundEffectFiles, NoTwoEffectsAreTheSameClip) {
     std::vector<std::vector<std::int16_t>> clips;
     for (const std::string& name : effectNames) clips.push_back(ReadWav(audioDir / (name + ".wav")).samples);
@@ -71,20 +85,23 @@ TEST(SoundEffectFiles, NoTwoEffectsAreTheSameClip) {
     }
 }
 
-TEST(MusicFile, IsAnUnclippedLoopOfTwentyToFortySeconds) {
-    const WavData wav = ReadWav(audioDir / "music_0.wav");
-    ExpectPlaybackFormat(wav, "music_0");
-    EXPECT_GE(wav.Seconds(), 20.0);
-    EXPECT_LE(wav.Seconds(), 40.0);
-    EXPECT_LT(Peak(wav), clipLevel);
+class MusicFile : public testing::TestWithParam<std::string> {};
+
+TEST_P(MusicFile, IsAnUnclippedLoopOfTwentyToFortySeconds) {
+    const std::string name = GetParam();
+    const WavData wav = ReadWav(audioDir / (name + ".wav"));
+    ExpectPlaybackFormat(wav, name);
+    EXPECT_GE(wav.Seconds(), 20.0) << name;
+    EXPECT_LE(wav.Seconds(), 40.0) << name;
+    EXPECT_LT(Peak(wav), clipLevel) << name;
     double energy = 0.0;
     for (std::int16_t s : wav.samples) energy += static_cast<double>(s) * s;
     const double rms = std::sqrt(energy / static_cast<double>(std::max<std::size_t>(wav.samples.size(), 1)));
-    EXPECT_GT(rms, 0.03 * 32768.0) << "music is too quiet to be heard under the effects";
+    EXPECT_GT(rms, 0.03 * 32768.0) << name << " is too quiet to be heard under the effects";
 }
 
-TEST(MusicFile, EndJoinsItsStartWithoutAClick) {
-    const WavData wav = ReadWav(audioDir / "music_0.wav");
+TEST_P(MusicFile, EndJoinsItsStartWithoutAClick) {
+    const WavData wav = ReadWav(audioDir / (GetParam() + ".wav"));
     ASSERT_TRUE(wav.error.empty()) << wav.error;
     const std::vector<std::int16_t>& s = wav.samples;
     ASSERT_GT(s.size(), 1000u);
@@ -107,5 +124,10 @@ TEST(MusicFile, EndJoinsItsStartWithoutAClick) {
     EXPECT_LE(std::abs(s[0] - 2 * s[last] + s[last - 1]), bendLimit) << "loop point bends into the start";
     EXPECT_LE(std::abs(s[1] - 2 * s[0] + s[last]), bendLimit) << "loop point bends out of the end";
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMusicTrack, MusicFile, testing::ValuesIn(musicNames),
+                         [](const testing::TestParamInfo<std::string>& testCase) {
+                             return testCase.param;
+                         });
 
 } // namespace

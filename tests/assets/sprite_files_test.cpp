@@ -22,19 +22,19 @@ const std::filesystem::path spriteDir = std::filesystem::path(TARVEX_GENERATED_D
 
 struct ExpectedSprite {
     std::string name;
-    int width = 0;
-    int height = 0;
-    bool hasClearCorner = true; // the vignette is the one sprite that is solid at its corners
+    int width = 0;   // pixels
+    int height = 0;  // pixels
+    bool hasClearCorner = true;
 };
 
+// The vignette is the one sprite that is solid at its corners.
+bool HasClearCorner(const std::string& name) { return name != "vignette"; }
+
+// The generator's list.
 const std::vector<ExpectedSprite> expectedSprites = {
-    {"key_collected", 256, 256}, {"key_locked", 256, 256},    {"coin", 256, 256},
-    {"star", 256, 256},          {"digit_1", 256, 256},       {"digit_2", 256, 256},
-    {"digit_3", 256, 256},       {"tap_hand", 256, 256},      {"icon_play", 256, 256},
-    {"icon_settings", 256, 256}, {"icon_store", 256, 256},    {"icon_ranking", 256, 256},
-    {"icon_close", 128, 128},    {"button", 256, 128},        {"panel", 256, 256},
-    {"circle", 256, 256},        {"shine", 512, 512},         {"glow", 256, 256},
-    {"vignette", 512, 512, false},
+#define TARVEX_SPRITE(name, draw, width, height, border, isTintable) \
+    {#name, width, height, HasClearCorner(#name)},
+#include "sprite_gen/sprite_list.h"
 };
 
 struct Image {

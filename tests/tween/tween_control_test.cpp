@@ -179,7 +179,7 @@ public:
     void Update() override {
         if (eng::Time::FrameCount() != startFrame) return;
         startedAt = eng::Time::TimeAsDouble();
-        eng::DOTweenTo([this] { return value; }, [this](float v) { value = v; }, 1.0f, 0.7f)
+        eng::DOValue([this] { return value; }, [this](float v) { value = v; }, 1.0f, 0.7f)
             .SetEase(Ease::OutBack)
             .OnComplete([this] { completedAt = eng::Time::TimeAsDouble(); });
     }
@@ -248,7 +248,8 @@ TEST_F(TweenSceneTest, ReloadEndsTheScenesTweensOnly) {
     bool freeDelayed = false;
     eng::DOLocalMoveX(sceneNode, 1.0f, 1.0f).OnComplete([&] { sceneDelayed = true; });
     eng::DOLocalMoveX(keeper->transform(), 1.0f, 1.0f).SetEase(Ease::Linear);
-    eng::DOTweenTo([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+    eng::DOValue([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+        .SetEase(Ease::Linear);
     eng::Sequence seq = eng::DOSequence();
     seq.AppendInterval(0.2f).Append(eng::DOScale(sceneNode, 3.0f, 1.0f));
     Tweens::DelayedCall(0.5f, [&] { freeDelayed = true; });

@@ -94,7 +94,7 @@ TEST_F(ValueTweenTest, IntegerCountUpRoundsAndEndsAtTheTarget) {
     int shown = -1;
     std::vector<int> seen;
     int completeFrame = 0;
-    eng::DOTweenTo([&] { return 0; }, [&](int v) { shown = v; }, 100, 1.2f)
+    eng::DOValue([&] { return 0; }, [&](int v) { shown = v; }, 100, 1.2f)
         .OnUpdate([&] { seen.push_back(shown); })
         .OnComplete([&] { completeFrame = eng::Time::FrameCount(); });
     Step(Frames(0.3));
@@ -111,8 +111,9 @@ TEST_F(ValueTweenTest, IntegerCountUpRoundsAndEndsAtTheTarget) {
 TEST_F(ValueTweenTest, VectorSpinThroughGetterAndSetterHasNoTarget) {
     eng::Transform* coin = NewNode("coin");
     coin->SetLocalEulerAngles({0.0f, 0.0f, 37.0f});
-    eng::DOTweenTo([coin] { return coin->localEulerAngles(); },
-                   [coin](glm::vec3 v) { coin->SetLocalEulerAngles(v); }, glm::vec3(0.0f, 0.0f, 1300.0f), 1.95f)
+    eng::DOValue([coin] { return coin->localEulerAngles(); },
+                 [coin](glm::vec3 v) { coin->SetLocalEulerAngles(v); },
+                 glm::vec3(0.0f, 0.0f, 1300.0f), 1.95f)
         .SetEase(Ease::Linear);
     EXPECT_EQ(eng::Tweens::Kill(coin), 0);  // killing the coin's tweens does not reach it
     Step(Frames(1.2));
@@ -124,7 +125,8 @@ TEST_F(ValueTweenTest, VectorSpinThroughGetterAndSetterHasNoTarget) {
 TEST_F(ValueTweenTest, SetTargetLinksAGetterSetterTweenToAnObject) {
     eng::Transform* label = NewNode("label");
     float v = 0.0f;
-    eng::Tween tw = eng::DOTweenTo([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f).SetTarget(label);
+    eng::Tween tw =
+        eng::DOValue([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f).SetTarget(label);
     Step(3);
     EXPECT_TRUE(eng::Tweens::IsTweening(label));
     EXPECT_EQ(eng::Tweens::Kill(label), 1);

@@ -1,5 +1,5 @@
-// tarvex_sound_gen OUTPUT_DIR: synthesises every sound effect (NAME.wav, one per SoundFX
-// value) and the music loop (music_0.wav) into OUTPUT_DIR.
+// tarvex_sound_gen OUTPUT_DIR: synthesises every sound of sound_list.h into OUTPUT_DIR as
+// NAME.wav: the sound effects (one per SoundFX value) and the music tracks.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -29,10 +29,12 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const std::string error = WriteWav(outDir / "music_0.wav", RenderMusicLoop());
-    if (!error.empty()) {
-        std::fprintf(stderr, "sound_gen: %s\n", error.c_str());
-        return 1;
+    for (const MusicTrack& track : MusicTracks()) {
+        const std::string error = WriteWav(outDir / (track.name + ".wav"), track.render());
+        if (!error.empty()) {
+            std::fprintf(stderr, "sound_gen: %s\n", error.c_str());
+            return 1;
+        }
     }
     return 0;
 }

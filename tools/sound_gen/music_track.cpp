@@ -195,4 +195,12 @@ SampleBuffer RenderMusicLoop() {
     return out;
 }
 
+const std::vector<MusicTrack>& MusicTracks() {
+    static const std::vector<MusicTrack> tracks = {
+#define TARVEX_MUSIC(name, render) {#name, render},
+#include "sound_list.h"
+    };
+    return tracks;
+}
+
 } // namespace tarvex::soundgen

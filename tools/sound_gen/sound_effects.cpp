@@ -334,20 +334,8 @@ void ItemPurchase(SampleBuffer& out) {
 
 const std::vector<SoundEffect>& SoundEffects() {
     static const std::vector<SoundEffect> effects = {
-        {"PopupOpen", 0.2, 0.6f, PopupOpen},
-        {"PopupClose", 0.2, 0.6f, PopupClose},
-        {"Click", 0.08, 0.5f, Click},
-        {"CountCoin", 1.35, 0.6f, CountCoin},
-        {"HitObstacle", 0.4, 0.85f, HitObstacle},
-        {"GetKey", 0.85, 0.7f, GetKey},
-        {"LoseEndGame", 1.9, 0.55f, LoseEndGame},
-        {"PopConfesti", 0.35, 0.7f, PopConfesti},
-        {"Touch", 0.24, 0.45f, Touch},
-        {"WinInGame", 1.0, 0.75f, WinInGame},
-        {"WinEndGame", 2.0, 0.85f, WinEndGame},
-        {"BoyDie", 0.45, 0.7f, BoyDie},
-        {"BoyYeah", 0.5, 0.8f, BoyYeah},
-        {"ItemPurchase", 1.0, 0.75f, ItemPurchase},
+#define TARVEX_SOUND_EFFECT(name, seconds, peak) {#name, seconds, peak, name},
+#include "sound_list.h"
     };
     return effects;
 }

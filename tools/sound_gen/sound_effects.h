@@ -1,4 +1,5 @@
-// Sound generator: the game's short sound effects, in the order of the game's SoundFX values.
+// Sound generator: the game's short sound effects, in the order of the game's SoundFX values
+// (listed in sound_list.h).
 #pragma once
 
 #include <string>
@@ -10,7 +11,7 @@ namespace tarvex::soundgen {
 
 struct SoundEffect {
     std::string name;              // file name without ".wav"; equals the SoundFX name
-    double seconds = 0.2;          // length of the file
+    double seconds = 0.2;          // length of the file, seconds
     float peak = 0.7f;             // loudest sample after normalising (0..1): the mix level
     void (*render)(SampleBuffer&) = nullptr;
 };

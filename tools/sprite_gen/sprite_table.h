@@ -1,4 +1,4 @@
-// Sprite generator: the list of sprites it draws, with their pixel sizes.
+// Sprite generator: the sprites it draws (listed in sprite_list.h), with their pixel sizes.
 #pragma once
 
 #include <string>

@@ -13,8 +13,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int fingerId = 0;
-    glm::vec2 position{0.0f};
-    glm::vec2 deltaPosition{0.0f};
+    glm::vec2 position{0.0f};       // screen pixels
+    glm::vec2 deltaPosition{0.0f};  // screen pixels moved since the last frame
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -51,7 +51,7 @@ public:
     struct PointerRecord {
         int id;        // mouse button, or 100 + finger id for touches
         PointerEvent e;
-        glm::vec2 pos;
+        glm::vec2 pos;  // screen pixels
         bool touch;
     };
     const std::vector<PointerRecord>& pointerEvents() const { return frameEvents_; }
@@ -69,9 +69,9 @@ private:
     std::vector<Touch> touches_;
     std::vector<std::string> keysDown_, keysHeld_, keysUp_;
     unsigned mouseDown_ = 0, mouseHeld_ = 0, mouseUp_ = 0;
-    glm::vec2 mouse_{0.0f};
-    glm::ivec2 screen_{1080, 1920};
-    float dpi_ = 160.0f;
+    glm::vec2 mouse_{0.0f};          // screen pixels
+    glm::ivec2 screen_{1080, 1920};  // pixels
+    float dpi_ = 160.0f;             // dots per inch
 };
 
 // The current engine's input.

@@ -70,7 +70,7 @@ private:
 // One wait; co_await one of the factory results below.
 struct WaitAwaiter {
     WaitKind kind = WaitKind::Frame;
-    double seconds = 0.0;
+    double seconds = 0.0;  // of scaled or real time, by kind
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h);
     void await_resume() const noexcept {}

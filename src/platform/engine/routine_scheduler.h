@@ -16,7 +16,7 @@ struct RoutineState {
     Routine::Handle root;
     std::coroutine_handle<> leaf;  // innermost frame to resume
     WaitKind wait = WaitKind::None;
-    double until = 0.0;            // clock value at which a timed wait is over
+    double until = 0.0;            // clock value (seconds) at which a timed wait is over
     uint64_t sinceFrame = 0;       // frame in which the wait began
     uint64_t sinceFixedStep = 0;   // fixed-step count when a physics-step wait began
     bool done = false;
@@ -51,8 +51,8 @@ private:
     static inline RoutineState* running_ = nullptr;
     uint64_t frame_ = 0;
     uint64_t fixedSteps_ = 0;
-    double scaledTime_ = 0.0;
-    double realTime_ = 0.0;
+    double scaledTime_ = 0.0;  // seconds of scaled game time, as of this frame
+    double realTime_ = 0.0;    // seconds of real time, as of this frame
     bool dirty_ = false;
 };
 

@@ -13,7 +13,7 @@ namespace eng {
 inline constexpr double kMaxRunSeconds = 1'000'000.0;  // seconds (about 11.5 days)
 
 struct ScriptStep {
-    double at = 0.0;
+    double at = 0.0;  // seconds of real time since start
     std::string verb;
     std::vector<std::string> args;
     double x = 0.5;  // tap, press, release: the point as fractions of width and height,

@@ -14,7 +14,7 @@ namespace {
 float Wrap360(float deg) {
     float r = std::fmod(deg, 360.0f);
     if (r < 0.0f) r += 360.0f;
-    // Values a hair under 360 read as 0, the way the editor shows them.
+    // Values a hair under 360 read as 0: a full turn that rounding left just short is no turn.
     if (r >= 359.9999f) r = 0.0f;
     return r;
 }

@@ -113,9 +113,9 @@ private:
     const WorldCache& WorldState() const;
 
     inline static uint64_t versionClock_ = 0;
-    glm::vec3 localPosition_{0.0f};
+    glm::vec3 localPosition_{0.0f};  // parent's units
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
+    glm::vec3 localScale_{1.0f};     // times the parent's scale
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = NextVersion();

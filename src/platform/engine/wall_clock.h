@@ -22,7 +22,7 @@ public:
 private:
     std::optional<int64_t> pinned_;
     std::optional<int> pinnedHour_;
-    int64_t offset_ = 0;
+    int64_t offset_ = 0;  // seconds added by Advance
 };
 
 }  // namespace eng

@@ -17,8 +17,8 @@ struct HarnessOptions {
     std::string dataDir;     // used when memoryStore is false
     bool memoryStore = true;
     uint32_t seed = 1;
-    double frameTime = 1.0 / 60.0;
-    glm::ivec2 screen{1080, 1920};
+    double frameTime = 1.0 / 60.0;  // seconds of the virtual clock per frame
+    glm::ivec2 screen{1080, 1920};  // pixels
     bool touchscreen = false;
     bool echoLog = false;
     std::string tracePath;  // JSON lines of what happened; empty = none

@@ -41,8 +41,8 @@ public:
     void Key(Engine& e, const std::string& key) { scripts_.Key(e, key); }
 
 private:
-    glm::ivec2 screen_;
-    float dpi_;
+    glm::ivec2 screen_;  // pixels
+    float dpi_;          // dots per inch
     bool touchscreen_;
     ScriptPlayer scripts_;
     std::vector<std::string> urls_;

@@ -29,7 +29,7 @@ struct MeshDraw {
 // A textured, tinted quad: corners in order bottom-left, bottom-right, top-right, top-left.
 // texture 0 draws plain colour.
 struct QuadDraw {
-    glm::vec3 p[4]{};
+    glm::vec3 p[4]{};  // world units, or screen pixels in the overlay
     glm::vec2 uv[4]{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     Color color = Color::White();
     uint32_t texture = 0;
@@ -38,7 +38,7 @@ struct QuadDraw {
 // A view's meshes made ready for the GPU on the game's thread (GlRenderer::Prepare): moved
 // to world space, coloured per vertex, hidden faces left out; the opaque triangles first.
 struct MeshVertex {
-    glm::vec3 pos{0.0f};
+    glm::vec3 pos{0.0f};  // world units
     glm::vec4 color{1.0f};
 };
 struct MeshGeometry {
@@ -62,7 +62,7 @@ struct ViewDraw {
     glm::mat4 viewProj{1.0f};
     glm::vec3 lightDirection{0.0f, 0.0f, 1.0f};  // the way the light travels (world)
     Color lightColor = Color::White();
-    float lightIntensity = 1.0f;
+    float lightIntensity = 1.0f;  // times lightColor
     Color ambient{0.4f, 0.4f, 0.4f, 1.0f};
     // The meshes as collected; they point into the scene's meshes, so only the game's
     // thread reads them. Prepare turns them into `geometry`, which is what gets drawn.

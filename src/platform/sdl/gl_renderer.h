@@ -50,7 +50,7 @@ public:
 private:
     struct Target {
         std::string name;
-        glm::ivec2 size{0};
+        glm::ivec2 size{0};  // pixels
         GLuint fbo = 0, color = 0, depth = 0;
     };
     void DrawView(const ViewDraw& v, glm::ivec2 screen);

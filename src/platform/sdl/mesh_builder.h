@@ -24,7 +24,7 @@ private:
     // Where the camera is, for telling faces that point away from it.
     struct Eye {
         bool atInfinity = true;
-        glm::vec3 position{0.0f};  // perspective
+        glm::vec3 position{0.0f};  // world units (perspective)
         glm::vec3 toEye{0.0f};     // orthographic: direction towards the camera
     };
     void Append(const MeshDraw& m, const glm::mat4& viewProj, const Eye& eye, bool cull, MeshGeometry& out);

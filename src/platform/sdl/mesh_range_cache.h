@@ -21,7 +21,7 @@ public:
         // so that their corners run anticlockwise seen from outside.
         std::vector<uint32_t> indices;
         std::vector<uint8_t> closed;  // per triangle: 1 = part of a closed surface
-        glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // of the vertices the triangles use
+        glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // mesh units, of the triangles' vertices
         uint64_t checksum = 0;
         uint64_t lastUsed = 0;
     };

@@ -43,7 +43,7 @@ private:
         bool music = false;    // main voice is the music stream
         bool paused = false;
         bool loop = false;
-        float volume = 1.0f;
+        float volume = 1.0f;  // 0..1
         std::string path;
         std::vector<int> oneShots;  // channels last given to this source's one-shots
     };

@@ -133,14 +133,14 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;       // drawing: current on the render thread
     SDL_GLContext uploads_ = nullptr;  // the game thread's, for texture uploads (shared)
-    glm::ivec2 windowSize_{540, 960};
-    glm::ivec2 drawable_{540, 960};
-    float dpi_ = 160.0f;
+    glm::ivec2 windowSize_{540, 960};  // screen coordinates
+    glm::ivec2 drawable_{540, 960};    // pixels of the GL drawable
+    float dpi_ = 160.0f;               // dots per inch
     bool touchscreen_ = false, forceTouch_ = false;
     ScriptPlayer scripts_;
     bool focused_ = true, minimised_ = false, background_ = false, paused_ = false;
     bool mouseDown_ = false;
-    double refreshRate_ = 60.0;
+    double refreshRate_ = 60.0;  // frames per second of the display
     std::unique_ptr<GlRenderer> renderer_ = std::make_unique<GlRenderer>();
     std::unique_ptr<TextCache> text_;
     std::unique_ptr<SpriteCache> sprites_;
@@ -155,7 +155,7 @@ private:
     bool wantRenderThread_ = false;  // start it after the first frame
     bool releasing_ = false;      // the last job: let go of gl_ so this thread can delete it
     // Handed to the render thread with each frame; read back after it has finished.
-    glm::ivec2 jobSize_{0};
+    glm::ivec2 jobSize_{0};  // pixels
     void* jobFence_ = nullptr;  // GLsync: the game thread's uploads before this frame
     std::string jobScreenshot_, jobScreenshotError_;
     bool jobCapture_ = false, jobScreenshotOk_ = false;
@@ -168,8 +168,8 @@ private:
     Engine* engine_ = nullptr;
     std::vector<std::pair<LogLevel, std::string>> pendingLog_;  // lines from before the engine
     std::atomic<uint64_t> presented_{0};
-    std::vector<double>* renderTimes_ = nullptr;
-    double waitSeconds_ = 0.0;
+    std::vector<double>* renderTimes_ = nullptr;  // seconds of render-thread CPU per frame
+    double waitSeconds_ = 0.0;  // seconds this frame waited for the render thread or the swap
 };
 
 }  // namespace eng

@@ -62,7 +62,7 @@ private:
     int channels_ = 0;
     int reserved_ = 0;         // channels 0..reserved_-1 belong to sources
     std::vector<bool> taken_;  // which reserved channels are in use
-    int frequency_ = 44100, outChannels_ = 2;
+    int frequency_ = 44100, outChannels_ = 2;  // samples per second, speakers
     unsigned short format_ = 0;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;

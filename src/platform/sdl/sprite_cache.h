@@ -16,7 +16,7 @@ public:
     using Warn = std::function<void(const std::string&)>;
     struct Sprite {
         unsigned texture = 0;
-        glm::ivec2 size{0};
+        glm::ivec2 size{0};  // pixels
     };
 
     SpriteCache(std::string folder, Warn warn) : folder_(std::move(folder)), warn_(std::move(warn)) {}

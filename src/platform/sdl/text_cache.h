@@ -44,18 +44,18 @@ public:
 private:
     struct Glyph {
         int page = -1;
-        glm::ivec2 pos{0}, size{0};  // in the atlas page
-        int advance = 0;
+        glm::ivec2 pos{0}, size{0};  // pixels in the atlas page
+        int advance = 0;             // pixels
     };
     struct Face {
         TTF_Font* font = nullptr;
-        int lineSkip = 0, height = 0;
+        int lineSkip = 0, height = 0;  // pixels
         std::unordered_map<uint32_t, Glyph> glyphs;
         uint64_t lastUsed = 0;
     };
     struct Page {
         unsigned texture = 0;
-        int shelfX = 0, shelfY = 0, shelfH = 0;
+        int shelfX = 0, shelfY = 0, shelfH = 0;  // pixels: the free spot and the row height
     };
     Face* GetFace(int pixelSize, bool bold);
     const Glyph& GetGlyph(Face& f, uint32_t ch);
@@ -69,7 +69,7 @@ private:
     std::vector<Page> pages_;
     size_t current_ = 0;  // the page being filled
     uint64_t uses_ = 0;
-    static constexpr int kPageSize = 512;
+    static constexpr int kPageSize = 512;  // pixels per side
     static constexpr size_t kMaxFaces = 12;
     static constexpr size_t kMaxPages = 16;  // 4 MB of glyphs at most
 };

@@ -17,8 +17,8 @@ public:
     bool interactable = true;
     bool isPopupAtStart = false;
     bool hasSound = true;
-    float maxSize = 1.1f;
-    float minSize = 0.9f;
+    float maxSize = 1.1f;   // scale at the top of the release pop (1 = as authored)
+    float minSize = 0.9f;   // scale while pressed and at the bottom of the pop
     float duration = 0.1f;  // seconds per scale step
     eng::UIEvent m_OnClick;
 

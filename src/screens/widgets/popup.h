@@ -19,7 +19,7 @@ public:
     bool isHasCloseAnimation = false;
     bool hasSound = true;
     std::function<void()> callbackCompleteClosePopup;
-    float alphaMax = 0.2f;
+    float alphaMax = 0.2f;  // opacity (0..1) of the open background, read from imgBg on Awake
 
     static void Describe(eng::TypeBuilder<Popup>& t);
 

@@ -1,5 +1,5 @@
-// Where catalogue events go until the analytics service is wired in: the debug log
-// ("VanLogEvent: ") and the trace (kind "analytics"), with their names and parameters in order.
+// Where catalogue events go: the debug log ("VanLogEvent: ") and the trace (kind
+// "analytics"), with their names and parameters in order.
 #pragma once
 
 #include <string>

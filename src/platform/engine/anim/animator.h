@@ -33,7 +33,7 @@ public:
 
     AnimatorControllerPtr controller;
     bool unscaledTime = false;  // advance by real time (runs while the time scale is 0)
-    float speed = 1.0f;
+    float speed = 1.0f;         // playback rate (1 = the clips' own speed)
 
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
@@ -75,7 +75,7 @@ private:
     struct LayerState {
         int state = -1;
         float time = 0.0f;    // seconds in the state (scaled by the state's speed)
-        float cursor = 0.0f;  // events up to this state time have fired
+        float cursor = 0.0f;  // seconds of state time up to which events have fired
         std::vector<Binding> bindings;
     };
     int Param(const std::string& name, bool warn) const;

@@ -43,13 +43,13 @@ struct AnimatorTransition {
     int target = 0;  // state index in the layer
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;  // normalised state time
+    float exitTime = 1.0f;  // normalised state time (1 = one clip length)
 };
 
 struct AnimatorState {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;  // may be null: an empty state
-    float speed = 1.0f;
+    float speed = 1.0f;  // playback rate of the clip (1 = its own speed)
     std::vector<AnimatorTransition> transitions;
 };
 

@@ -21,7 +21,7 @@ public:
     static std::shared_ptr<const AudioClip> Load(const std::string& name);
     // A clip read from a WAV file of one's own.
     static std::shared_ptr<const AudioClip> FromFile(const std::string& name, const std::string& path);
-    // A clip with a given length and no file (tests, silent placeholders).
+    // A clip with a given length and no file: it plays silence for that long (used by tests).
     static std::shared_ptr<const AudioClip> Create(const std::string& name, float length);
     // Seconds of sound in a WAV file; negative when the file is missing or not a WAV.
     static float ReadWavLength(const std::string& path, std::string* problem = nullptr);
@@ -29,7 +29,7 @@ public:
 private:
     std::string name_;
     std::string path_;
-    float length_ = 1.0f;
+    float length_ = 1.0f;  // seconds
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

@@ -53,9 +53,9 @@ private:
 
     bool mainActive_ = false;  // the clip was started and has not ended or been stopped
     bool paused_ = false;      // the whole source (clip and one-shots) is paused
-    float time_ = 0.0f;
+    float time_ = 0.0f;        // seconds played of the clip
     std::vector<float> oneShots_;  // seconds left of each one-shot
-    float sentVolume_ = -1.0f;
+    float sentVolume_ = -1.0f;  // volume (0..1) last sent to the device; -1 = none yet
     SystemMembership<AudioSystem> membership_;
 };
 

@@ -14,7 +14,7 @@ struct AudioRecord {
     std::string clip;    // empty for source-wide actions and vibration
     std::string action;  // play, oneshot, stop, pause, resume, rewind, volume, vibrate
     uint64_t source = 0;
-    float volume = 1.0f;
+    float volume = 1.0f;  // 0..1
     bool loop = false;
     double time = 0.0;   // real seconds since start
     uint64_t frame = 0;

@@ -6,8 +6,8 @@
 namespace eng {
 
 struct Bounds {
-    glm::vec3 center{0.0f};
-    glm::vec3 size{0.0f};
+    glm::vec3 center{0.0f};  // units of its space (local for a mesh, world for a collider)
+    glm::vec3 size{0.0f};    // full edge lengths, same units
 
     glm::vec3 extents() const { return size * 0.5f; }
     glm::vec3 min() const { return center - size * 0.5f; }

@@ -39,9 +39,9 @@ protected:
     // (cheaper than full matrices; skew from rotated non-uniform parents is dropped). The part
     // composed below the most recently changed parent is kept for the next call.
     struct Pose {
-        glm::vec3 position{0.0f};
+        glm::vec3 position{0.0f};  // world units
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};
+        glm::vec3 scale{1.0f};     // times the local sizes
     };
     Pose WorldPose() const;
 

@@ -11,10 +11,10 @@ namespace eng {
 struct ColliderShape {
     enum class Kind { Sphere, Box };
     Kind kind = Kind::Sphere;
-    glm::vec3 center{0.0f};
+    glm::vec3 center{0.0f};                                  // world units
     glm::vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // unit box axes in world space
-    glm::vec3 half{0.0f};                                   // box half extents along the axes
-    float radius = 0.0f;                                     // sphere radius
+    glm::vec3 half{0.0f};                                    // world units, box half extents
+    float radius = 0.0f;                                     // sphere radius, world units
     Bounds aabb;
 
     void UpdateBounds();

@@ -12,9 +12,9 @@ class Transform;
 
 struct RaycastHit {
     Collider* collider = nullptr;
-    glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};
-    float distance = 0.0f;
+    glm::vec3 point{0.0f};   // world units
+    glm::vec3 normal{0.0f};  // unit length
+    float distance = 0.0f;   // world units from the ray's origin
     Transform* transform() const;
 };
 

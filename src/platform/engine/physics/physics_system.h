@@ -39,8 +39,8 @@ private:
     // One collider's world shape for the pair loop, with what the loop checks first.
     struct Entry {
         const ColliderShape* shape = nullptr;  // kept by the collider, valid through the step
-        glm::vec3 center{0.0f};                // of the world AABB
-        glm::vec3 extents{0.0f};               // of the world AABB
+        glm::vec3 center{0.0f};                // of the world AABB, world units
+        glm::vec3 extents{0.0f};               // half sizes of the world AABB, world units
         const GameObject* object = nullptr;
         bool isTrigger = false;
     };

@@ -15,7 +15,7 @@ public:
     ~Light() override;
 
     Color color = Color::White();
-    float intensity = 1.0f;
+    float intensity = 1.0f;  // times the colour (1 = as is)
     Color ambient{0.4f, 0.4f, 0.45f, 1.0f};  // added to every lit surface
 
     glm::vec3 direction() const;

@@ -27,7 +27,7 @@ public:
     bool looping = true;
     bool playOnAwake = true;  // plays whenever the component is enabled
     MinMaxFloat startLifetime{5.0f, 5.0f};  // seconds
-    MinMaxFloat startSpeed{5.0f, 5.0f};     // units per second
+    MinMaxFloat startSpeed{5.0f, 5.0f};     // world units per second
     MinMaxFloat startSize{1.0f, 1.0f};      // world units
     Color startColor = Color::White();
     ColorGradient colorOverLifetime;       // multiplies startColor
@@ -35,10 +35,10 @@ public:
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     ParticleShape shape = ParticleShape::Cone;
     float shapeAngle = 25.0f;   // degrees, cone half angle around the node's +z
-    float shapeRadius = 0.0f;   // units, spawn area radius
+    float shapeRadius = 0.0f;   // world units, spawn area radius
     float rateOverTime = 10.0f;  // particles per second while emitting
     std::vector<ParticleBurst> bursts;
-    int maxParticles = 1000;
+    int maxParticles = 1000;  // particles alive at most
     bool useUnscaledTime = false;
     unsigned randomSeed = 0;  // 0 = from the object's identity
     MeshPtr mesh;             // drawn per particle; null = a camera-facing square
@@ -74,7 +74,7 @@ private:
     void EnsureBuffer();
 
     std::vector<Particle> particles_;
-    int count_ = 0;
+    int count_ = 0;             // particles alive
     float time_ = 0.0f;         // seconds into the current cycle
     float rateCarry_ = 0.0f;    // fraction of a particle owed by the emission rate
     bool playing_ = false;

@@ -13,7 +13,7 @@ namespace eng {
 
 struct Particle {
     glm::vec3 position{0.0f};  // in the system's simulation space
-    glm::vec3 velocity{0.0f};  // units per second
+    glm::vec3 velocity{0.0f};  // simulation-space units per second
     Color color = Color::White();
     float size = 1.0f;      // world units
     float age = 0.0f;       // seconds
@@ -23,15 +23,15 @@ struct Particle {
 // Emits `count` particles `time` seconds into each cycle, `cycles` times `repeatInterval` apart.
 struct ParticleBurst {
     float time = 0.0f;  // seconds into the cycle
-    int count = 10;
-    int cycles = 1;
+    int count = 10;     // particles per burst
+    int cycles = 1;     // bursts
     float repeatInterval = 0.01f;  // seconds
 };
 
 // A value picked uniformly between min and max (content: a number or [min, max]).
 struct MinMaxFloat {
-    float min = 1.0f;
-    float max = 1.0f;
+    float min = 1.0f;  // in the unit of the field it sets
+    float max = 1.0f;  // same unit
     float Pick(std::minstd_rand& rng) const {
         if (max <= min) return min;
         return min + (max - min) * std::uniform_real_distribution<float>(0.0f, 1.0f)(rng);

@@ -1,5 +1,5 @@
 // Tweens of plain values through a getter and a setter (int, float, glm::vec2/3/4, Color):
-//   DOTweenTo([&] { return shown; }, [&](int v) { shown = v; }, 100, 1.2f);
+//   DOValue([&] { return shown; }, [&](int v) { shown = v; }, 100, 1.2f);
 // The value type is taken from the end value. Integers are rounded to the nearest whole
 // number. These tweens have no target unless one is set with SetTarget.
 #pragma once
@@ -51,10 +51,10 @@ struct TweenValue<Color> {
 };
 
 template <class T>
-Tween DOTweenTo(std::type_identity_t<std::function<T()>> getter,
-                std::type_identity_t<std::function<void(T)>> setter, T end, float duration) {
+Tween DOValue(std::type_identity_t<std::function<T()>> getter,
+              std::type_identity_t<std::function<void(T)>> setter, T end, float duration) {
     if (!getter || !setter) {
-        Debug::LogWarning("TWEEN: DOTweenTo needs both a getter and a setter; no tween started");
+        Debug::LogWarning("TWEEN: DOValue needs both a getter and a setter; no tween started");
         return {};
     }
     using V = TweenValue<T>;

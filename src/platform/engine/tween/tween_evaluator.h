@@ -11,7 +11,7 @@ namespace eng {
 class TweenEvaluator {
 public:
     // Frame times are summed in doubles; a position this close to a boundary counts as on it.
-    static constexpr double timeEpsilon = 1e-6;
+    static constexpr double timeEpsilon = 1e-6;  // seconds
 
     // Reads the start value from the target and works out the change to the end value.
     static void Startup(TweenRecord& r);

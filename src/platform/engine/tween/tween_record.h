@@ -53,7 +53,7 @@ struct TweenRecord {
     float duration = 0.0f;     // seconds of one loop
     float delay = 0.0f;        // seconds before the first loop starts
     double elapsed = 0.0;      // seconds played, all loops together (delay excluded)
-    double delayElapsed = 0.0;
+    double delayElapsed = 0.0;  // seconds of the delay played
     glm::vec4 start{0.0f};
     glm::vec4 end{0.0f};       // requested end value (exact at completion)
     glm::vec4 change{0.0f};    // end - start, or the angular difference
@@ -66,12 +66,12 @@ struct TweenRecord {
     uint32_t parent = none;    // the sequence a nested record belongs to
     double seqStart = 0.0;     // position of a nested record inside its sequence, seconds
     double seqCursor = 0.0;    // end of the last appended element, seconds
-    double seqLastInsert = 0.0;  // where the last tween went in (Join inserts there)
+    double seqLastInsert = 0.0;  // seconds: where the last tween went in (Join inserts there)
     std::vector<uint32_t> children;
 
     // ---- punches: offsets from the start value and the time each segment ends ----
     std::vector<glm::vec4> path;
-    std::vector<float> pathEnds;
+    std::vector<float> pathEnds;  // seconds into the loop at which each segment ends
 
     // ---- callbacks and getter/setter tweens ----
     std::function<void()> onComplete;

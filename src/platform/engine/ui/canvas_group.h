@@ -24,7 +24,7 @@ public:
     static void Describe(TypeBuilder<CanvasGroup>& t);
 
 private:
-    float alpha_ = 1.0f;
+    float alpha_ = 1.0f;  // opacity 0..1, multiplied into everything below
     bool interactable_ = true;
     bool blocksRaycasts_ = true;
 };

@@ -21,7 +21,7 @@ struct UIDrawContext {
     glm::mat4 world{1.0f};   // node -> screen pixels
     float pixelScale = 1.0f; // screen pixels per node unit (for font sizes)
     bool clipped = false;
-    Rect clipRect;
+    Rect clipRect;  // screen pixels
 };
 
 class Graphic : public Component {

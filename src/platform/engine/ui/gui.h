@@ -22,7 +22,7 @@ struct GUIStyle {
 
 class GUI {
 public:
-    static constexpr int kDefaultFontSize = 20;
+    static constexpr int kDefaultFontSize = 20;  // pixels
 
     static void Label(const Rect& rect, const std::string& text, const GUIStyle& style = {});
     static bool Button(const Rect& rect, const std::string& text);

@@ -45,7 +45,7 @@ public:
 private:
     std::string sprite_;
     ImageType type_ = ImageType::Simple;
-    float fillAmount_ = 1.0f;
+    float fillAmount_ = 1.0f;  // shown share, 0..1
     FillMethod fillMethod_ = FillMethod::Horizontal;
     int fillOrigin_ = 0;
     bool preserveAspect_ = false;

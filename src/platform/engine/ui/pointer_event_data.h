@@ -20,8 +20,8 @@ struct PointerEventData {
     bool touch = false;
     PointerButton button = PointerButton::Left;
     glm::vec2 position{0.0f};       // screen pixels, origin bottom left
-    glm::vec2 pressPosition{0.0f};  // where the pointer went down
-    glm::vec2 delta{0.0f};          // movement since the previous event of this pointer
+    glm::vec2 pressPosition{0.0f};  // screen pixels: where the pointer went down
+    glm::vec2 delta{0.0f};          // screen pixels moved since this pointer's last event
     Ref<GameObject> pointerPress;   // object that received the press (or the click handler)
     bool dragging = false;
     bool IsPrimary() const { return button == PointerButton::Left; }

@@ -6,10 +6,10 @@
 namespace eng {
 
 struct Rect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
+    float x = 0.0f;       // units of its space: canvas units, or screen pixels in draw lists
+    float y = 0.0f;       // same units
+    float width = 0.0f;   // same units
+    float height = 0.0f;  // same units
 
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}

@@ -76,12 +76,12 @@ private:
     void ApplyRootLayout(const Canvas& canvas);
     RectTransform* parentRect() const;
 
-    glm::vec2 anchorMin_{0.5f, 0.5f};
-    glm::vec2 anchorMax_{0.5f, 0.5f};
-    glm::vec2 pivot_{0.5f, 0.5f};
-    glm::vec2 sizeDelta_{100.0f, 100.0f};
-    glm::vec2 anchoredPosition_{0.0f};
-    glm::vec2 lastWritten_{0.0f};  // node position the last layout wrote
+    glm::vec2 anchorMin_{0.5f, 0.5f};      // fractions of the parent rectangle
+    glm::vec2 anchorMax_{0.5f, 0.5f};      // fractions of the parent rectangle
+    glm::vec2 pivot_{0.5f, 0.5f};          // fractions of this rectangle
+    glm::vec2 sizeDelta_{100.0f, 100.0f};  // canvas units
+    glm::vec2 anchoredPosition_{0.0f};     // canvas units
+    glm::vec2 lastWritten_{0.0f};          // screen pixels: node position the last layout wrote
     bool written_ = false;
     // The parent's RectTransform, looked up again when the node's parent changes.
     mutable const Transform* cachedParent_ = nullptr;

@@ -63,9 +63,9 @@ private:
         bool valid = false;
         std::string text;
         Color color = Color::White();
-        int fontSize = 0;
+        int fontSize = 0;     // canvas units
         bool bold = false;
-        float width = 0.0f;
+        float width = 0.0f;   // canvas units
         std::vector<TextSpan> lines;
         std::string joined;  // the lines' text joined by '\n' (what a draw list shows)
     };
@@ -74,11 +74,11 @@ private:
 
     mutable LaidOut laidOut_;
     std::string text_;
-    int fontSize_ = 40;
+    int fontSize_ = 40;  // canvas units
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool bold_ = false;
     bool wrap_ = true;
-    float lineSpacing_ = 1.0f;
+    float lineSpacing_ = 1.0f;  // times the font's line height
 };
 
 }  // namespace eng

@@ -41,8 +41,8 @@ inline float LineHeight(float fontSize, float lineSpacing = 1.0f) { return fontS
 std::vector<TextSpan> LayoutText(const std::vector<TextSpan>& spans, float maxWidth);
 
 struct TextExtent {
-    float width = 0.0f;   // widest line
-    float height = 0.0f;  // all lines
+    float width = 0.0f;   // widest line, in fontSize's units
+    float height = 0.0f;  // all lines, in fontSize's units
     int lines = 0;
 };
 TextExtent MeasureLines(const std::vector<TextSpan>& laidOut, float lineSpacing = 1.0f);

@@ -36,7 +36,7 @@ struct UITextRun {
     Color color = Color::White();
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
-    float lineSpacing = 1.0f;
+    float lineSpacing = 1.0f;  // times the font's line height
     std::vector<TextSpan> spans;  // styled pieces with their lines; sizes in pixels
 };
 

@@ -67,25 +67,25 @@ public:
 
     // Primary-pointer clicks completed this frame (press and release points), for GUI::Button.
     struct GuiClick {
-        glm::vec2 down{0.0f};
-        glm::vec2 up{0.0f};
+        glm::vec2 down{0.0f};  // screen pixels
+        glm::vec2 up{0.0f};    // screen pixels
         bool used = false;
     };
     std::vector<GuiClick>& guiClicks() { return guiClicks_; }
 
 private:
     struct WalkState {
-        float alpha = 1.0f;
+        float alpha = 1.0f;  // opacity 0..1 of the groups walked so far
         bool interactable = true;
         bool blocksRaycasts = true;
         bool clipped = false;
-        Rect clipRect;
+        Rect clipRect;  // screen pixels
     };
     struct PointerState {
         Ref<GameObject> press;   // down handler (or click handler) chosen at the press
         Ref<GameObject> drag;    // drag handler under the press
-        glm::vec2 pressPos{0.0f};
-        glm::vec2 lastPos{0.0f};
+        glm::vec2 pressPos{0.0f};  // screen pixels
+        glm::vec2 lastPos{0.0f};   // screen pixels
         bool touch = false;
         bool dragging = false;
         bool eligibleForClick = true;

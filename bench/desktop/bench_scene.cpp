@@ -1,4 +1,4 @@
-#include "platform/sdl/bench_scene.h"
+#include "bench/desktop/bench_scene.h"
 
 #include <cstdio>
 

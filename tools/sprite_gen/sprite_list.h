@@ -1,0 +1,46 @@
+// Sprite generator: every sprite it draws, one entry a line. This is the one place a sprite's
+// name is written: the generator compiles it in (sprite_table.cpp), CMake reads the names for
+// the build's outputs (CMakeLists.txt here) and the asset tests read it for the files they
+// check.
+//
+// Define TARVEX_SPRITE before including; it expands to nothing otherwise:
+//   TARVEX_SPRITE(name, draw, width, height, border, isTintable)
+//       name        the PNG's file name without ".png", the name scenes use
+//       draw        the function in sprite_art.h that draws it
+//       width       pixels
+//       height      pixels
+//       border      pixels of each edge kept unstretched when nine-sliced; 0 = not sliced
+//       isTintable  drawn in white for the screen to colour
+// Each entry starts its own line: CMake picks the names out with a regular expression.
+// No include guard: each includer expands the list with its own definition.
+
+#ifndef TARVEX_SPRITE
+#define TARVEX_SPRITE(name, draw, width, height, border, isTintable)
+#endif
+
+// Collectibles and countdown (coloured artwork).
+TARVEX_SPRITE(key_collected, KeyCollected, 256, 256, 0, false)
+TARVEX_SPRITE(key_locked, KeyLocked, 256, 256, 0, false)
+TARVEX_SPRITE(coin, Coin, 256, 256, 0, false)
+TARVEX_SPRITE(star, Star, 256, 256, 0, false)
+TARVEX_SPRITE(digit_1, Digit1, 256, 256, 0, false)
+TARVEX_SPRITE(digit_2, Digit2, 256, 256, 0, false)
+TARVEX_SPRITE(digit_3, Digit3, 256, 256, 0, false)
+TARVEX_SPRITE(tap_hand, TapHand, 256, 256, 0, false)
+
+// Button glyphs.
+TARVEX_SPRITE(icon_play, IconPlay, 256, 256, 0, true)
+TARVEX_SPRITE(icon_settings, IconSettings, 256, 256, 0, true)
+TARVEX_SPRITE(icon_store, IconStore, 256, 256, 0, true)
+TARVEX_SPRITE(icon_ranking, IconRanking, 256, 256, 0, true)
+TARVEX_SPRITE(icon_close, IconClose, 128, 128, 0, true)
+
+// Plain shapes and soft light.
+TARVEX_SPRITE(button, Button, 256, 128, 48, true)
+TARVEX_SPRITE(panel, Panel, 256, 256, 56, true)
+TARVEX_SPRITE(circle, Circle, 256, 256, 0, true)
+TARVEX_SPRITE(shine, Shine, 512, 512, 0, true)
+TARVEX_SPRITE(glow, Glow, 256, 256, 0, true)
+TARVEX_SPRITE(vignette, Vignette, 512, 512, 0, true)
+
+#undef TARVEX_SPRITE
