@@ -19,7 +19,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 jobs="$(nproc)"
-if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${TARVEX_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+# TARVEX_WERROR=ON (CI) makes every compiler warning an error.
+if [ ! -f build/build.ninja ] || [ -n "${TARVEX_WERROR:-}" ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${TARVEX_BUILD_TYPE:-RelWithDebInfo}" \
+        -DTARVEX_WERROR="${TARVEX_WERROR:-OFF}" >/dev/null
 fi
 cmake --build build -j "$jobs"
