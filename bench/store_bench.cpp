@@ -15,7 +15,7 @@ namespace {
 
 // A fresh folder for one benchmark, removed afterwards.
 class Scratch {
-  public:
+public:
     Scratch() {
         static int n = 0;
         path_ = std::filesystem::temp_directory_path() /
@@ -29,7 +29,7 @@ class Scratch {
     }
     std::string File(const char* name) const { return (path_ / name).string(); }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

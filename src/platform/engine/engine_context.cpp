@@ -50,6 +50,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
 
 Engine::~Engine() {
     systems_.clear();
+    store_.reset();  // saves what still waits, and says so, while the log is reachable
     if (g_engine == this) g_engine = nullptr;
 }
 
@@ -110,6 +111,7 @@ void Engine::Frame(double realDelta) {
     backend_->Render(*this);
     world_.ProcessDestroys();
     scenes_->ProcessPending();
+    store_->Flush();
 }
 
 // ---- static facades -----------------------------------------------------------------------
