@@ -396,6 +396,18 @@ TEST_F(StoreFileTest, InTheGamesOwnTableATextStaysATextAndAWholeRealReadsAsAnInt
     EXPECT_EQ(s->FindInt("half"), std::nullopt);
 }
 
+TEST_F(StoreFileTest, ASetIsOnTheDiskBeforeItReturns) {
+    // Not only handed to the operating system (which a kill survives) but synced, which a
+    // power cut survives: each set is a commit that flushes the WAL.
+    auto s = OpenStore();
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        const int before = vfs.syncs;
+        s->SetInt("CUR_LEVEL_KEY", level);
+        EXPECT_GE(vfs.syncs - before, 1) << "syncs for one set";
+    }
+}
+
 // ---- writes that meet a busy store ----------------------------------------------------------
 
 namespace {

@@ -23,6 +23,7 @@ public:
     // Microseconds of sleep SQLite asked for since the start (none was taken).
     long long sleptUs = 0;
     int opens = 0;  // main database files opened (or refused) through this VFS
+    int syncs = 0;  // files flushed to the disk (fsync) through this VFS
 
     FaultVfs() {
         real_ = sqlite3_vfs_find(nullptr);
@@ -120,7 +121,10 @@ private:
             return R(f)->pMethods->xWrite(R(f), b, n, o);
         },
         [](sqlite3_file* f, sqlite3_int64 s) { return R(f)->pMethods->xTruncate(R(f), s); },
-        [](sqlite3_file* f, int flags) { return R(f)->pMethods->xSync(R(f), flags); },
+        [](sqlite3_file* f, int flags) {
+            ++Of(f)->owner->syncs;
+            return R(f)->pMethods->xSync(R(f), flags);
+        },
         [](sqlite3_file* f, sqlite3_int64* s) { return R(f)->pMethods->xFileSize(R(f), s); },
         [](sqlite3_file* f, int l) { return R(f)->pMethods->xLock(R(f), l); },
         [](sqlite3_file* f, int l) { return R(f)->pMethods->xUnlock(R(f), l); },
