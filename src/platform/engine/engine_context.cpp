@@ -30,6 +30,11 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     dataDir_ = config_.dataDir.empty() ? backend_->DefaultDataDir() : config_.dataDir;
     if (config_.memoryStore) {
         store_ = MakeMemoryStore();
+    } else if (dataDir_.empty()) {
+        log_.Write(LogLevel::Error,
+                   "STORE: there is no per-user data folder (HOME and XDG_DATA_HOME are unset and "
+                   "the user has no home directory); settings are kept in memory only");
+        store_ = MakeMemoryStore();
     } else {
         std::error_code ec;
         std::filesystem::create_directories(dataDir_, ec);
