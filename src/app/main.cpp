@@ -4,12 +4,15 @@
 // display it says so in one line and runs headless instead.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/component_table.h"
 #include "app/game_options.h"
 #include "build_config.h"
+#include "platform/engine/data_dir.h"
+#include "platform/engine/data_dir_lock.h"
 #include "platform/headless/harness.h"
 
 #ifdef TARVEX_HAS_SDL
@@ -158,7 +161,10 @@ int main(int argc, char** argv) {
     Options o;
     app.add_flag("--headless", o.headless, "run without a window or sound, on a virtual clock");
     app.add_option("--seconds", o.seconds, "stop after this many seconds of real (unscaled) time");
-    app.add_option("--data-dir", o.dataDir, "folder for stored settings (default: the per-user data folder)");
+    app.add_option(
+        "--data-dir", o.dataDir,
+        "folder for stored settings (default: the per-user data folder); one game at a time "
+        "on a folder: a second one exits with code 2");
     app.add_option("--seed", o.seed, "random seed (default: from the clock)");
     app.add_option("--script", o.script, "scenario script: one 'at SECONDS STEP' a line")->check(CLI::ExistingFile);
     app.add_option("--trace", o.trace, "write JSON lines of what happened to this file");
@@ -177,6 +183,29 @@ int main(int argc, char** argv) {
     app.add_option("--launch-ns", o.launchNs, "")->group("");
     app.set_version_flag("--version", std::string("tarvex ") + TARVEX_VERSION);
     CLI11_PARSE(app, argc, argv);
+
+    // The saved game's folder, never a shared temporary one, held for this game alone: a
+    // second game on it would write the same coins and level over this one's.
+    if (o.dataDir.empty()) {
+        std::string why;
+        o.dataDir = eng::PerUserDataDir(&why);
+        if (o.dataDir.empty()) {
+            std::fprintf(stderr,
+                         "tarvex: no folder for the saved game: %s; pass --data-dir FOLDER\n",
+                         why.c_str());
+            return 2;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);  // a failure is the store's to report
+    eng::DataDirLock dataLock(o.dataDir);
+    if (dataLock.busy()) {
+        std::fprintf(stderr, "tarvex: %s; close it first or pass another --data-dir\n",
+                     dataLock.message().c_str());
+        return 2;
+    }
+    if (!dataLock.held())
+        std::fprintf(stderr, "tarvex: %s; going on without it\n", dataLock.message().c_str());
 
     try {
 #ifdef TARVEX_HAS_SDL
