@@ -21,7 +21,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <stdio.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
