@@ -17,6 +17,8 @@
 #include "app/game_options.h"
 #include "bench/desktop/bench_scene.h"
 #include "build_config.h"
+#include "platform/engine/data_dir.h"
+#include "platform/engine/data_dir_lock.h"
 #include "platform/engine/read_number.h"
 #include "platform/headless/harness.h"
 
@@ -257,7 +259,7 @@ int main(int argc, char** argv) {
                             "a run lasts more than 0 and at most " + maxSeconds + " seconds"));
     app.add_option("--data-dir", o.dataDir,
                    "folder for stored settings, made when missing (default: the per-user data "
-                   "folder)")
+                   "folder); one game at a time on a folder: a second one exits with code 2")
         ->check(DataDirCheck());
     app.add_option("--seed", o.seed, "random seed, 0 to 4294967295 (default and 0: from the clock)")
         ->check(IntegerCheck(0, std::numeric_limits<uint32_t>::max(),
@@ -313,6 +315,29 @@ int main(int argc, char** argv) {
                      o.screenshotAt, o.seconds);
         return 2;
     }
+
+    // The saved game's folder, never a shared temporary one, held for this game alone: a
+    // second game on it would write the same coins and level over this one's.
+    if (o.dataDir.empty()) {
+        std::string why;
+        o.dataDir = eng::PerUserDataDir(&why);
+        if (o.dataDir.empty()) {
+            std::fprintf(stderr,
+                         "tarvex: no folder for the saved game: %s; pass --data-dir FOLDER\n",
+                         why.c_str());
+            return 2;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);  // a failure is the store's to report
+    eng::DataDirLock dataLock(o.dataDir);
+    if (dataLock.busy()) {
+        std::fprintf(stderr, "tarvex: %s; close it first or pass another --data-dir\n",
+                     dataLock.message().c_str());
+        return 2;
+    }
+    if (!dataLock.held())
+        std::fprintf(stderr, "tarvex: %s; going on without it\n", dataLock.message().c_str());
 
     try {
         if (!o.script.empty()) o.loadedScript = eng::LoadScript(o.script);

@@ -24,7 +24,7 @@ public:
     virtual float Dpi() const = 0;
     // Opens a URL with the platform's handler; never through a shell.
     virtual bool OpenURL(const std::string& url) = 0;
-    // The per-user data folder (created when missing).
+    // The per-user data folder (the engine creates it when missing); empty when there is none.
     virtual std::string DefaultDataDir() const = 0;
     // Whether touches come from a touchscreen (the game then reads itself as mobile).
     virtual bool HasTouchscreen() const { return false; }

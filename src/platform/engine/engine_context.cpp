@@ -53,6 +53,11 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     dataDir_ = config_.dataDir.empty() ? backend_->DefaultDataDir() : config_.dataDir;
     if (config_.memoryStore) {
         store_ = MakeMemoryStore();
+    } else if (dataDir_.empty()) {
+        log_.Write(LogLevel::Error,
+                   "STORE: there is no per-user data folder (HOME and XDG_DATA_HOME are unset and "
+                   "the user has no home directory); settings are kept in memory only");
+        store_ = MakeMemoryStore();
     } else {
         std::error_code ec;
         std::filesystem::create_directories(dataDir_, ec);
@@ -96,6 +101,7 @@ Engine::~Engine() {
     animators_.reset();
     tweens_.reset();
     physics_.reset();
+    store_.reset();  // saves what still waits, and says so, while the log is reachable
     auto& live = LiveEngines();
     std::erase(live, this);
     current_ = before && before != this ? before : (live.empty() ? nullptr : live.back());
@@ -160,6 +166,7 @@ void Engine::Frame(double realDelta) {
     backend_->Render(*this);
     world_.ProcessDestroys();
     scenes_->ProcessPending();
+    store_->Flush();
 }
 
 // ---- static facades -----------------------------------------------------------------------

@@ -1,5 +1,7 @@
-// The persistent key-value store of integers and texts behind PlayerPrefs. Every set is
-// committed before it returns.
+// The persistent key-value store of integers and texts behind PlayerPrefs. Reads see every set at
+// once. A set is committed before it returns when the file is free; when it is busy (locked
+// by another connection, a full disk) the change waits in memory and Flush, called once a
+// frame, tries again without waiting.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +21,15 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // Tries once more to save changes that met a busy store; never waits.
+    virtual void Flush() {}
 };
 
 // In memory only (tests, or when the data folder cannot be written).
 std::unique_ptr<KeyValueStore> MakeMemoryStore();
-// SQLite file in WAL mode; a corrupt file is moved aside and a fresh store is started.
+// SQLite file in WAL mode (see sqlite_store.cpp): a file that is no database or malformed is
+// set aside and a fresh store started; one that cannot be opened for other reasons is left
+// alone and the game goes on with an in-memory copy of what could be read.
 std::unique_ptr<KeyValueStore> MakeSqliteStore(const std::string& path);
 
 

@@ -15,7 +15,7 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    static void Save() {}  // every set is already committed
+    static void Save() {}  // every set is already committed, or waits for the next frame
 };
 
 }  // namespace eng

@@ -1,7 +1,6 @@
 #include "platform/headless/headless_backend.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include "platform/engine/data_dir.h"
 
 namespace eng {
 
@@ -14,11 +13,6 @@ bool HeadlessBackend::OpenURL(const std::string& url) {
     return true;
 }
 
-std::string HeadlessBackend::DefaultDataDir() const {
-    namespace fs = std::filesystem;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "tarvex").string();
-    if (const char* h = std::getenv("HOME"); h && *h) return (fs::path(h) / ".local/share/tarvex").string();
-    return (fs::temp_directory_path() / "tarvex").string();
-}
+std::string HeadlessBackend::DefaultDataDir() const { return PerUserDataDir(); }
 
 }  // namespace eng

@@ -2,7 +2,7 @@
 //  - screen size and DPI (settable), no rendering
 //  - scripted input: its ScriptPlayer feeds the steps due at the current real time
 //  - open-URL recorded, not opened
-//  - per-user data folder: $XDG_DATA_HOME/tarvex (or ~/.local/share/tarvex)
+//  - per-user data folder: PerUserDataDir (data_dir.h)
 #pragma once
 
 #include <string>

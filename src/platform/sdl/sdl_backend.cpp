@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "build_config.h"
+#include "platform/engine/data_dir.h"
 #include "platform/sdl/clocks.h"
 #include "platform/sdl/gl_api.h"
 #include "platform/sdl/scene_collector.h"
@@ -405,12 +406,8 @@ bool SdlBackend::OpenURL(const std::string& url) {
     return SDL_OpenURL(url.c_str()) == 0;
 }
 
-std::string SdlBackend::DefaultDataDir() const {
-    char* p = SDL_GetPrefPath("", "tarvex");
-    if (!p) return "./tarvex-data";
-    std::string s(p);
-    SDL_free(p);
-    return s;
-}
+// The folder SDL_GetPrefPath("", "tarvex") gives on Linux; where that has none (no HOME) the
+// user database's home directory, never the working folder.
+std::string SdlBackend::DefaultDataDir() const { return PerUserDataDir(); }
 
 }  // namespace eng

@@ -1,0 +1,46 @@
+// One stored setting as the settings store keeps it in memory, and how it reads as an
+// integer or a text.
+//
+// In the game's own table (STRICT, value ANY) the storage class is exactly what was set: an
+// integer is an integer, a text is a text, even "12" (PlayerPrefX keeps 64-bit numbers as
+// decimal texts). A table of another shape says nothing about the kind: a TEXT column turns
+// every integer into text, an INTEGER column every numeric text into an integer. Values read
+// from such a table are `loose` and read as an integer wherever that is unambiguous.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace eng {
+
+class StoredValue {
+public:
+    StoredValue() = default;
+    static StoredValue Int(int64_t v, bool loose = false) { return StoredValue(v, loose); }
+    static StoredValue Real(double v, bool loose = false) { return StoredValue(v, loose); }
+    static StoredValue Text(std::string v, bool loose = false) {
+        return StoredValue(std::move(v), loose);
+    }
+    static StoredValue Other(bool loose = false) { return StoredValue(std::monostate{}, loose); }
+
+    // The value as an int when it is one without doubt: an integer in range, a whole real,
+    // or (loose values only) a text of one decimal integer. Otherwise none, and `problem`
+    // says why when the value looks meant as a number but is not one (empty for a text in
+    // the game's own table: that one is simply no integer).
+    std::optional<int> AsInt(std::string* problem = nullptr) const;
+    // The value as a text: a text, or (loose values only) an integer in decimal.
+    std::optional<std::string> AsText() const;
+    // How the value looks, for messages: 12, 12.5, '12abc', NULL or blob.
+    std::string Describe() const;
+
+private:
+    using Value = std::variant<std::monostate, int64_t, double, std::string>;
+    StoredValue(Value v, bool loose) : value_(std::move(v)), loose_(loose) {}
+
+    Value value_;         // monostate: NULL or a blob
+    bool loose_ = false;  // read from a table whose column types may have changed the kind
+};
+
+}  // namespace eng
