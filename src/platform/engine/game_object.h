@@ -15,7 +15,7 @@ namespace eng {
 class World;
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an empty active object at the root of the active scene.
     static GameObject* Create(std::string name);
 
@@ -57,7 +57,8 @@ public:
     uint32_t componentsVersion() const { return componentsVersion_; }
 
     // Adds a component that was created elsewhere (the registry uses this). When the object is
-    // active, Awake/OnEnable run at once unless deferActivation is set (content loading).
+    // active, Awake/OnEnable run at once unless deferActivation is set (content loading). On an
+    // object already destroyed this frame the component gets no hooks and goes with it.
     Component* Attach(std::unique_ptr<Component> c, bool deferActivation = false);
 
     // Path from the root, "Canvas/UILobby/btnPlay".
@@ -70,7 +71,7 @@ public:
     template <class T>
     static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     GameObject() = default;

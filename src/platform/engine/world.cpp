@@ -94,7 +94,8 @@ void World::PropagateActive(GameObject* go, bool parentActive) {
         }
     }
     auto& kids = go->transform_->children_;
-    for (size_t i = 0; i < kids.size(); ++i) PropagateActive(kids[i]->gameObject(), go->activeInHierarchy_);
+    for (size_t i = 0; i < kids.size(); ++i)
+        PropagateActive(kids[i]->gameObject(), go->activeInHierarchy_);
 }
 
 void World::SetActive(GameObject* go, bool active) {
@@ -128,6 +129,12 @@ Component* World::Attach(GameObject* go, std::unique_ptr<Component> c, bool defe
     go->components_.push_back(std::move(c));
     ++go->componentsVersion_;
     components_.push_back(raw);
+    // An object already on its way out takes a late component with it, unwoken: it gets no
+    // hooks and the end of the frame removes it with its object.
+    if (go->destroyPending_) {
+        raw->destroyPending_ = true;
+        return raw;
+    }
     if (go->activeInHierarchy_ && !deferActivation) ActivateComponent(raw);
     return raw;
 }
@@ -207,19 +214,22 @@ void World::FinishDestroy(Component* c) {
 }
 
 void World::FinishDestroy(GameObject* go) {
-    // Children first, so a parent's OnDestroy still sees a consistent (empty) tree.
-    auto kids = go->transform_->children_;
-    for (Transform* k : kids) FinishDestroy(k->gameObject());
+    // Children first, so a parent's OnDestroy still sees a consistent (empty) tree. Each
+    // finished child leaves the list; children added by a hook meanwhile go too.
+    auto& kids = go->transform_->children_;
+    while (!kids.empty()) FinishDestroy(kids.front()->gameObject());
+    // Index loops: hooks may add components to the object while it goes.
+    auto& comps = go->components_;
     if (go->activeInHierarchy_) {
         go->activeInHierarchy_ = false;
-        for (auto& c : go->components_)
-            if (c.get() != go->transform_) {
-                DeactivateComponent(c.get());
-                RoutineScheduler::Current().StopAll(c.get());
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (Component* c = comps[i].get(); c != go->transform_) {
+                DeactivateComponent(c);
+                RoutineScheduler::Current().StopAll(c);
             }
     }
-    for (auto& c : go->components_)
-        if (c.get() != go->transform_) FinishDestroy(c.get());
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (Component* c = comps[i].get(); c != go->transform_) FinishDestroy(c);
     if (Transform* p = go->transform_->parent_) std::erase(p->children_, go->transform_);
     go->transform_->parent_ = nullptr;
     go->transform_->Touch();
@@ -252,8 +262,11 @@ void World::ProcessDestroys() {
             any = true;
         }
         if (any) {
-            std::erase_if(components_, [](Component* c) { return c->destroyPending_ && c->destroyed_; });
-            std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->finished_; });
+            // Every component of a finished object is destroyed, also one that joined the
+            // object (or a child of it) after the Destroy call.
+            std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+            std::erase_if(objects_,
+                          [](const std::unique_ptr<GameObject>& o) { return o->finished_; });
         }
     }
 }
@@ -266,13 +279,15 @@ GameObject* World::Find(std::string_view nameOrPath) const {
     const size_t slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
         for (auto& o : objects_)
-            if (o->activeInHierarchy_ && !o->destroyPending_ && o->name() == nameOrPath) return o.get();
+            if (o->activeInHierarchy_ && !o->destroyPending_ && o->name() == nameOrPath)
+                return o.get();
         return nullptr;
     }
     const std::string_view rootName = nameOrPath.substr(0, slash);
     for (auto& o : objects_) {
         if (o->transform_->parent_ || o->destroyPending_ || o->name() != rootName) continue;
-        if (Transform* t = o->transform_->Find(nameOrPath.substr(slash + 1))) return t->gameObject();
+        if (Transform* t = o->transform_->Find(nameOrPath.substr(slash + 1)))
+            return t->gameObject();
     }
     return nullptr;
 }
