@@ -52,7 +52,7 @@ void FieldCodec<Color>::Read(Color& v, const nlohmann::json& j, const LinkContex
     float ch[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) c.Fail(expected);
-        ch[i] = j[i].get<float>();
+        ch[i] = RequireNumber<float>(j[i], c);
     }
     v = Color(ch[0], ch[1], ch[2], ch[3]);
 }

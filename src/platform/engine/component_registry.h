@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/engine/color.h"
+#include "platform/engine/content_json.h"
 #include "platform/engine/object.h"
 
 namespace eng {
@@ -30,13 +31,13 @@ class Engine;
 
 // A content file that cannot be used as written. The message names file, object and field.
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Where a value is being read from, for messages and for linking references.
 class LinkContext {
-public:
+  public:
     std::string file;
     std::string object;  // path of the object being built
     std::string field;
@@ -72,26 +73,42 @@ struct ComponentType {
 
 template <class C>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(ComponentType& t) : t_(t) {}
     template <class Owner, class F>
     TypeBuilder& Field(const char* name, F Owner::*member) {
         static_assert(std::is_base_of_v<Owner, C>);
-        t_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, const LinkContext& ctx) {
-                                 FieldCodec<F>::Read(static_cast<C&>(c).*member, j, ctx);
-                             }});
+        t_.fields.push_back(
+            {name, [member](Component& c, const nlohmann::json& j, const LinkContext& ctx) {
+                 FieldCodec<F>::Read(static_cast<C&>(c).*member, j, ctx);
+             }});
+        return *this;
+    }
+    // A field whose value read from content must also pass check(value, ctx), which calls
+    // ctx.Fail when it does not (a size that must not be negative ...).
+    template <class Owner, class F, class Check>
+    TypeBuilder& Field(const char* name, F Owner::*member, Check check) {
+        Field(name, member);
+        auto read = std::move(t_.fields.back().read);
+        t_.fields.back().read = [read, member, check](Component& c, const auto& j,
+                                                      const LinkContext& ctx) {
+            read(c, j, ctx);
+            check(static_cast<const C&>(c).*member, ctx);
+        };
         return *this;
     }
 
-private:
+  private:
     ComponentType& t_;
 };
 
 template <class C>
-concept Describable = requires(TypeBuilder<C>& b) { C::Describe(b); };
+concept Describable = requires(TypeBuilder<C>& b) {
+    C::Describe(b);
+};
 
 class ComponentRegistry {
-public:
+  public:
     template <class C>
     TypeBuilder<C> Register(const char* name) {
         auto t = std::make_unique<ComponentType>();
@@ -109,11 +126,24 @@ public:
     }
     size_t size() const { return types_.size(); }
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<ComponentType>> types_;
 };
 
 // ---- codecs for the basic kinds -----------------------------------------------------------
+
+// The number j stored as T; fails when j is not a number (a whole one for integer types)
+// or when it does not fit T (overflows a float, lies outside an integer's range).
+template <class T>
+T RequireNumber(const nlohmann::json& j, const LinkContext& c) {
+    if (!j.is_number()) c.Fail("a number");
+    if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_integer()) c.Fail("a whole number");
+    }
+    const std::optional<T> n = NumberAs<T>(j);
+    if (!n) c.Fail(NumberRangeText<T>());
+    return *n;
+}
 
 template <>
 struct FieldCodec<bool> {
@@ -125,18 +155,14 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(T& v, const nlohmann::json& j, const LinkContext& c) {
-        if (!j.is_number()) c.Fail("a number");
-        if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) c.Fail("a whole number");
-        }
-        v = j.get<T>();
+        v = RequireNumber<T>(j, c);
     }
 };
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(T& v, const nlohmann::json& j, const LinkContext& c) {
         if (!j.is_number_integer()) c.Fail("an enumeration value (whole number)");
-        v = static_cast<T>(j.get<int>());
+        v = static_cast<T>(RequireNumber<std::underlying_type_t<T>>(j, c));
     }
 };
 template <>
@@ -153,11 +179,12 @@ struct FieldCodec<Color> {
 };
 template <glm::length_t N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
-    static void Read(glm::vec<N, float, glm::defaultp>& v, const nlohmann::json& j, const LinkContext& c) {
+    static void Read(glm::vec<N, float, glm::defaultp>& v, const nlohmann::json& j,
+                     const LinkContext& c) {
         if (!j.is_array() || j.size() != N) c.Fail("a list of " + std::to_string(N) + " numbers");
         for (glm::length_t i = 0; i < N; ++i) {
             if (!j[i].is_number()) c.Fail("a list of " + std::to_string(N) + " numbers");
-            v[i] = j[i].get<float>();
+            v[i] = RequireNumber<float>(j[i], c);
         }
     }
 };
@@ -192,7 +219,9 @@ struct FieldCodec<Ref<T>> {
                 *slot = go;
             } else {
                 T* t = ResolveAs<T>(go);
-                if (!t) where.Fail("an object with the referenced component at '" + path.get<std::string>() + "'");
+                if (!t)
+                    where.Fail("an object with the referenced component at '" +
+                               path.get<std::string>() + "'");
                 *slot = t;
             }
         });

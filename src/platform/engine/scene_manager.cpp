@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/content_json.h"
 #include "platform/engine/engine_context.h"
 #include "platform/engine/game_object.h"
 
@@ -47,16 +48,80 @@ struct Scope {
     }
 };
 
-class Builder {
-public:
-    Builder(Engine& e, int sceneIndex) : engine_(e), scene_(sceneIndex) {}
+// A long object path shortened for messages: its first and last two parts.
+std::string ShortPath(const std::string& path) {
+    if (path.size() <= 120) return path;
+    const size_t first = path.find('/');
+    size_t last = path.rfind('/');
+    if (last != std::string::npos && last > 0) last = path.rfind('/', last - 1);
+    if (first == std::string::npos || last == std::string::npos || last <= first) return path;
+    return path.substr(0, first) + "/..." + path.substr(last);
+}
 
-    GameObject* BuildInScope(const json& d, Transform* parent, Scope& scope, const std::string& parentPath) {
+// Pushes a template use for the lifetime of a scope, so that an error unwinding through
+// the build leaves the chain as it was.
+class ChainEntry {
+  public:
+    ChainEntry(std::vector<SceneManager::TemplateUse>& chain, const TemplateData* d, bool included)
+        : chain_(chain) {
+        chain_.push_back({d, included});
+    }
+    ~ChainEntry() { chain_.pop_back(); }
+    ChainEntry(const ChainEntry&) = delete;
+    ChainEntry& operator=(const ChainEntry&) = delete;
+
+  private:
+    std::vector<SceneManager::TemplateUse>& chain_;
+};
+
+// Refuses a use of `t` that would nest templates too deep or that would include a template
+// in itself: `chain` from `base` on is the build under way (its copied template, if any,
+// then the templates included into it).
+void CheckTemplateUse(const std::vector<SceneManager::TemplateUse>& chain, size_t base,
+                      const TemplateData& t) {
+    if (chain.size() >= static_cast<size_t>(SceneManager::kMaxTemplateDepth)) {
+        const TemplateData& outer = *chain.front().data;
+        throw ContentError("CONTENT: " + t.file + ": template '" + t.name + "' nested more than " +
+                           std::to_string(SceneManager::kMaxTemplateDepth) +
+                           " templates deep (the outermost is '" + outer.name + "')");
+    }
+    for (size_t k = base; k < chain.size(); ++k) {
+        if (chain[k].data != &t) continue;
+        std::string m = "CONTENT: " + t.file + ": template '" + t.name + "' includes itself";
+        if (k + 1 < chain.size()) {
+            m += " through ";
+            for (size_t i = k + 1; i < chain.size(); ++i) m += "'" + chain[i].data->name + "' -> ";
+            m += "'" + t.name + "'";
+        }
+        throw ContentError(m);
+    }
+}
+
+class Builder {
+  public:
+    Builder(Engine& e, int sceneIndex, std::vector<SceneManager::TemplateUse>& chain,
+            size_t chainBase)
+        : engine_(e), scene_(sceneIndex), chain_(chain), chainBase_(chainBase) {}
+
+    GameObject* BuildInScope(const json& d, Transform* parent, Scope& scope,
+                             const std::string& parentPath) {
         LinkContext ctx = Context(scope, parentPath);
         if (!d.is_object()) ctx.Fail("an object description ({...})");
-        const std::string name = d.value("name", std::string());
+        std::string name;
+        if (auto it = d.find("name"); it != d.end()) {
+            ctx.field = "name";
+            if (!it->is_string()) ctx.Fail("a text");
+            name = it->get<std::string>();
+            ctx.field.clear();
+        }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx.object = path.empty() ? "(unnamed)" : path;
+        // Each level costs stack here and in the activation and destruction walks.
+        DepthGuard depth(depth_);
+        if (depth_ > SceneManager::kMaxObjectDepth)
+            throw ContentError("CONTENT: " + scope.file + ", object '" + ShortPath(ctx.object) +
+                               "': objects nested more than " +
+                               std::to_string(SceneManager::kMaxObjectDepth) + " deep");
 
         GameObject* go = nullptr;
         if (d.contains("template")) {
@@ -64,6 +129,8 @@ public:
             if (!d["template"].is_string()) ctx.Fail("a template name");
             Template t;
             FieldCodec<Template>::Read(t, d["template"], ctx);
+            CheckTemplateUse(chain_, chainBase_, *t.data());
+            ChainEntry use(chain_, t.data(), true);
             Scope inner;
             inner.file = t.data()->file;
             inner.isTemplate = true;
@@ -76,6 +143,7 @@ public:
                 ctx.Fail("a non-empty name");
             }
             go = engine_.world().CreateObject(name, scene_, true);
+            created_.push_back(go);
             if (parent) engine_.world().Reparent(go->transform(), parent);
         }
         if (!parent || (scope.isTemplate && scope.roots.empty())) scope.roots.push_back(go);
@@ -101,7 +169,26 @@ public:
         s.deferred.clear();
     }
 
-private:
+    // Removes every object this builder made (a build that failed part way).
+    void DestroyCreated() {
+        World& w = engine_.world();
+        for (GameObject* go : created_) w.Destroy(go);
+        w.ProcessDestroys();
+        created_.clear();
+    }
+
+  private:
+    class DepthGuard {
+      public:
+        explicit DepthGuard(int& d) : d_(d) { ++d_; }
+        ~DepthGuard() { --d_; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+
+      private:
+        int& d_;
+    };
+
     LinkContext Context(Scope& scope, const std::string& path) {
         LinkContext ctx;
         ctx.file = scope.file;
@@ -113,15 +200,18 @@ private:
     }
 
     void ApplyObjectFields(GameObject* go, const json& d, LinkContext& ctx) {
-        static const char* known[] = {"name", "template", "active", "tag", "layer", "position", "rotation",
-                                      "scale", "components", "children", "set"};
+        static const char* known[] = {"name",       "template", "active",   "tag",
+                                      "layer",      "position", "rotation", "scale",
+                                      "components", "children", "set"};
         for (auto it = d.begin(); it != d.end(); ++it) {
             bool ok = false;
             for (const char* k : known) ok = ok || it.key() == k;
             if (!ok) {
                 ctx.field = it.key();
-                ctx.Fail("one of the object keys (name, template, active, tag, layer, position, rotation, "
-                         "scale, components, children, set)");
+                ctx.Fail(
+                    "one of the object keys (name, template, active, tag, layer, position, "
+                    "rotation, "
+                    "scale, components, children, set)");
             }
         }
         if (d.contains("active")) {
@@ -159,7 +249,7 @@ private:
             ctx.field = "scale";
             glm::vec3 s(1.0f);
             if (d["scale"].is_number())
-                s = glm::vec3(d["scale"].get<float>());
+                s = glm::vec3(RequireNumber<float>(d["scale"], ctx));
             else
                 FieldCodec<glm::vec3>::Read(s, d["scale"], ctx);
             go->transform()->SetLocalScale(s);
@@ -167,13 +257,19 @@ private:
         ctx.field.clear();
     }
 
-    void ReadFields(Component* c, const ComponentType& type, const json& cj, LinkContext& ctx, bool skipMeta) {
+    void ReadFields(Component* c, const ComponentType& type, const json& cj, LinkContext& ctx,
+                    bool skipMeta) {
         for (auto it = cj.begin(); it != cj.end(); ++it) {
             if (skipMeta && (it.key() == "type" || it.key() == "enabled")) continue;
             ctx.field = type.name + "." + it.key();
             const FieldInfo* f = type.FindField(it.key());
             if (!f) ctx.Fail("a field of " + type.name + " (it has no field '" + it.key() + "')");
-            f->read(*c, it.value(), ctx);
+            try {
+                f->read(*c, it.value(), ctx);
+            } catch (const json::exception& e) {
+                // A codec that let the library meet a value of another kind.
+                ctx.Fail(std::string("a value of the field's kind (") + e.what() + ")");
+            }
         }
         ctx.field.clear();
     }
@@ -213,14 +309,19 @@ private:
         }
     }
 
-    static void SetTypeName(Component* c, const ComponentType* t) { c->SetTypeName(t->name.c_str()); }
+    static void SetTypeName(Component* c, const ComponentType* t) {
+        c->SetTypeName(t->name.c_str());
+    }
 
     Engine& engine_;
     int scene_;
+    std::vector<SceneManager::TemplateUse>& chain_;
+    size_t chainBase_;
+    int depth_ = 0;
+    std::vector<GameObject*> created_;  // every object made, for clean-up after an error
 };
 
 }  // namespace
-
 
 // ---- SceneManager ---------------------------------------------------------------------------
 
@@ -229,35 +330,32 @@ SceneManager::SceneManager(Engine& engine, std::string contentDir)
     ReadBuildList();
 }
 
+std::string SceneManager::BuildListPath() const {
+    return (std::filesystem::path(contentDir_) / "scenes" / "build.json").string();
+}
+
 void SceneManager::ReadBuildList() {
-    const std::string path = (std::filesystem::path(contentDir_) / "scenes" / "build.json").string();
+    const std::string path = BuildListPath();
     if (!std::filesystem::exists(path)) return;  // content-free engines (unit tests)
     const json doc = ReadJsonFile(path);
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw ContentError("CONTENT: " + path + ": expected {\"scenes\": [\"file.json\", ...]}");
     for (const json& s : doc["scenes"]) {
-        if (!s.is_string()) throw ContentError("CONTENT: " + path + ", field 'scenes': expected file names");
+        if (!s.is_string())
+            throw ContentError("CONTENT: " + path + ", field 'scenes': expected file names");
         sceneFiles_.push_back(s.get<std::string>());
     }
 }
 
 std::string SceneManager::ScenePath(int i) const {
     if (i < 0 || i >= sceneCount())
-        throw ContentError("CONTENT: no scene with build index " + std::to_string(i) + " in scenes/build.json");
-    return (std::filesystem::path(contentDir_) / "scenes" / sceneFiles_[static_cast<size_t>(i)]).string();
+        throw ContentError("CONTENT: " + BuildListPath() + ": no scene with build index " +
+                           std::to_string(i) + " (it lists " + std::to_string(sceneCount()) + ")");
+    return (std::filesystem::path(contentDir_) / "scenes" / sceneFiles_[static_cast<size_t>(i)])
+        .string();
 }
 
-json SceneManager::ReadJsonFile(const std::string& path) const {
-    std::ifstream in(path);
-    if (!in) throw ContentError("CONTENT: cannot read " + path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw ContentError("CONTENT: " + path + ": malformed JSON (" + e.what() + ")");
-    }
-}
+json SceneManager::ReadJsonFile(const std::string& path) const { return ReadContentJsonFile(path); }
 
 void SceneManager::LoadScene(int i) { Engine::Get().scenes().RequestLoad(i); }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int i) {
@@ -297,11 +395,7 @@ void SceneManager::Tick() {
                 op->text_ = ss.str();
                 op->progress_ = 0.3f;
             } else if (op->stage_ == 1) {
-                try {
-                    op->doc_ = json::parse(op->text_);
-                } catch (const json::parse_error& e) {
-                    throw ContentError("CONTENT: " + path + ": malformed JSON (" + e.what() + ")");
-                }
+                op->doc_ = ParseContentJson(op->text_, path);
                 op->text_.clear();
                 op->progress_ = 0.6f;
             } else {
@@ -360,13 +454,12 @@ void SceneManager::Activate(int index, const json& doc, const std::string& file)
         throw ContentError("CONTENT: " + file + ": expected {\"objects\": [...]}");
     Scope scope;
     scope.file = file;
-    Builder b(engine_, index);
+    Builder b(engine_, index, instantiating_, instantiating_.size());
     try {
         for (const json& o : doc["objects"]) b.BuildInScope(o, nullptr, scope, "");
         Builder::RunDeferred(scope);
     } catch (...) {
-        for (GameObject* r : scope.roots) w.Destroy(r);
-        w.ProcessDestroys();
+        b.DestroyCreated();
         throw;
     }
     for (GameObject* r : scope.roots) w.ActivateTree(r);
@@ -375,20 +468,33 @@ void SceneManager::Activate(int index, const json& doc, const std::string& file)
     for (auto& fn : loaded_) fn(index);
 }
 
-GameObject* SceneManager::BuildTree(const json& desc, const std::string& file, Transform* parent, int sceneIndex) {
+GameObject* SceneManager::BuildTree(const json& desc, const std::string& file, Transform* parent,
+                                    int sceneIndex) {
+    return Build(desc, file, parent, sceneIndex, instantiating_.size());
+}
+
+GameObject* SceneManager::InstantiateTemplate(const Template& t, Transform* parent,
+                                              int sceneIndex) {
+    const TemplateData& d = *t.data();
+    // Only the depth counts across Instantiate calls: a component may copy its own template
+    // on purpose, a bounded number of times.
+    CheckTemplateUse(instantiating_, instantiating_.size(), d);
+    ChainEntry use(instantiating_, &d, false);
+    return Build(d.root, d.file, parent, sceneIndex, instantiating_.size() - 1);
+}
+
+GameObject* SceneManager::Build(const json& desc, const std::string& file, Transform* parent,
+                                int sceneIndex, size_t chainBase) {
     Scope scope;
     scope.file = file;
     scope.isTemplate = true;
-    Builder b(engine_, sceneIndex);
+    Builder b(engine_, sceneIndex, instantiating_, chainBase);
     GameObject* root = nullptr;
     try {
         root = b.BuildInScope(desc, parent, scope, "");
         Builder::RunDeferred(scope);
     } catch (...) {
-        if (root) {
-            engine_.world().Destroy(root);
-            engine_.world().ProcessDestroys();
-        }
+        b.DestroyCreated();
         throw;
     }
     engine_.world().ActivateTree(root);
@@ -400,7 +506,8 @@ Template SceneManager::LoadTemplate(const std::string& name) {
     if (it != templates_.end()) return Template(it->second);
     if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos)
         throw ContentError("CONTENT: '" + name + "' is not a template name");
-    const std::string path = (std::filesystem::path(contentDir_) / "templates" / (name + ".json")).string();
+    const std::string path =
+        (std::filesystem::path(contentDir_) / "templates" / (name + ".json")).string();
     auto d = std::make_shared<TemplateData>();
     d->name = name;
     d->file = path;

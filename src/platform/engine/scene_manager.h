@@ -21,13 +21,13 @@ class GameObject;
 class Transform;
 
 class AsyncOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return isDone_; }
     bool allowSceneActivation = true;
     int sceneIndex() const { return index_; }
 
-private:
+  private:
     friend class SceneManager;
     int index_ = 0;
     int stage_ = 0;
@@ -38,7 +38,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     SceneManager(Engine& engine, std::string contentDir);
 
     static void LoadScene(int buildIndex);
@@ -50,26 +50,45 @@ public:
     // Loads and activates a scene right now (start-up and tests).
     void LoadNow(int buildIndex);
 
-    void Tick();              // advances background loads (start of frame)
-    void ProcessPending();    // activates a finished load (end of frame)
+    void Tick();            // advances background loads (start of frame)
+    void ProcessPending();  // activates a finished load (end of frame)
 
     const std::string& contentDir() const { return contentDir_; }
     std::string ScenePath(int buildIndex) const;
     int sceneCount() const { return static_cast<int>(sceneFiles_.size()); }
+
+    // content/scenes/build.json, named in messages about the list of scenes.
+    std::string BuildListPath() const;
 
     Template LoadTemplate(const std::string& name);
 
     // Builds objects from a description; throws ContentError naming file, object and field.
     GameObject* BuildTree(const nlohmann::json& desc, const std::string& file, Transform* parent,
                           int sceneIndex);
+    // Copies a template as BuildTree does (Instantiate). A template that includes itself, or
+    // copies nested deeper than kMaxTemplateDepth (counting copies that a component's Awake
+    // makes while its own copy is woken), is a ContentError naming the templates.
+    GameObject* InstantiateTemplate(const Template& t, Transform* parent, int sceneIndex);
+
+    static constexpr int kMaxTemplateDepth = 64;
+    static constexpr int kMaxObjectDepth = 200;  // nested objects in one build, templates included
+
+    // A template copy under way: `included` when another file includes it ("template": ...),
+    // false for an Instantiate call.
+    struct TemplateUse {
+        const TemplateData* data = nullptr;
+        bool included = false;
+    };
 
     // Called after a scene became active.
     void AddSceneLoadedListener(std::function<void(int)> fn) { loaded_.push_back(std::move(fn)); }
 
-private:
+  private:
     void Activate(int index, const nlohmann::json& doc, const std::string& file);
     nlohmann::json ReadJsonFile(const std::string& path) const;
     void ReadBuildList();
+    GameObject* Build(const nlohmann::json& desc, const std::string& file, Transform* parent,
+                      int sceneIndex, size_t chainBase);
 
     Engine& engine_;
     std::string contentDir_;
@@ -78,6 +97,8 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> async_;
     std::map<std::string, std::shared_ptr<const TemplateData>> templates_;
     std::vector<std::function<void(int)>> loaded_;
+    std::vector<TemplateUse>
+        instantiating_;  // copies under way on this call stack, outermost first
 };
 
 }  // namespace eng

@@ -10,13 +10,15 @@ const std::string& Template::name() const {
     return data_ ? data_->name : none;
 }
 
-Template Template::Load(const std::string& name) { return Engine::Get().scenes().LoadTemplate(name); }
+Template Template::Load(const std::string& name) {
+    return Engine::Get().scenes().LoadTemplate(name);
+}
 
 GameObject* Instantiate(const Template& t, Transform* parent) {
     if (!t) throw std::logic_error("Instantiate called with an empty template");
     Engine& e = Engine::Get();
     const int scene = parent ? parent->gameObject()->sceneIndex() : e.world().activeScene();
-    return e.scenes().BuildTree(t.data()->root, t.data()->file, parent, scene);
+    return e.scenes().InstantiateTemplate(t, parent, scene);
 }
 
 GameObject* Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
