@@ -1,11 +1,14 @@
 // Start-up and the loading overlay: the game scene is held back for 2 s after Show, the
 // overlay fades once the scene is active and the remote configuration is in (or 5 s have
 // passed), and the labels show a rounded-up percentage and the version.
+#include <build_config.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/core_fixture.h"
 #include "core/loading_screen.h"
 #include "services/remote_config.h"
-#include "core/core_fixture.h"
 
 using namespace tarvex;
 using testing_support::CoreTest;
@@ -16,29 +19,29 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Sets the remote configuration's fetched flag for one test and puts it back afterwards.
 class FetchedFlag {
-public:
+  public:
     explicit FetchedFlag(bool value) : saved_(RemoteConfig::GetInstance().IsFetched) {
         RemoteConfig::GetInstance().IsFetched = value;
     }
     ~FetchedFlag() { RemoteConfig::GetInstance().IsFetched = saved_; }
     void Set(bool v) { RemoteConfig::GetInstance().IsFetched = v; }
 
-private:
+  private:
     bool saved_;
 };
 
 // Real time (end of frame) at which each step of the start-up happened.
 struct Timeline {
-    double show = -1.0;      // the overlay started tracking the load
-    double active = -1.0;    // the game scene became the active scene
-    double fade = -1.0;      // the fade-out trigger was fired
+    double show = -1.0;    // the overlay started tracking the load
+    double active = -1.0;  // the game scene became the active scene
+    double fade = -1.0;    // the fade-out trigger was fired
     bool fadeBeforeActive = false;
 };
 
 }  // namespace
 
 class StartupTest : public CoreTest {
-protected:
+  protected:
     // Boots from the start-up scene frame by frame; `each` runs after every frame with the
     // seconds since Show (negative before it).
     Timeline Boot(double seconds, const std::function<void(double)>& each = nullptr) {
@@ -86,7 +89,8 @@ TEST_F(StartupTest, TheOverlayCoversTheGameSceneUntilTheFadeHasRunAndThenSwitche
         LoadingScreen* ls = LoadingScreen::Instance.Get();
         if (eng::SceneManager::GetActiveSceneIndex() == 1 && !coveredAtActivation && off < 0)
             coveredAtActivation = ls && ls->gameObject()->activeInHierarchy();
-        if (off < 0 && ls && !ls->gameObject()->activeInHierarchy() && eng::SceneManager::GetActiveSceneIndex() == 1)
+        if (off < 0 && ls && !ls->gameObject()->activeInHierarchy() &&
+            eng::SceneManager::GetActiveSceneIndex() == 1)
             off = harness->realtime();
     });
     ASSERT_TRUE(LoadingScreen::Instance) << "the overlay survives the scene switch";
@@ -133,7 +137,8 @@ struct PercentCase {
     const char* text;
 };
 
-class LoadingPercentTable : public StartupTest, public ::testing::WithParamInterface<PercentCase> {};
+class LoadingPercentTable : public StartupTest,
+                            public ::testing::WithParamInterface<PercentCase> {};
 
 TEST_P(LoadingPercentTable, ShowsTheProgressRoundedUp) {
     harness->LoadScene(0);
@@ -150,8 +155,9 @@ TEST_P(LoadingPercentTable, ShowsTheProgressRoundedUp) {
 INSTANTIATE_TEST_SUITE_P(Table, LoadingPercentTable,
                          ::testing::Values(PercentCase{0.0f, "0%"}, PercentCase{0.25f, "25%"},
                                            PercentCase{0.5f, "50%"}, PercentCase{0.9001f, "91%"},
-                                           PercentCase{0.3f, "30%"}, PercentCase{0.6f, "60%"}, PercentCase{0.9f, "90%"},
-                                           PercentCase{0.995f, "100%"}, PercentCase{1.0f, "100%"}));
+                                           PercentCase{0.3f, "30%"}, PercentCase{0.6f, "60%"},
+                                           PercentCase{0.9f, "90%"}, PercentCase{0.995f, "100%"},
+                                           PercentCase{1.0f, "100%"}));
 
 TEST_F(StartupTest, ShowStartsAtZeroPercentWithTheVersionLabel) {
     harness->LoadScene(0);
@@ -181,7 +187,8 @@ TEST_F(StartupTest, ASecondOverlayRemovesItselfAndTheFirstKeepsWorking) {
     Boot(4.0);
     LoadingScreen* first = LoadingScreen::Instance.Get();
     ASSERT_NE(first, nullptr);
-    eng::Ref<eng::GameObject> second(eng::Instantiate(engine().scenes().LoadTemplate("LoadingScreen")));
+    eng::Ref<eng::GameObject> second(
+        eng::Instantiate(engine().scenes().LoadTemplate("LoadingScreen")));
     ASSERT_TRUE(second);
     Step();
     EXPECT_FALSE(second) << "the later overlay destroys its own object";
@@ -200,4 +207,31 @@ TEST_F(StartupTest, ASecondOverlayRemovesItselfAndTheFirstKeepsWorking) {
     EXPECT_TRUE(op->isDone());
     Step();
     EXPECT_TRUE(first->didTriggerFadeOutAnimation);
+}
+
+// The game needs scene 0 (start-up) and scene 1 (the game). A build list without the game
+// scene once left the loading overlay up for ever; now the start-up says which file is short
+// and the game stops with exit code 2.
+TEST(StartupBuildList, AListWithoutTheGameSceneStopsWithAContentErrorNamingTheFile) {
+    testing_support::TempDir content;
+    std::filesystem::copy(TARVEX_CONTENT_DIR, content.path(),
+                          std::filesystem::copy_options::recursive);
+    content.Write("scenes/build.json", R"({"scenes": ["startup.json"]})");
+    eng::HarnessOptions o;
+    o.contentDir = content.str();
+    o.registerComponents = RegisterGameComponents;
+    eng::Harness h(o);
+    std::vector<std::string> errors;
+    h.engine().log().Subscribe([&](eng::LogLevel l, const std::string& t) {
+        if (l == eng::LogLevel::Error) errors.push_back(t);
+    });
+    h.LoadScene(0);
+    EXPECT_TRUE(h.RunUntil([&] { return h.engine().quitRequested(); }, 1.0))
+        << "the game kept waiting";
+    EXPECT_EQ(h.engine().exitCode(), 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find((content.path() / "scenes" / "build.json").string()),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[0].find("lists 1 scene"), std::string::npos) << errors[0];
 }

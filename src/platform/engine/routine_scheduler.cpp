@@ -4,6 +4,8 @@
 #include <cassert>
 #include <stdexcept>
 
+#include "platform/engine/application.h"
+#include "platform/engine/component_registry.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -109,11 +111,15 @@ void RoutineScheduler::Resume(RoutineState* s) {
     s->wait = WaitKind::None;
     s->leaf.resume();
     running_ = prev;
-    // A routine that threw ends here; the error goes to the log, the game goes on.
+    // A routine that threw ends here; the error goes to the log, the game goes on, unless
+    // it was bad content: then the game stops as a bad scene file stops it.
     for (auto h = s->root; h;) {
         if (h.promise().error) {
             try {
                 std::rethrow_exception(h.promise().error);
+            } catch (const ContentError& e) {
+                Debug::LogError(std::string("ROUTINE: ended by an error: ") + e.what());
+                Application::Quit(2);
             } catch (const std::exception& e) {
                 Debug::LogError(std::string("ROUTINE: ended by an error: ") + e.what());
             }
@@ -170,10 +176,17 @@ void RoutineScheduler::RunTimed(uint64_t frame, double scaledTime, double realTi
         if (s->sinceFrame >= frame) continue;
         bool ready = false;
         switch (s->wait) {
-            case WaitKind::Frame: ready = true; break;
-            case WaitKind::ScaledTime: ready = scaledTime + kTimeEpsilon >= s->until; break;
-            case WaitKind::RealTime: ready = realTime + kTimeEpsilon >= s->until; break;
-            default: break;
+            case WaitKind::Frame:
+                ready = true;
+                break;
+            case WaitKind::ScaledTime:
+                ready = scaledTime + kTimeEpsilon >= s->until;
+                break;
+            case WaitKind::RealTime:
+                ready = realTime + kTimeEpsilon >= s->until;
+                break;
+            default:
+                break;
         }
         if (ready) Resume(s);
     }

@@ -363,6 +363,18 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int i) {
 }
 int SceneManager::GetActiveSceneIndex() { return Engine::Get().world().activeScene(); }
 
+bool SceneManager::RequireBuildScenes(int count, const std::string& purpose) {
+    Engine& e = Engine::Get();
+    const int listed = e.scenes().sceneCount();
+    if (listed >= count) return true;
+    e.log().Write(LogLevel::Error, "CONTENT: " + e.scenes().BuildListPath() + ": lists " +
+                                       std::to_string(listed) +
+                                       (listed == 1 ? " scene" : " scenes") + ", the game needs " +
+                                       std::to_string(count) + " (" + purpose + ")");
+    e.RequestQuit(2);
+    return false;
+}
+
 void SceneManager::RequestLoad(int i) {
     ScenePath(i);  // a wrong index is a programming error: report it where it was made
     pendingSync_ = i;
