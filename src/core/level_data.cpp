@@ -142,6 +142,10 @@ LevelData LevelLibrary::ParseRecord(const nlohmann::json& j, const std::string& 
     const auto& list = Require(j, "listObjectData", file, "listObjectData");
     if (!list.is_array())
         Fail(file, "listObjectData", "expected a list of objects, got " + Shown(list));
+    if (list.size() > static_cast<size_t>(maxLevelObjectCount))
+        Fail(file, "listObjectData",
+             "expected at most " + std::to_string(maxLevelObjectCount) + " objects, got " +
+                 std::to_string(list.size()));
     for (size_t i = 0; i < list.size(); ++i)
         level.listObjectData.push_back(
             ReadObject(list[i], file, "listObjectData[" + std::to_string(i) + "]"));

@@ -47,7 +47,7 @@ struct LevelData {
         bool operator==(const ObjectData&) const = default;
     };
 
-    eng::Color accentColor;                   // ring scenery and camera background
+    eng::Color accentColor;                  // ring scenery and camera background
     std::vector<ObjectData> listObjectData;  // spawned in this order
 
     bool operator==(const LevelData&) const = default;
@@ -58,6 +58,9 @@ using ObjectData = LevelData::ObjectData;
 inline constexpr int levelRecordCount = 110;
 // Records played only once, on the way in; later cycles skip them.
 inline constexpr int introRecordCount = 10;
+// Most objects a record may have. The ring holds only so many before they overlap, and each
+// overlapping pair costs every physics step (the shipped records have 18 at most).
+inline constexpr int maxLevelObjectCount = 256;
 
 // The record index of the 0-based stored level: levels below recordCount play their own
 // record; from then on the game cycles through records 10..recordCount-1 in order
@@ -68,7 +71,7 @@ int LevelRecordIndex(int storedLevel, int recordCount = levelRecordCount);
 // Reads and checks level records. Every malformed record is refused with an
 // eng::ContentError naming the file and the field.
 class LevelLibrary {
-public:
+  public:
     // Reads folder/level_001.json .. level_NNN.json (numbered from 1 without gaps) and
     // refuses a folder with fewer than minimumCount records.
     static LevelLibrary LoadFolder(const std::string& folder, int minimumCount = levelRecordCount);
@@ -90,7 +93,7 @@ public:
     const std::vector<LevelData>& records() const { return records_; }
     const std::string& folder() const { return folder_; }
 
-private:
+  private:
     std::string folder_;
     std::vector<LevelData> records_;
 };

@@ -4,7 +4,7 @@ using namespace testing_support;
 
 namespace {
 class TapCounter : public eng::Component {
-public:
+  public:
     int downs = 0, keys = 0;
     void Update() override {
         if (eng::GetInput().GetMouseButtonDown(0)) ++downs;
@@ -24,7 +24,8 @@ TEST_F(HarnessTest, ScriptStepsArriveAtTheirTimesAndTheTraceRecordsThem) {
         o.tracePath = tracePath;
         harness.reset();
         harness = std::make_unique<eng::Harness>(o);
-        harness->backend().SetScript(eng::ParseScript("at 0.5 tap 0.25 0.80\nat 1.0 key space # jump\nat 2 quit\n", "s"));
+        harness->backend().SetScript(
+            eng::ParseScript("at 0.5 tap 0.25 0.80\nat 1.0 key space # jump\nat 2 quit\n", "s"));
         auto* c = eng::GameObject::Create("c")->AddComponent<TapCounter>();
         eng::Debug::Log("hello");
         harness->RunSeconds(10);
@@ -40,7 +41,8 @@ TEST_F(HarnessTest, ScriptStepsArriveAtTheirTimesAndTheTraceRecordsThem) {
     EXPECT_EQ(lines.front()["kind"], "log");
     EXPECT_EQ(lines.front()["text"], "hello");
     EXPECT_EQ(lines.back()["kind"], "end");
-    auto down = std::find_if(lines.begin(), lines.end(), [](auto& j) { return j["kind"] == "input" && j["what"] == "down"; });
+    auto down = std::find_if(lines.begin(), lines.end(),
+                             [](auto& j) { return j["kind"] == "input" && j["what"] == "down"; });
     ASSERT_NE(down, lines.end());
     EXPECT_FLOAT_EQ((*down)["x"].get<float>(), 270.0f);
     EXPECT_FLOAT_EQ((*down)["y"].get<float>(), 384.0f);
@@ -57,8 +59,34 @@ TEST(ScriptParse, BadLinesNameFileAndLine) {
             eng::ParseScript(std::string("# ok\n") + b, "demo.txt");
             ADD_FAILURE() << b;
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("demo.txt, line 2"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("demo.txt, line 2"), std::string::npos)
+                << e.what();
         }
     }
     EXPECT_EQ(eng::ParseScript("at 2 quit\nat 1 tap\n", "s").steps.front().verb, "tap");
+}
+
+TEST_F(HarnessTest, ManyTapsAtOneInstantPressInOneFrameAndReleaseInTheNext) {
+    // Taps at two places, in turn, so that the order of the releases shows.
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += i % 2 ? "at 0.5 tap 0.25 0.5\n" : "at 0.5 tap 0.75 0.5\n";
+    harness->backend().SetScript(eng::ParseScript(text, "taps"));
+    harness->RunSeconds(0.49);
+    auto count = [&](eng::PointerEvent e) {
+        const auto& ev = eng::GetInput().pointerEvents();
+        return std::count_if(ev.begin(), ev.end(),
+                             [e](const eng::Input::PointerRecord& r) { return r.e == e; });
+    };
+    harness->Step();
+    EXPECT_EQ(count(eng::PointerEvent::Down), 3000);
+    EXPECT_EQ(count(eng::PointerEvent::Up), 0);
+    harness->Step();
+    EXPECT_EQ(count(eng::PointerEvent::Down), 0);
+    ASSERT_EQ(count(eng::PointerEvent::Up), 3000);
+    const auto& ev = eng::GetInput().pointerEvents();
+    for (size_t i = 0; i < ev.size(); ++i)
+        EXPECT_FLOAT_EQ(ev[i].pos.x, i % 2 ? 270.0f : 810.0f) << i;
+    harness->Step();
+    EXPECT_EQ(count(eng::PointerEvent::Up), 0);
 }

@@ -1,3 +1,8 @@
+#include <numeric>
+#include <random>
+#include <set>
+
+#include "platform/engine/physics/physics_system.h"
 #include "support/engine_fixture.h"
 
 using namespace testing_support;
@@ -7,7 +12,7 @@ namespace {
 
 // Counts trigger contacts and remembers the other side's tag.
 class ContactProbe : public eng::Component {
-public:
+  public:
     int enters = 0;
     std::string lastTag;
     void OnTriggerEnter(eng::Collider& other) override {
@@ -16,7 +21,8 @@ public:
     }
 };
 
-GameObject* SphereAt(const char* name, glm::vec3 pos, float radius, bool trigger, const char* tag = "Untagged") {
+GameObject* SphereAt(const char* name, glm::vec3 pos, float radius, bool trigger,
+                     const char* tag = "Untagged") {
     GameObject* go = GameObject::Create(name);
     go->SetTag(tag);
     go->transform()->SetPosition(pos);
@@ -26,7 +32,8 @@ GameObject* SphereAt(const char* name, glm::vec3 pos, float radius, bool trigger
     return go;
 }
 
-GameObject* BoxAt(const char* name, glm::vec3 pos, glm::vec3 size, float zDegrees = 0.0f, int layer = 0) {
+GameObject* BoxAt(const char* name, glm::vec3 pos, glm::vec3 size, float zDegrees = 0.0f,
+                  int layer = 0) {
     GameObject* go = GameObject::Create(name);
     go->SetLayer(layer);
     go->transform()->SetPosition(pos);
@@ -97,7 +104,8 @@ TEST_F(PhysicsTest, OrientedBoxTouchesOnlyWhenItsRotationReachesTheSphere) {
         float zDegrees;
         bool touching;
     };
-    const Case cases[] = {{0.0f, false}, {90.0f, true}, {45.0f, false}, {85.0f, true}, {80.0f, false}, {270.0f, true}};
+    const Case cases[] = {{0.0f, false}, {90.0f, true},  {45.0f, false},
+                          {85.0f, true}, {80.0f, false}, {270.0f, true}};
     for (const Case& c : cases) {
         Make();
         GameObject* bar = BoxAt("bar", {0, 0, 0}, {3.0f, 0.2f, 0.2f}, c.zDegrees);
@@ -157,8 +165,10 @@ TEST_F(PhysicsTest, RaycastHitsTheNearestColliderOfTheMaskedLayersOnly) {
     EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
 
     EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, 1, 0}, hit, 4.4f, 1 << 6)) << "too short";
-    EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, -1, 0}, hit, 10.0f, eng::Physics::AllLayers)) << "wrong way";
-    EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, 1, 0}, hit, 10.0f, 1 << 3)) << "no collider on layer 3";
+    EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, -1, 0}, hit, 10.0f, eng::Physics::AllLayers))
+        << "wrong way";
+    EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, 1, 0}, hit, 10.0f, 1 << 3))
+        << "no collider on layer 3";
 }
 
 TEST_F(PhysicsTest, RaycastSeesRotatedBoxesSpheresAndIgnoresSwitchedOffColliders) {
@@ -180,7 +190,8 @@ TEST_F(PhysicsTest, RaycastSeesRotatedBoxesSpheresAndIgnoresSwitchedOffColliders
 }
 
 TEST_F(PhysicsTest, CollidersComeFromContentWithTheirFields) {
-    const auto tree = nlohmann::json::parse(R"({"name": "Obstacle", "tag": "Obstacle", "layer": 6, "components": [
+    const auto tree =
+        nlohmann::json::parse(R"({"name": "Obstacle", "tag": "Obstacle", "layer": 6, "components": [
         {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [2, 1, 1]},
         {"type": "SphereCollider", "radius": 0.25}]})");
     GameObject* go = engine().scenes().BuildTree(tree, "obstacle.json", nullptr, 0);
@@ -190,11 +201,78 @@ TEST_F(PhysicsTest, CollidersComeFromContentWithTheirFields) {
     EXPECT_NEAR(box->bounds().center.y, 1.0f, 1e-5f);
     EXPECT_FLOAT_EQ(go->GetComponent<eng::SphereCollider>()->radius, 0.25f);
 
-    const auto bad = nlohmann::json::parse(R"({"name": "X", "components": [{"type": "SphereCollider", "radius": "big"}]})");
+    const auto bad = nlohmann::json::parse(
+        R"({"name": "X", "components": [{"type": "SphereCollider", "radius": "big"}]})");
     try {
         engine().scenes().BuildTree(bad, "bad.json", nullptr, 0);
         FAIL() << "a text radius must be refused";
     } catch (const eng::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("SphereCollider.radius"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("SphereCollider.radius"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST_F(PhysicsTest, CollidersLeavingAndJoiningKeepTheOthersContacts) {
+    // A row of triggers, each touching its neighbours.
+    std::vector<ContactProbe*> p;
+    for (int i = 0; i < 6; ++i)
+        p.push_back(SphereAt("s", {0.8f * static_cast<float>(i), 0, 0}, 0.5f, true)
+                        ->AddComponent<ContactProbe>());
+    eng::PhysicsSystem* physics = eng::PhysicsSystem::Current();
+    auto enters = [&] {
+        std::vector<int> v;
+        for (ContactProbe* c : p) v.push_back(c ? c->enters : -1);
+        return v;
+    };
+    physics->Step();
+    EXPECT_EQ(enters(), (std::vector<int>{1, 2, 2, 2, 2, 1}));
+    p[2]->GetComponent<eng::SphereCollider>()->SetEnabled(false);
+    eng::Destroy(p[4]->gameObject());
+    Step();  // the destroy happens at the end of the frame
+    p[4] = nullptr;
+    physics->Step();
+    physics->Step();
+    EXPECT_EQ(enters(), (std::vector<int>{1, 2, 2, 2, -1, 1}))
+        << "no contact that lasted is entered again";
+    p[2]->GetComponent<eng::SphereCollider>()->SetEnabled(true);
+    physics->Step();
+    EXPECT_EQ(enters(), (std::vector<int>{1, 3, 4, 3, -1, 1}));
+    // Off and on again between two steps: its contacts start again.
+    p[0]->GetComponent<eng::SphereCollider>()->SetEnabled(false);
+    p[0]->GetComponent<eng::SphereCollider>()->SetEnabled(true);
+    physics->Step();
+    EXPECT_EQ(enters(), (std::vector<int>{2, 4, 4, 3, -1, 1}));
+}
+
+TEST_F(PhysicsTest, ContactsStayRightWhenEveryColliderMovesAtOnce) {
+    // Triggers on a line are dealt new places every step: the contacts that start each step
+    // are the pairs of neighbours that were not neighbours the step before.
+    constexpr int n = 300;
+    std::vector<GameObject*> go;
+    std::vector<ContactProbe*> probe;
+    for (int i = 0; i < n; ++i) {
+        go.push_back(SphereAt("s", {1000, 0, 0}, 0.2f, true));
+        probe.push_back(go.back()->AddComponent<ContactProbe>());
+    }
+    eng::PhysicsSystem* physics = eng::PhysicsSystem::Current();
+    std::mt19937 rng(7);
+    std::vector<int> place(n), expected(n, 0);
+    std::iota(place.begin(), place.end(), 0);
+    std::set<std::pair<int, int>> before;
+    for (int step = 0; step < 6; ++step) {
+        std::shuffle(place.begin(), place.end(), rng);
+        std::vector<int> at(n);  // collider at each place
+        for (int i = 0; i < n; ++i) {
+            go[i]->transform()->SetPosition({0.3f * static_cast<float>(place[i]), 0, 0});
+            at[place[i]] = i;
+        }
+        std::set<std::pair<int, int>> now;
+        for (int k = 0; k + 1 < n; ++k) now.insert(std::minmax(at[k], at[k + 1]));
+        for (const auto& pr : now)
+            if (!before.count(pr)) ++expected[pr.first], ++expected[pr.second];
+        before = now;
+        physics->Step();
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(probe[i]->enters, expected[i]) << "collider " << i << ", step " << step;
     }
 }

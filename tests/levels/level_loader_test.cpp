@@ -224,3 +224,22 @@ TEST(LevelLoader, RefusesAMisnumberedFileAndAMissingFolder) {
     EXPECT_NE(ErrorOf([&] { LevelLibrary::LoadFolder(dir.str() + "/nowhere"); }).find("nowhere"),
               std::string::npos);
 }
+
+// A ring holds only so many objects before they overlap, and every overlapping pair costs
+// each physics step: a record is refused beyond 256 objects (the shipped ones have 18 at most).
+TEST(LevelLoader, RefusesARecordWithMoreThan256Objects) {
+    auto record = [](int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i)
+            list += std::string(i ? ", " : "") + R"({"type": "Key", "angleSpawn": )" +
+                    std::to_string(i) + R"(, "isDown": true, "speedFactor": 1})";
+        return R"({"accentColor": [0.3, 0.5, 0.8, 1.0], "listObjectData": [)" + list + "]}";
+    };
+    EXPECT_EQ(LevelLibrary::ParseRecord(nlohmann::json::parse(record(256)), "big.json")
+                  .listObjectData.size(),
+              256u);
+    const std::string msg =
+        ErrorOf([&] { LevelLibrary::ParseRecord(nlohmann::json::parse(record(257)), "big.json"); });
+    EXPECT_NE(msg.find("big.json, field 'listObjectData'"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("at most 256 objects, got 257"), std::string::npos) << msg;
+}

@@ -27,19 +27,36 @@ PhysicsSystem::~PhysicsSystem() {
 PhysicsSystem* PhysicsSystem::Current() { return g_physics; }
 
 void PhysicsSystem::Add(Collider* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    if (!slots_.emplace(c, colliders_.size()).second) return;
+    colliders_.push_back(c);
 }
 
 void PhysicsSystem::Remove(Collider* c) {
-    auto it = std::find(colliders_.begin(), colliders_.end(), c);
-    if (it == colliders_.end()) return;
-    colliders_.erase(it);
+    auto it = slots_.find(c);
+    if (it == slots_.end()) return;
+    colliders_[it->second] = nullptr;
+    slots_.erase(it);
     // A collider switched off and on again between two steps enters its contacts again.
-    const uint64_t id = c->InstanceId();
-    std::erase_if(touching_, [id](const PairKey& k) { return k.first == id || k.second == id; });
+    left_.push_back(c->InstanceId());
+}
+
+void PhysicsSystem::Compact() {
+    if (left_.empty()) return;
+    size_t kept = 0;
+    for (Collider* c : colliders_) {
+        if (!c) continue;
+        slots_[c] = kept;
+        colliders_[kept++] = c;
+    }
+    colliders_.resize(kept);
+    std::sort(left_.begin(), left_.end());
+    auto gone = [this](uint64_t id) { return std::binary_search(left_.begin(), left_.end(), id); };
+    std::erase_if(touching_, [&gone](const PairKey& k) { return gone(k.first) || gone(k.second); });
+    left_.clear();
 }
 
 void PhysicsSystem::Step() {
+    Compact();
     const size_t n = colliders_.size();
     shapes_.resize(n);
     bool finite = true;
@@ -48,7 +65,8 @@ void PhysicsSystem::Step() {
         const ColliderShape& s = c->Shape();
         // The box test in TestPair is Bounds::Intersects on values laid out for the pair loop.
         shapes_[i] = {&s, s.aabb.center, s.aabb.extents(), c->gameObject(), c->isTrigger};
-        finite = finite && std::isfinite(shapes_[i].center.x) && std::isfinite(shapes_[i].extents.x);
+        finite =
+            finite && std::isfinite(shapes_[i].center.x) && std::isfinite(shapes_[i].extents.x);
     }
 
     current_.clear();
@@ -84,13 +102,22 @@ void PhysicsSystem::SweepPairs() {
         std::erase_if(order_, [n](uint32_t k) { return k >= n; });
         for (size_t k = order_.size(); k < n; ++k) order_.push_back(static_cast<uint32_t>(k));
     }
-    for (size_t a = 1; a < n; ++a) {
+    // When the colliders moved so much that the insertion sort would grow quadratic, a full
+    // sort takes over (the pairs found do not depend on how ties are ordered).
+    size_t moves = 0;
+    const size_t budget = 8 * n + 64;
+    for (size_t a = 1; a < n && moves <= budget; ++a) {
         const uint32_t k = order_[a];
         const float x = shapes_[k].center.x;
         size_t b = a;
         for (; b > 0 && x < shapes_[order_[b - 1]].center.x; --b) order_[b] = order_[b - 1];
         order_[b] = k;
+        moves += a - b;
     }
+    if (moves > budget)
+        std::sort(order_.begin(), order_.end(), [this](uint32_t p, uint32_t q) {
+            return shapes_[p].center.x < shapes_[q].center.x;
+        });
     float widest = 0.0f;
     for (const Entry& e : shapes_) widest = std::max(widest, e.extents.x);
     // A pair passes the x test of TestPair only if |xb - xa| <= ea + eb <= ea + widest, all
@@ -126,7 +153,8 @@ void PhysicsSystem::TestPair(size_t i, size_t j) {
     PairKey key = ia < ib ? PairKey{ia, ib} : PairKey{ib, ia};
     current_.push_back(key);
     if (!std::binary_search(touching_.begin(), touching_.end(), key))
-        entering_.push_back({key, a, b, (static_cast<uint64_t>(i) << 32) | static_cast<uint64_t>(j)});
+        entering_.push_back(
+            {key, a, b, (static_cast<uint64_t>(i) << 32) | static_cast<uint64_t>(j)});
 }
 
 void PhysicsSystem::Deliver(Collider* self, Collider* other) {
@@ -145,6 +173,7 @@ bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
     bool found = false;
     float best = maxDistance;
     for (Collider* c : colliders_) {
+        if (!c) continue;  // left since the last step
         const int layer = c->gameObject()->layer();
         if (!((static_cast<unsigned>(layerMask) >> layer) & 1u)) continue;
         float d = 0.0f;
@@ -165,13 +194,14 @@ bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
 
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
-                      int layerMask) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
+                      float maxDistance, int layerMask) {
     PhysicsSystem* ps = PhysicsSystem::Current();
     return ps && ps->Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      int layerMask) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask);
 }
