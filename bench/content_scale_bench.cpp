@@ -33,7 +33,7 @@ void PerObject(benchmark::State& state) {
 
 // The game on the headless clock, booted to the game scene (lobby up, nothing spawned).
 class Game {
-  public:
+public:
     Game() {
         tarvex::GameManager::isReplay = false;
         eng::HarnessOptions o;

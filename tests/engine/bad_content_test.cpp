@@ -11,7 +11,7 @@ namespace {
 enum class Mood : int { Calm = 0, Busy = 1 };
 
 class Probe : public eng::Component {
-  public:
+public:
     int count = 0;
     float speed = 0.0f;
     unsigned seed = 0;
@@ -32,7 +32,7 @@ class Probe : public eng::Component {
 
 // Copies the template of its field when it wakes up, under its own object.
 class Copier : public eng::Component {
-  public:
+public:
     eng::Template templ;
     static void Describe(eng::TypeBuilder<Copier>& t) { t.Field("templ", &Copier::templ); }
     void Awake() override {
@@ -58,7 +58,7 @@ std::string NestedAround(int n, const std::string& inner) {
 std::string NestedObjects(int n) { return NestedAround(n, R"({"name": "leaf"})"); }
 
 class BadContentTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         Calls().clear();
         content.Write("scenes/build.json", R"({"scenes": ["zero.json", "one.json"]})");

@@ -12,7 +12,7 @@ namespace {
 
 // Counts trigger contacts and remembers the other side's tag.
 class ContactProbe : public eng::Component {
-  public:
+public:
     int enters = 0;
     std::string lastTag;
     void OnTriggerEnter(eng::Collider& other) override {
@@ -21,8 +21,7 @@ class ContactProbe : public eng::Component {
     }
 };
 
-GameObject* SphereAt(const char* name, glm::vec3 pos, float radius, bool trigger,
-                     const char* tag = "Untagged") {
+GameObject* SphereAt(const char* name, glm::vec3 pos, float radius, bool trigger, const char* tag = "Untagged") {
     GameObject* go = GameObject::Create(name);
     go->SetTag(tag);
     go->transform()->SetPosition(pos);
@@ -32,8 +31,7 @@ GameObject* SphereAt(const char* name, glm::vec3 pos, float radius, bool trigger
     return go;
 }
 
-GameObject* BoxAt(const char* name, glm::vec3 pos, glm::vec3 size, float zDegrees = 0.0f,
-                  int layer = 0) {
+GameObject* BoxAt(const char* name, glm::vec3 pos, glm::vec3 size, float zDegrees = 0.0f, int layer = 0) {
     GameObject* go = GameObject::Create(name);
     go->SetLayer(layer);
     go->transform()->SetPosition(pos);
@@ -104,8 +102,7 @@ TEST_F(PhysicsTest, OrientedBoxTouchesOnlyWhenItsRotationReachesTheSphere) {
         float zDegrees;
         bool touching;
     };
-    const Case cases[] = {{0.0f, false}, {90.0f, true},  {45.0f, false},
-                          {85.0f, true}, {80.0f, false}, {270.0f, true}};
+    const Case cases[] = {{0.0f, false}, {90.0f, true}, {45.0f, false}, {85.0f, true}, {80.0f, false}, {270.0f, true}};
     for (const Case& c : cases) {
         Make();
         GameObject* bar = BoxAt("bar", {0, 0, 0}, {3.0f, 0.2f, 0.2f}, c.zDegrees);
@@ -165,10 +162,8 @@ TEST_F(PhysicsTest, RaycastHitsTheNearestColliderOfTheMaskedLayersOnly) {
     EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
 
     EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, 1, 0}, hit, 4.4f, 1 << 6)) << "too short";
-    EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, -1, 0}, hit, 10.0f, eng::Physics::AllLayers))
-        << "wrong way";
-    EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, 1, 0}, hit, 10.0f, 1 << 3))
-        << "no collider on layer 3";
+    EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, -1, 0}, hit, 10.0f, eng::Physics::AllLayers)) << "wrong way";
+    EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, 1, 0}, hit, 10.0f, 1 << 3)) << "no collider on layer 3";
 }
 
 TEST_F(PhysicsTest, RaycastSeesRotatedBoxesSpheresAndIgnoresSwitchedOffColliders) {
@@ -190,8 +185,7 @@ TEST_F(PhysicsTest, RaycastSeesRotatedBoxesSpheresAndIgnoresSwitchedOffColliders
 }
 
 TEST_F(PhysicsTest, CollidersComeFromContentWithTheirFields) {
-    const auto tree =
-        nlohmann::json::parse(R"({"name": "Obstacle", "tag": "Obstacle", "layer": 6, "components": [
+    const auto tree = nlohmann::json::parse(R"({"name": "Obstacle", "tag": "Obstacle", "layer": 6, "components": [
         {"type": "BoxCollider", "isTrigger": true, "center": [0, 1, 0], "size": [2, 1, 1]},
         {"type": "SphereCollider", "radius": 0.25}]})");
     GameObject* go = engine().scenes().BuildTree(tree, "obstacle.json", nullptr, 0);
@@ -201,14 +195,12 @@ TEST_F(PhysicsTest, CollidersComeFromContentWithTheirFields) {
     EXPECT_NEAR(box->bounds().center.y, 1.0f, 1e-5f);
     EXPECT_FLOAT_EQ(go->GetComponent<eng::SphereCollider>()->radius, 0.25f);
 
-    const auto bad = nlohmann::json::parse(
-        R"({"name": "X", "components": [{"type": "SphereCollider", "radius": "big"}]})");
+    const auto bad = nlohmann::json::parse(R"({"name": "X", "components": [{"type": "SphereCollider", "radius": "big"}]})");
     try {
         engine().scenes().BuildTree(bad, "bad.json", nullptr, 0);
         FAIL() << "a text radius must be refused";
     } catch (const eng::ContentError& e) {
-        EXPECT_NE(std::string(e.what()).find("SphereCollider.radius"), std::string::npos)
-            << e.what();
+        EXPECT_NE(std::string(e.what()).find("SphereCollider.radius"), std::string::npos) << e.what();
     }
 }
 

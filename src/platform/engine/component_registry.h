@@ -31,13 +31,13 @@ class Engine;
 
 // A content file that cannot be used as written. The message names file, object and field.
 class ContentError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // Where a value is being read from, for messages and for linking references.
 class LinkContext {
-  public:
+public:
     std::string file;
     std::string object;  // path of the object being built
     std::string field;
@@ -73,15 +73,14 @@ struct ComponentType {
 
 template <class C>
 class TypeBuilder {
-  public:
+public:
     explicit TypeBuilder(ComponentType& t) : t_(t) {}
     template <class Owner, class F>
     TypeBuilder& Field(const char* name, F Owner::*member) {
         static_assert(std::is_base_of_v<Owner, C>);
-        t_.fields.push_back(
-            {name, [member](Component& c, const nlohmann::json& j, const LinkContext& ctx) {
-                 FieldCodec<F>::Read(static_cast<C&>(c).*member, j, ctx);
-             }});
+        t_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, const LinkContext& ctx) {
+                                 FieldCodec<F>::Read(static_cast<C&>(c).*member, j, ctx);
+                             }});
         return *this;
     }
     // A field whose value read from content must also pass check(value, ctx), which calls
@@ -98,17 +97,15 @@ class TypeBuilder {
         return *this;
     }
 
-  private:
+private:
     ComponentType& t_;
 };
 
 template <class C>
-concept Describable = requires(TypeBuilder<C>& b) {
-    C::Describe(b);
-};
+concept Describable = requires(TypeBuilder<C>& b) { C::Describe(b); };
 
 class ComponentRegistry {
-  public:
+public:
     template <class C>
     TypeBuilder<C> Register(const char* name) {
         auto t = std::make_unique<ComponentType>();
@@ -126,7 +123,7 @@ class ComponentRegistry {
     }
     size_t size() const { return types_.size(); }
 
-  private:
+private:
     std::map<std::string, std::unique_ptr<ComponentType>> types_;
 };
 
@@ -179,8 +176,7 @@ struct FieldCodec<Color> {
 };
 template <glm::length_t N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
-    static void Read(glm::vec<N, float, glm::defaultp>& v, const nlohmann::json& j,
-                     const LinkContext& c) {
+    static void Read(glm::vec<N, float, glm::defaultp>& v, const nlohmann::json& j, const LinkContext& c) {
         if (!j.is_array() || j.size() != N) c.Fail("a list of " + std::to_string(N) + " numbers");
         for (glm::length_t i = 0; i < N; ++i) {
             if (!j[i].is_number()) c.Fail("a list of " + std::to_string(N) + " numbers");
@@ -219,9 +215,7 @@ struct FieldCodec<Ref<T>> {
                 *slot = go;
             } else {
                 T* t = ResolveAs<T>(go);
-                if (!t)
-                    where.Fail("an object with the referenced component at '" +
-                               path.get<std::string>() + "'");
+                if (!t) where.Fail("an object with the referenced component at '" + path.get<std::string>() + "'");
                 *slot = t;
             }
         });

@@ -15,7 +15,7 @@ namespace eng {
 class World;
 
 class GameObject final : public Object {
-  public:
+public:
     // Creates an empty active object at the root of the active scene.
     static GameObject* Create(std::string name);
 
@@ -71,7 +71,7 @@ class GameObject final : public Object {
     template <class T>
     static void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false);
 
-  private:
+private:
     friend class World;
     friend class Transform;
     GameObject() = default;

@@ -176,17 +176,10 @@ void RoutineScheduler::RunTimed(uint64_t frame, double scaledTime, double realTi
         if (s->sinceFrame >= frame) continue;
         bool ready = false;
         switch (s->wait) {
-            case WaitKind::Frame:
-                ready = true;
-                break;
-            case WaitKind::ScaledTime:
-                ready = scaledTime + kTimeEpsilon >= s->until;
-                break;
-            case WaitKind::RealTime:
-                ready = realTime + kTimeEpsilon >= s->until;
-                break;
-            default:
-                break;
+            case WaitKind::Frame: ready = true; break;
+            case WaitKind::ScaledTime: ready = scaledTime + kTimeEpsilon >= s->until; break;
+            case WaitKind::RealTime: ready = realTime + kTimeEpsilon >= s->until; break;
+            default: break;
         }
         if (ready) Resume(s);
     }

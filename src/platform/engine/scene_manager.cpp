@@ -61,7 +61,7 @@ std::string ShortPath(const std::string& path) {
 // Pushes a template use for the lifetime of a scope, so that an error unwinding through
 // the build leaves the chain as it was.
 class ChainEntry {
-  public:
+public:
     ChainEntry(std::vector<SceneManager::TemplateUse>& chain, const TemplateData* d, bool included)
         : chain_(chain) {
         chain_.push_back({d, included});
@@ -70,7 +70,7 @@ class ChainEntry {
     ChainEntry(const ChainEntry&) = delete;
     ChainEntry& operator=(const ChainEntry&) = delete;
 
-  private:
+private:
     std::vector<SceneManager::TemplateUse>& chain_;
 };
 
@@ -98,13 +98,12 @@ void CheckTemplateUse(const std::vector<SceneManager::TemplateUse>& chain, size_
 }
 
 class Builder {
-  public:
+public:
     Builder(Engine& e, int sceneIndex, std::vector<SceneManager::TemplateUse>& chain,
             size_t chainBase)
         : engine_(e), scene_(sceneIndex), chain_(chain), chainBase_(chainBase) {}
 
-    GameObject* BuildInScope(const json& d, Transform* parent, Scope& scope,
-                             const std::string& parentPath) {
+    GameObject* BuildInScope(const json& d, Transform* parent, Scope& scope, const std::string& parentPath) {
         LinkContext ctx = Context(scope, parentPath);
         if (!d.is_object()) ctx.Fail("an object description ({...})");
         std::string name;
@@ -177,7 +176,7 @@ class Builder {
         created_.clear();
     }
 
-  private:
+private:
     class DepthGuard {
       public:
         explicit DepthGuard(int& d) : d_(d) { ++d_; }
@@ -200,18 +199,15 @@ class Builder {
     }
 
     void ApplyObjectFields(GameObject* go, const json& d, LinkContext& ctx) {
-        static const char* known[] = {"name",       "template", "active",   "tag",
-                                      "layer",      "position", "rotation", "scale",
-                                      "components", "children", "set"};
+        static const char* known[] = {"name", "template", "active", "tag", "layer", "position", "rotation",
+                                      "scale", "components", "children", "set"};
         for (auto it = d.begin(); it != d.end(); ++it) {
             bool ok = false;
             for (const char* k : known) ok = ok || it.key() == k;
             if (!ok) {
                 ctx.field = it.key();
-                ctx.Fail(
-                    "one of the object keys (name, template, active, tag, layer, position, "
-                    "rotation, "
-                    "scale, components, children, set)");
+                ctx.Fail("one of the object keys (name, template, active, tag, layer, position, rotation, "
+                         "scale, components, children, set)");
             }
         }
         if (d.contains("active")) {
@@ -257,8 +253,7 @@ class Builder {
         ctx.field.clear();
     }
 
-    void ReadFields(Component* c, const ComponentType& type, const json& cj, LinkContext& ctx,
-                    bool skipMeta) {
+    void ReadFields(Component* c, const ComponentType& type, const json& cj, LinkContext& ctx, bool skipMeta) {
         for (auto it = cj.begin(); it != cj.end(); ++it) {
             if (skipMeta && (it.key() == "type" || it.key() == "enabled")) continue;
             ctx.field = type.name + "." + it.key();
@@ -309,9 +304,7 @@ class Builder {
         }
     }
 
-    static void SetTypeName(Component* c, const ComponentType* t) {
-        c->SetTypeName(t->name.c_str());
-    }
+    static void SetTypeName(Component* c, const ComponentType* t) { c->SetTypeName(t->name.c_str()); }
 
     Engine& engine_;
     int scene_;
@@ -322,6 +315,7 @@ class Builder {
 };
 
 }  // namespace
+
 
 // ---- SceneManager ---------------------------------------------------------------------------
 
@@ -341,8 +335,7 @@ void SceneManager::ReadBuildList() {
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw ContentError("CONTENT: " + path + ": expected {\"scenes\": [\"file.json\", ...]}");
     for (const json& s : doc["scenes"]) {
-        if (!s.is_string())
-            throw ContentError("CONTENT: " + path + ", field 'scenes': expected file names");
+        if (!s.is_string()) throw ContentError("CONTENT: " + path + ", field 'scenes': expected file names");
         sceneFiles_.push_back(s.get<std::string>());
     }
 }
@@ -480,8 +473,7 @@ void SceneManager::Activate(int index, const json& doc, const std::string& file)
     for (auto& fn : loaded_) fn(index);
 }
 
-GameObject* SceneManager::BuildTree(const json& desc, const std::string& file, Transform* parent,
-                                    int sceneIndex) {
+GameObject* SceneManager::BuildTree(const json& desc, const std::string& file, Transform* parent, int sceneIndex) {
     return Build(desc, file, parent, sceneIndex, instantiating_.size());
 }
 
@@ -518,8 +510,7 @@ Template SceneManager::LoadTemplate(const std::string& name) {
     if (it != templates_.end()) return Template(it->second);
     if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos)
         throw ContentError("CONTENT: '" + name + "' is not a template name");
-    const std::string path =
-        (std::filesystem::path(contentDir_) / "templates" / (name + ".json")).string();
+    const std::string path = (std::filesystem::path(contentDir_) / "templates" / (name + ".json")).string();
     auto d = std::make_shared<TemplateData>();
     d->name = name;
     d->file = path;

@@ -21,13 +21,13 @@ class GameObject;
 class Transform;
 
 class AsyncOperation {
-  public:
+public:
     float progress() const { return progress_; }
     bool isDone() const { return isDone_; }
     bool allowSceneActivation = true;
     int sceneIndex() const { return index_; }
 
-  private:
+private:
     friend class SceneManager;
     int index_ = 0;
     int stage_ = 0;
@@ -38,7 +38,7 @@ class AsyncOperation {
 };
 
 class SceneManager {
-  public:
+public:
     SceneManager(Engine& engine, std::string contentDir);
 
     static void LoadScene(int buildIndex);
@@ -54,8 +54,8 @@ class SceneManager {
     // Loads and activates a scene right now (start-up and tests).
     void LoadNow(int buildIndex);
 
-    void Tick();            // advances background loads (start of frame)
-    void ProcessPending();  // activates a finished load (end of frame)
+    void Tick();              // advances background loads (start of frame)
+    void ProcessPending();    // activates a finished load (end of frame)
 
     const std::string& contentDir() const { return contentDir_; }
     std::string ScenePath(int buildIndex) const;
@@ -87,7 +87,7 @@ class SceneManager {
     // Called after a scene became active.
     void AddSceneLoadedListener(std::function<void(int)> fn) { loaded_.push_back(std::move(fn)); }
 
-  private:
+private:
     void Activate(int index, const nlohmann::json& doc, const std::string& file);
     nlohmann::json ReadJsonFile(const std::string& path) const;
     void ReadBuildList();

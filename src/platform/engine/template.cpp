@@ -10,9 +10,7 @@ const std::string& Template::name() const {
     return data_ ? data_->name : none;
 }
 
-Template Template::Load(const std::string& name) {
-    return Engine::Get().scenes().LoadTemplate(name);
-}
+Template Template::Load(const std::string& name) { return Engine::Get().scenes().LoadTemplate(name); }
 
 GameObject* Instantiate(const Template& t, Transform* parent) {
     if (!t) throw std::logic_error("Instantiate called with an empty template");

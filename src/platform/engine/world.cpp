@@ -94,8 +94,7 @@ void World::PropagateActive(GameObject* go, bool parentActive) {
         }
     }
     auto& kids = go->transform_->children_;
-    for (size_t i = 0; i < kids.size(); ++i)
-        PropagateActive(kids[i]->gameObject(), go->activeInHierarchy_);
+    for (size_t i = 0; i < kids.size(); ++i) PropagateActive(kids[i]->gameObject(), go->activeInHierarchy_);
 }
 
 void World::SetActive(GameObject* go, bool active) {
@@ -279,15 +278,13 @@ GameObject* World::Find(std::string_view nameOrPath) const {
     const size_t slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
         for (auto& o : objects_)
-            if (o->activeInHierarchy_ && !o->destroyPending_ && o->name() == nameOrPath)
-                return o.get();
+            if (o->activeInHierarchy_ && !o->destroyPending_ && o->name() == nameOrPath) return o.get();
         return nullptr;
     }
     const std::string_view rootName = nameOrPath.substr(0, slash);
     for (auto& o : objects_) {
         if (o->transform_->parent_ || o->destroyPending_ || o->name() != rootName) continue;
-        if (Transform* t = o->transform_->Find(nameOrPath.substr(slash + 1)))
-            return t->gameObject();
+        if (Transform* t = o->transform_->Find(nameOrPath.substr(slash + 1))) return t->gameObject();
     }
     return nullptr;
 }

@@ -28,7 +28,7 @@ int AnimatorController::FindParameter(const std::string& n) const {
 namespace {
 
 class Reader {
-  public:
+public:
     explicit Reader(std::string where) : where_(std::move(where)) {}
 
     [[noreturn]] void Fail(const std::string& at, const std::string& expected) const {
@@ -64,8 +64,7 @@ class Reader {
         if (j.contains("parameters")) Parameters(*ctl, j["parameters"]);
         if (j.contains("clips")) {
             if (!j["clips"].is_object()) Fail("clips", "an object of named clips");
-            for (auto it = j["clips"].begin(); it != j["clips"].end(); ++it)
-                clips_[it.key()] = Clip(it.key(), *it);
+            for (auto it = j["clips"].begin(); it != j["clips"].end(); ++it) clips_[it.key()] = Clip(it.key(), *it);
         }
         if (j.contains("layers")) {
             if (!j["layers"].is_array() || j["layers"].empty()) Fail("layers", "a list of layers");
@@ -76,10 +75,9 @@ class Reader {
         return ctl;
     }
 
-  private:
+private:
     void Parameters(AnimatorController& ctl, const json& p) {
-        if (!p.is_object())
-            Fail("parameters", "an object {\"name\": \"bool\" | \"trigger\" | true | false}");
+        if (!p.is_object()) Fail("parameters", "an object {\"name\": \"bool\" | \"trigger\" | true | false}");
         for (auto it = p.begin(); it != p.end(); ++it) {
             AnimatorParameter ap;
             ap.name = it.key();
@@ -120,8 +118,7 @@ class Reader {
         return out;
     }
 
-    AnimationCurve Curve(const std::string& clip, const std::string& target, const json& keys,
-                         bool step) {
+    AnimationCurve Curve(const std::string& clip, const std::string& target, const json& keys, bool step) {
         const std::string at = "clip '" + clip + "' curve '" + target + "'";
         AnimationCurve c;
         const size_t colon = target.rfind(':');
@@ -135,8 +132,7 @@ class Reader {
                 Fail(at, "keys [time, value] with a number or a list of numbers as value");
             int comps = 0;
             const glm::vec4 v = Value(k[1], comps, at);
-            if (comps == 0)
-                Fail(at, "keys [time, value] with a number or a list of up to 4 numbers as value");
+            if (comps == 0) Fail(at, "keys [time, value] with a number or a list of up to 4 numbers as value");
             if (!c.values.empty() && comps != c.components) Fail(at, "keys of one size");
             const float t = Number(k[0], at);
             if (!c.times.empty() && t < c.times.back()) Fail(at, "keys in time order");
@@ -145,14 +141,12 @@ class Reader {
             c.values.push_back(v);
         }
         if (prop && prop->components != c.components)
-            Fail(at,
-                 std::to_string(prop->components) + " value(s) per key for '" + c.property + "'");
+            Fail(at, std::to_string(prop->components) + " value(s) per key for '" + c.property + "'");
         return c;
     }
 
     std::shared_ptr<const AnimationClip> Clip(const std::string& name, const json& j) {
-        if (!j.is_object())
-            Fail("clip '" + name + "'", "an object with length, loop, curves and events");
+        if (!j.is_object()) Fail("clip '" + name + "'", "an object with length, loop, curves and events");
         auto clip = std::make_shared<AnimationClip>();
         clip->name = name;
         clip->loop = Optional(j, "loop", false, "clip '" + name + "'");
@@ -160,8 +154,7 @@ class Reader {
         if (j.contains("curves")) {
             const json& cs = j["curves"];
             if (cs.is_object()) {
-                for (auto it = cs.begin(); it != cs.end(); ++it)
-                    clip->curves.push_back(Curve(name, it.key(), *it, false));
+                for (auto it = cs.begin(); it != cs.end(); ++it) clip->curves.push_back(Curve(name, it.key(), *it, false));
             } else if (cs.is_array()) {
                 for (const json& c : cs) {
                     if (!c.is_object() || !c.contains("target") || !c["target"].is_string() ||
@@ -178,11 +171,10 @@ class Reader {
         }
         for (const AnimationCurve& c : clip->curves) last = std::max(last, c.times.back());
         if (j.contains("events")) {
-            if (!j["events"].is_array())
-                Fail("clip '" + name + "' events", "a list of {\"time\": t, \"name\": n}");
+            if (!j["events"].is_array()) Fail("clip '" + name + "' events", "a list of {\"time\": t, \"name\": n}");
             for (const json& e : j["events"]) {
-                if (!e.is_object() || !e.contains("time") || !e["time"].is_number() ||
-                    !e.contains("name") || !e["name"].is_string())
+                if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("name") ||
+                    !e["name"].is_string())
                     Fail("clip '" + name + "' events", "a list of {\"time\": t, \"name\": n}");
                 clip->events.push_back({Number(e["time"], "clip '" + name + "' events"),
                                         e["name"].get<std::string>()});
@@ -200,8 +192,8 @@ class Reader {
         return clip;
     }
 
-    AnimatorTransition Transition(const AnimatorController& ctl, const AnimatorLayer& layer,
-                                  const json& t, const std::string& from) {
+    AnimatorTransition Transition(const AnimatorController& ctl, const AnimatorLayer& layer, const json& t,
+                                  const std::string& from) {
         const std::string at = "transition from '" + from + "'";
         if (!t.is_object() || !t.contains("to") || !t["to"].is_string())
             Fail(at, "{\"to\": state, \"when\": [...], \"exitTime\": t}");
@@ -212,8 +204,7 @@ class Reader {
         if (t.contains("when")) {
             if (!t["when"].is_array()) Fail(at, "\"when\": a list of parameter names");
             for (const json& w : t["when"]) {
-                if (!w.is_string() || w.get<std::string>().empty())
-                    Fail(at, "\"when\": a list of parameter names");
+                if (!w.is_string() || w.get<std::string>().empty()) Fail(at, "\"when\": a list of parameter names");
                 std::string n = w.get<std::string>();
                 AnimatorCondition c;
                 if (n[0] == '!') {
@@ -222,8 +213,7 @@ class Reader {
                 }
                 c.parameter = ctl.FindParameter(n);
                 if (c.parameter < 0) Fail(at, "a declared parameter (no parameter '" + n + "')");
-                if (!c.expected && ctl.parameters[static_cast<size_t>(c.parameter)].type ==
-                                       AnimatorParameterType::Trigger)
+                if (!c.expected && ctl.parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
                     Fail(at, "'!' only before bool parameters ('" + n + "' is a trigger)");
                 tr.conditions.push_back(c);
             }
@@ -251,8 +241,7 @@ class Reader {
                 list.push_back({s["name"].get<std::string>(), &s});
             }
         } else if (states.is_object()) {
-            for (auto it = states.begin(); it != states.end(); ++it)
-                list.push_back({it.key(), &*it});
+            for (auto it = states.begin(); it != states.end(); ++it) list.push_back({it.key(), &*it});
         } else {
             Fail("layer '" + layer.name + "' states", "a list or an object of states");
         }
@@ -267,9 +256,7 @@ class Reader {
                 const json& c = (*s)["clip"];
                 if (c.is_string()) {
                     auto it = clips_.find(c.get<std::string>());
-                    if (it == clips_.end())
-                        Fail("state '" + n + "' clip",
-                             "a clip of \"clips\" (no clip '" + c.get<std::string>() + "')");
+                    if (it == clips_.end()) Fail("state '" + n + "' clip", "a clip of \"clips\" (no clip '" + c.get<std::string>() + "')");
                     st.clip = it->second;
                 } else {
                     st.clip = Clip(n, c);
@@ -280,22 +267,18 @@ class Reader {
         for (size_t i = 0; i < list.size(); ++i) {
             const json& s = *list[i].second;
             if (!s.contains("transitions")) continue;
-            if (!s["transitions"].is_array())
-                Fail("state '" + list[i].first + "' transitions", "a list");
+            if (!s["transitions"].is_array()) Fail("state '" + list[i].first + "' transitions", "a list");
             for (const json& t : s["transitions"])
                 layer.states[i].transitions.push_back(Transition(ctl, layer, t, list[i].first));
         }
         if (j.contains("anyState")) {
             if (!j["anyState"].is_array()) Fail("anyState", "a list of transitions");
-            for (const json& t : j["anyState"])
-                layer.anyState.push_back(Transition(ctl, layer, t, "any state"));
+            for (const json& t : j["anyState"]) layer.anyState.push_back(Transition(ctl, layer, t, "any state"));
         }
         if (j.contains("default")) {
             if (!j["default"].is_string()) Fail("default", "a state name");
             layer.defaultState = layer.FindState(j["default"].get<std::string>());
-            if (layer.defaultState < 0)
-                Fail("default",
-                     "a state of the layer (no state '" + j["default"].get<std::string>() + "')");
+            if (layer.defaultState < 0) Fail("default", "a state of the layer (no state '" + j["default"].get<std::string>() + "')");
         } else if (!states.is_array() && list.size() > 1) {
             Fail("layer '" + layer.name + "'", "\"default\" naming the first state");
         }
@@ -330,8 +313,7 @@ AnimatorControllerPtr AnimatorController::Load(const std::string& name) {
     return ctl;
 }
 
-void FieldCodec<AnimatorControllerPtr>::Read(AnimatorControllerPtr& v, const json& j,
-                                             const LinkContext& c) {
+void FieldCodec<AnimatorControllerPtr>::Read(AnimatorControllerPtr& v, const json& j, const LinkContext& c) {
     if (j.is_null()) {
         v = nullptr;
         return;

@@ -65,8 +65,7 @@ void PhysicsSystem::Step() {
         const ColliderShape& s = c->Shape();
         // The box test in TestPair is Bounds::Intersects on values laid out for the pair loop.
         shapes_[i] = {&s, s.aabb.center, s.aabb.extents(), c->gameObject(), c->isTrigger};
-        finite =
-            finite && std::isfinite(shapes_[i].center.x) && std::isfinite(shapes_[i].extents.x);
+        finite = finite && std::isfinite(shapes_[i].center.x) && std::isfinite(shapes_[i].extents.x);
     }
 
     current_.clear();
@@ -153,8 +152,7 @@ void PhysicsSystem::TestPair(size_t i, size_t j) {
     PairKey key = ia < ib ? PairKey{ia, ib} : PairKey{ib, ia};
     current_.push_back(key);
     if (!std::binary_search(touching_.begin(), touching_.end(), key))
-        entering_.push_back(
-            {key, a, b, (static_cast<uint64_t>(i) << 32) | static_cast<uint64_t>(j)});
+        entering_.push_back({key, a, b, (static_cast<uint64_t>(i) << 32) | static_cast<uint64_t>(j)});
 }
 
 void PhysicsSystem::Deliver(Collider* self, Collider* other) {
@@ -194,14 +192,13 @@ bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
 
 Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
-                      float maxDistance, int layerMask) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask) {
     PhysicsSystem* ps = PhysicsSystem::Current();
     return ps && ps->Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                      int layerMask) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask);
 }

@@ -15,7 +15,7 @@
 namespace eng {
 
 class PhysicsSystem final : public EngineSystem {
-  public:
+public:
     PhysicsSystem();
     ~PhysicsSystem() override;
     static PhysicsSystem* Current();
@@ -33,10 +33,10 @@ class PhysicsSystem final : public EngineSystem {
     void OnFixedStep() override { Step(); }
     // Detects the pairs that started touching since the previous step and delivers them.
     void Step();
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
-                 float maxDistance, int layerMask) const;
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                 int layerMask) const;
 
-  private:
+private:
     using PairKey = std::pair<uint64_t, uint64_t>;
     struct Contact {
         PairKey key;
@@ -64,7 +64,7 @@ class PhysicsSystem final : public EngineSystem {
     std::unordered_map<const Collider*, size_t> slots_;  // index of each member in colliders_
     std::vector<uint64_t> left_;  // instance ids of the colliders that left since Compact
     std::vector<Entry> shapes_;
-    std::vector<uint32_t> order_;    // indices into shapes_ by world box centre x
+    std::vector<uint32_t> order_;  // indices into shapes_ by world box centre x
     std::vector<PairKey> touching_;  // sorted, from the previous step
     std::vector<PairKey> current_;
     std::vector<Contact> entering_;

@@ -22,8 +22,7 @@ std::vector<float> Numbers(const std::string& setup, const std::string& kind, si
     size_t pos = from;
     while (pos <= setup.size()) {
         const size_t next = setup.find(':', pos);
-        const std::string part =
-            setup.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+        const std::string part = setup.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
         size_t used = 0;
         float v = 0.0f;
         try {
@@ -32,8 +31,7 @@ std::vector<float> Numbers(const std::string& setup, const std::string& kind, si
             used = 0;
         }
         if (part.empty() || used != part.size() || !std::isfinite(v))
-            throw std::invalid_argument("mesh '" + setup + "': '" + part + "' is not a number (" +
-                                        kind + ")");
+            throw std::invalid_argument("mesh '" + setup + "': '" + part + "' is not a number (" + kind + ")");
         out.push_back(v);
         if (next == std::string::npos) break;
         pos = next + 1;
@@ -44,14 +42,12 @@ std::vector<float> Numbers(const std::string& setup, const std::string& kind, si
 Mesh Build(const std::string& setup) {
     const size_t colon = setup.find(':');
     const std::string kind = setup.substr(0, colon);
-    const std::vector<float> a =
-        colon == std::string::npos ? std::vector<float>{} : Numbers(setup, kind, colon + 1);
+    const std::vector<float> a = colon == std::string::npos ? std::vector<float>{} : Numbers(setup, kind, colon + 1);
     auto need = [&](size_t lo, size_t hi, const char* form) {
         if (a.size() < lo || a.size() > hi)
             throw std::invalid_argument("mesh '" + setup + "': expected " + form);
         for (float v : a)
-            if (!(v > 0.0f))
-                throw std::invalid_argument("mesh '" + setup + "': sizes must be above 0");
+            if (!(v > 0.0f)) throw std::invalid_argument("mesh '" + setup + "': sizes must be above 0");
     };
     auto i = [&](size_t k, int d) {
         if (k >= a.size()) return d;
@@ -65,8 +61,7 @@ Mesh Build(const std::string& setup) {
     if (kind == "box") {
         need(0, 3, "box or box:W:H:D");
         if (a.size() == 1) return Mesh::MakeBox(glm::vec3(a[0]));
-        if (a.size() == 2)
-            throw std::invalid_argument("mesh '" + setup + "': expected box or box:W:H:D");
+        if (a.size() == 2) throw std::invalid_argument("mesh '" + setup + "': expected box or box:W:H:D");
         return Mesh::MakeBox({f(0, 1), f(1, 1), f(2, 1)});
     }
     if (kind == "prism") {
@@ -79,8 +74,7 @@ Mesh Build(const std::string& setup) {
     }
     if (kind == "ring") {
         need(0, 3, "ring:INNER:OUTER(:SEGMENTS)");
-        if (f(0, 1.6f) >= f(1, 2.4f))
-            throw std::invalid_argument("mesh '" + setup + "': inner radius must be below outer");
+        if (f(0, 1.6f) >= f(1, 2.4f)) throw std::invalid_argument("mesh '" + setup + "': inner radius must be below outer");
         return Mesh::MakeRing(f(0, 1.6f), f(1, 2.4f), i(2, 96));
     }
     if (kind == "torus") {
@@ -89,9 +83,8 @@ Mesh Build(const std::string& setup) {
     }
     if (kind == "key" && a.empty()) return Mesh::MakeKey();
     if (kind == "character" && a.empty()) return Mesh::MakeCharacter();
-    throw std::invalid_argument(
-        "unknown mesh '" + setup +
-        "' (known: box, prism, sphere, ring, torus, key, character, or a registered name)");
+    throw std::invalid_argument("unknown mesh '" + setup +
+                                "' (known: box, prism, sphere, ring, torus, key, character, or a registered name)");
 }
 
 }  // namespace
@@ -106,8 +99,6 @@ MeshPtr MeshLibrary::Get(const std::string& setup) {
     return ptr;
 }
 
-void MeshLibrary::Register(const std::string& name, MeshPtr mesh) {
-    Cache()[name] = std::move(mesh);
-}
+void MeshLibrary::Register(const std::string& name, MeshPtr mesh) { Cache()[name] = std::move(mesh); }
 
 }  // namespace eng

@@ -18,10 +18,8 @@ Color ColorGradient::Evaluate(float t) const {
     return keys.back().color;
 }
 
-void FieldCodec<ParticleBurst>::Read(ParticleBurst& v, const nlohmann::json& j,
-                                     const LinkContext& c) {
-    if (!j.is_object())
-        c.Fail("a burst {\"time\": s, \"count\": n, \"cycles\": n, \"interval\": s}");
+void FieldCodec<ParticleBurst>::Read(ParticleBurst& v, const nlohmann::json& j, const LinkContext& c) {
+    if (!j.is_object()) c.Fail("a burst {\"time\": s, \"count\": n, \"cycles\": n, \"interval\": s}");
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& k = it.key();
         if (k == "time")
@@ -51,21 +49,18 @@ void FieldCodec<MinMaxFloat>::Read(MinMaxFloat& v, const nlohmann::json& j, cons
     if (v.max < v.min) c.Fail("a range [min, max] with min <= max");
 }
 
-void FieldCodec<ColorGradient>::Read(ColorGradient& v, const nlohmann::json& j,
-                                     const LinkContext& c) {
+void FieldCodec<ColorGradient>::Read(ColorGradient& v, const nlohmann::json& j, const LinkContext& c) {
     if (!j.is_array() || j.empty()) c.Fail("a list of colours or of {\"time\": t, \"color\": c}");
     v.keys.clear();
     for (size_t i = 0; i < j.size(); ++i) {
         GradientKey k;
         if (j[i].is_object()) {
-            if (!j[i].contains("time") || !j[i].contains("color"))
-                c.Fail("gradient keys {\"time\": t, \"color\": c}");
+            if (!j[i].contains("time") || !j[i].contains("color")) c.Fail("gradient keys {\"time\": t, \"color\": c}");
             FieldCodec<float>::Read(k.time, j[i]["time"], c);
             FieldCodec<Color>::Read(k.color, j[i]["color"], c);
         } else {
             FieldCodec<Color>::Read(k.color, j[i], c);
-            k.time =
-                j.size() == 1 ? 0.0f : static_cast<float>(i) / static_cast<float>(j.size() - 1);
+            k.time = j.size() == 1 ? 0.0f : static_cast<float>(i) / static_cast<float>(j.size() - 1);
         }
         if (!v.keys.empty() && k.time < v.keys.back().time) c.Fail("gradient keys in time order");
         v.keys.push_back(k);
@@ -83,8 +78,7 @@ void FieldCodec<ParticleSimulationSpace>::Read(ParticleSimulationSpace& v, const
         c.Fail("\"local\" or \"world\"");
 }
 
-void FieldCodec<ParticleShape>::Read(ParticleShape& v, const nlohmann::json& j,
-                                     const LinkContext& c) {
+void FieldCodec<ParticleShape>::Read(ParticleShape& v, const nlohmann::json& j, const LinkContext& c) {
     const std::string s = j.is_string() ? j.get<std::string>() : "";
     if (s == "sphere")
         v = ParticleShape::Sphere;

@@ -1,10 +1,10 @@
+#include "platform/engine/anim/animation_property.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/ui/ui_components.h"
 
 #include <iterator>
 
-#include "platform/engine/anim/animation_property.h"
 #include "platform/engine/component_registry.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
@@ -41,9 +41,8 @@ void ReadEnum(E& v, const nlohmann::json& j, const LinkContext& c, const char* c
     c.Fail(expected);
 }
 
-const char* const kAnchors[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
-                                "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                "LowerLeft",  "LowerCenter",  "LowerRight"};
+const char* const kAnchors[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                                "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
 const char* const kImageTypes[] = {"Simple", "Filled"};
 const char* const kFillMethods[] = {"Horizontal", "Vertical"};
 const char* const kMatchModes[] = {"Expand", "MatchWidthOrHeight", "Shrink"};
@@ -59,8 +58,7 @@ void FieldCodec<ImageType>::Read(ImageType& v, const nlohmann::json& j, const Li
 void FieldCodec<FillMethod>::Read(FillMethod& v, const nlohmann::json& j, const LinkContext& c) {
     ReadEnum(v, j, c, kFillMethods);
 }
-void FieldCodec<ScreenMatchMode>::Read(ScreenMatchMode& v, const nlohmann::json& j,
-                                       const LinkContext& c) {
+void FieldCodec<ScreenMatchMode>::Read(ScreenMatchMode& v, const nlohmann::json& j, const LinkContext& c) {
     ReadEnum(v, j, c, kMatchModes);
 }
 
@@ -118,10 +116,9 @@ void RegisterUIComponents(ComponentRegistry& r) {
 
 // What animation clips can drive on UI objects: a group's alpha, a graphic's colour or alpha.
 void RegisterUIAnimationProperties() {
-    AnimationProperties::Register(
-        {"CanvasGroup.alpha", 1, false, [](GameObject& go, const float* v) {
-             if (auto* g = go.GetComponent<CanvasGroup>()) g->SetAlpha(v[0]);
-         }});
+    AnimationProperties::Register({"CanvasGroup.alpha", 1, false, [](GameObject& go, const float* v) {
+                                       if (auto* g = go.GetComponent<CanvasGroup>()) g->SetAlpha(v[0]);
+                                   }});
     AnimationProperties::Register({"Graphic.alpha", 1, false, [](GameObject& go, const float* v) {
                                        if (auto* g = go.GetComponent<Graphic>()) {
                                            Color c = g->color();
@@ -130,8 +127,7 @@ void RegisterUIAnimationProperties() {
                                        }
                                    }});
     AnimationProperties::Register({"Graphic.color", 4, false, [](GameObject& go, const float* v) {
-                                       if (auto* g = go.GetComponent<Graphic>())
-                                           g->SetColor(Color(v[0], v[1], v[2], v[3]));
+                                       if (auto* g = go.GetComponent<Graphic>()) g->SetColor(Color(v[0], v[1], v[2], v[3]));
                                    }});
 }
 
