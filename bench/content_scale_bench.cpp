@@ -1,6 +1,8 @@
 // How the costs of large content grow: a level of N ring objects (checking the record,
 // spawning, one frame of play, unloading the scene) and a script of N taps at one instant.
-// Each should grow linearly with N: the per-object counter stays flat across N.
+// The per-object counter stays flat across N where the cost is linear. Records stop at 256
+// objects; spawning goes beyond, as code may spawn more. A frame's physics grows with the
+// overlapping pairs, and on one ring of fixed size those grow as N squared.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -59,7 +61,7 @@ void BM_CheckLevelRecord(benchmark::State& state) {
         benchmark::DoNotOptimize(tarvex::LevelLibrary::ParseRecord(record, "bench.json"));
     PerObject(state);
 }
-BENCHMARK(BM_CheckLevelRecord)->RangeMultiplier(4)->Range(256, 4096)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckLevelRecord)->RangeMultiplier(4)->Range(16, tarvex::maxLevelObjectCount)->Unit(benchmark::kMicrosecond);
 
 void BM_SpawnLevel(benchmark::State& state) {
     Game g;
