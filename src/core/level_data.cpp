@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <regex>
@@ -25,9 +23,9 @@ std::string Shown(eng::ContentValue v) { return v.Shown(40); }
 
 float ReadNumber(eng::ContentValue v, const std::string& file, const std::string& field) {
     if (!v.IsNumber()) Fail(file, field, "expected a number, got " + Shown(v));
-    double d = v.AsDouble();
-    if (!std::isfinite(d)) Fail(file, field, "expected a finite number");
-    return static_cast<float>(d);
+    const std::optional<float> f = v.NumberAs<float>();
+    if (!f) Fail(file, field, "expected " + eng::NumberRangeText<float>() + ", got " + Shown(v));
+    return *f;
 }
 
 // Refuses keys the record format does not know, so that a misspelt field is not ignored.
@@ -125,6 +123,9 @@ LevelData LevelLibrary::ParseRecord(eng::ContentValue j, const std::string& file
     level.accentColor = ReadColor(Require(j, "accentColor", file, "accentColor"), file);
     const eng::ContentValue list = Require(j, "listObjectData", file, "listObjectData");
     if (!list.IsArray()) Fail(file, "listObjectData", "expected a list of objects, got " + Shown(list));
+    if (list.Size() > static_cast<size_t>(maxLevelObjectCount))
+        Fail(file, "listObjectData",
+             "expected at most " + std::to_string(maxLevelObjectCount) + " objects, got " + std::to_string(list.Size()));
     level.listObjectData.reserve(list.Size());
     for (size_t i = 0; i < list.Size(); ++i)
         level.listObjectData.push_back(ReadObject(list[i], file, "listObjectData[" + std::to_string(i) + "]"));

@@ -57,6 +57,9 @@ using ObjectData = LevelData::ObjectData;
 inline constexpr int levelRecordCount = 110;
 // Records played only once, on the way in; later cycles skip them.
 inline constexpr int introRecordCount = 10;
+// Most objects a record may have. The ring holds only so many before they overlap, and each
+// overlapping pair costs every physics step (the shipped records have 18 at most).
+inline constexpr int maxLevelObjectCount = 256;
 
 // The record index of the 0-based stored level: levels below recordCount play their own
 // record; from then on the game cycles through records 10..recordCount-1 in order

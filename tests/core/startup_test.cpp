@@ -1,7 +1,10 @@
 // Start-up and the loading overlay: the game scene is held back for 2 s after Show, the
 // overlay fades once the scene is active and the remote configuration is in (or 5 s have
 // passed), and the labels show a rounded-up percentage and the version.
+#include <build_config.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "core/loading_screen.h"
 #include "services/remote_config.h"
@@ -200,4 +203,31 @@ TEST_F(StartupTest, ASecondOverlayRemovesItselfAndTheFirstKeepsWorking) {
     EXPECT_TRUE(op->isDone());
     Step();
     EXPECT_TRUE(first->didTriggerFadeOutAnimation);
+}
+
+// The game needs scene 0 (start-up) and scene 1 (the game). A build list without the game
+// scene once left the loading overlay up for ever; now the start-up says which file is short
+// and the game stops with exit code 2.
+TEST(StartupBuildList, AListWithoutTheGameSceneStopsWithAContentErrorNamingTheFile) {
+    testing_support::TempDir content;
+    std::filesystem::copy(TARVEX_CONTENT_DIR, content.path(),
+                          std::filesystem::copy_options::recursive);
+    content.Write("scenes/build.json", R"({"scenes": ["startup.json"]})");
+    eng::HarnessOptions o;
+    o.contentDir = content.str();
+    o.registerComponents = RegisterGameComponents;
+    eng::Harness h(o);
+    std::vector<std::string> errors;
+    h.engine().log().Subscribe([&](eng::LogLevel l, const std::string& t) {
+        if (l == eng::LogLevel::Error) errors.push_back(t);
+    });
+    h.LoadScene(0);
+    EXPECT_TRUE(h.RunUntil([&] { return h.engine().quitRequested(); }, 1.0))
+        << "the game kept waiting";
+    EXPECT_EQ(h.engine().exitCode(), 2);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find((content.path() / "scenes" / "build.json").string()),
+              std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[0].find("lists 1 scene"), std::string::npos) << errors[0];
 }

@@ -62,3 +62,28 @@ TEST(ScriptParse, BadLinesNameFileAndLine) {
     }
     EXPECT_EQ(eng::ParseScript("at 2 quit\nat 1 tap\n", "s").steps.front().verb, "tap");
 }
+
+TEST_F(HarnessTest, ManyTapsAtOneInstantPressInOneFrameAndReleaseInTheNext) {
+    // Taps at two places, in turn, so that the order of the releases shows.
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += i % 2 ? "at 0.5 tap 0.25 0.5\n" : "at 0.5 tap 0.75 0.5\n";
+    harness->backend().SetScript(eng::ParseScript(text, "taps"));
+    harness->RunSeconds(0.49);
+    auto count = [&](eng::PointerEvent e) {
+        const auto& ev = eng::GetInput().pointerEvents();
+        return std::count_if(ev.begin(), ev.end(),
+                             [e](const eng::Input::PointerRecord& r) { return r.e == e; });
+    };
+    harness->Step();
+    EXPECT_EQ(count(eng::PointerEvent::Down), 3000);
+    EXPECT_EQ(count(eng::PointerEvent::Up), 0);
+    harness->Step();
+    EXPECT_EQ(count(eng::PointerEvent::Down), 0);
+    ASSERT_EQ(count(eng::PointerEvent::Up), 3000);
+    const auto& ev = eng::GetInput().pointerEvents();
+    for (size_t i = 0; i < ev.size(); ++i)
+        EXPECT_FLOAT_EQ(ev[i].pos.x, i % 2 ? 270.0f : 810.0f) << i;
+    harness->Step();
+    EXPECT_EQ(count(eng::PointerEvent::Up), 0);
+}

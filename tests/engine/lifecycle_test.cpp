@@ -130,3 +130,54 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTimeAndStopAtTimeScaleZero) {
     Step(30);
     EXPECT_EQ(r->fixedUpdates, 100);
 }
+
+namespace {
+
+// Destroys its own object in Update, then adds a Recorder labelled "late" and parents a
+// fresh object (with a Recorder labelled "kid") under it, in the same frame. The handles
+// live in the test, as the destroyer itself goes at the end of that frame.
+class SelfDestroyer : public eng::Component {
+public:
+    Ref<Recorder>* late = nullptr;
+    Ref<GameObject>* orphan = nullptr;
+    void Update() override {
+        eng::Destroy(gameObject());
+        auto* r = gameObject()->AddComponent<Recorder>();
+        r->label = "late";
+        *late = r;
+        GameObject* o = GameObject::Create("orphan");
+        o->AddComponent<Recorder>()->label = "kid";
+        o->transform()->SetParent(transform());
+        *orphan = o;
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, AComponentAddedAfterDestroyGoesWithItsObjectAndNeverStarts) {
+    Ref<Recorder> late;
+    Ref<GameObject> orphan;
+    const size_t before = engine().world().ObjectCount();
+    auto* d = GameObject::Create("a")->AddComponent<SelfDestroyer>();
+    d->late = &late;
+    d->orphan = &orphan;
+    Step();  // Update destroys and adds; the end of the frame takes it all away
+    EXPECT_FALSE(late);
+    Step(3);  // the next frames' Start pass must not reach the added component
+    EXPECT_EQ(engine().world().ObjectCount(), before);
+    for (const std::string& c : Calls()) EXPECT_NE(c.rfind("late:", 0), 0u) << c;
+}
+
+TEST_F(LifecycleTest, AnObjectParentedUnderADestroyedObjectGoesWithIt) {
+    Ref<Recorder> late;
+    Ref<GameObject> orphan;
+    auto* d = GameObject::Create("a")->AddComponent<SelfDestroyer>();
+    d->late = &late;
+    d->orphan = &orphan;
+    Step();
+    EXPECT_FALSE(orphan);
+    Step(3);
+    const auto& c = Calls();
+    EXPECT_EQ(std::count(c.begin(), c.end(), "kid:Start"), 0);
+    EXPECT_EQ(std::count(c.begin(), c.end(), "kid:OnDestroy"), 1);
+}

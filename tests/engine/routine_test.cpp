@@ -124,3 +124,40 @@ TEST_F(RoutineTest, StopOneAndStopAll) {
     Step(10);
     EXPECT_EQ(w->log.size(), 1u);
 }
+
+namespace {
+
+// A routine that fails after one frame: with bad content, or with an ordinary error.
+class Failer : public eng::Component {
+public:
+    eng::Routine Fail(bool content) {
+        co_await eng::NextFrame();
+        if (content) throw eng::ContentError("CONTENT: templates/x.json: expected a number");
+        throw std::runtime_error("out of coins");
+    }
+};
+
+}  // namespace
+
+TEST_F(RoutineTest, AContentErrorEndingARoutineStopsTheGameWithExitCode2) {
+    struct Case {
+        bool content;
+        bool quits;
+        const char* logged;
+    } cases[] = {{true, true, "templates/x.json: expected a number"},
+                 {false, false, "out of coins"}};
+    for (const Case& c : cases) {
+        Make();
+        std::vector<std::string> errors;
+        engine().log().Subscribe([&](eng::LogLevel l, const std::string& t) {
+            if (l == eng::LogLevel::Error) errors.push_back(t);
+        });
+        auto* f = GameObject::Create("a")->AddComponent<Failer>();
+        f->StartCoroutine(f->Fail(c.content));
+        Step(3);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+        EXPECT_EQ(engine().quitRequested(), c.quits) << c.logged;
+        EXPECT_EQ(engine().exitCode(), c.quits ? 2 : 0) << c.logged;
+    }
+}

@@ -1,3 +1,8 @@
+#include <numeric>
+#include <random>
+#include <set>
+
+#include "platform/engine/physics/physics_system.h"
 #include "support/engine_fixture.h"
 
 using namespace testing_support;
@@ -196,5 +201,70 @@ TEST_F(PhysicsTest, CollidersComeFromContentWithTheirFields) {
         FAIL() << "a text radius must be refused";
     } catch (const eng::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("SphereCollider.radius"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(PhysicsTest, CollidersLeavingAndJoiningKeepTheOthersContacts) {
+    // A row of triggers, each touching its neighbours.
+    std::vector<ContactProbe*> p;
+    for (int i = 0; i < 6; ++i)
+        p.push_back(SphereAt("s", {0.8f * static_cast<float>(i), 0, 0}, 0.5f, true)
+                        ->AddComponent<ContactProbe>());
+    eng::PhysicsSystem* physics = eng::PhysicsSystem::Current();
+    auto enters = [&] {
+        std::vector<int> v;
+        for (ContactProbe* c : p) v.push_back(c ? c->enters : -1);
+        return v;
+    };
+    physics->Step();
+    EXPECT_EQ(enters(), (std::vector<int>{1, 2, 2, 2, 2, 1}));
+    p[2]->GetComponent<eng::SphereCollider>()->SetEnabled(false);
+    eng::Destroy(p[4]->gameObject());
+    Step();  // the destroy happens at the end of the frame
+    p[4] = nullptr;
+    physics->Step();
+    physics->Step();
+    EXPECT_EQ(enters(), (std::vector<int>{1, 2, 2, 2, -1, 1}))
+        << "no contact that lasted is entered again";
+    p[2]->GetComponent<eng::SphereCollider>()->SetEnabled(true);
+    physics->Step();
+    EXPECT_EQ(enters(), (std::vector<int>{1, 3, 4, 3, -1, 1}));
+    // Off and on again between two steps: its contacts start again.
+    p[0]->GetComponent<eng::SphereCollider>()->SetEnabled(false);
+    p[0]->GetComponent<eng::SphereCollider>()->SetEnabled(true);
+    physics->Step();
+    EXPECT_EQ(enters(), (std::vector<int>{2, 4, 4, 3, -1, 1}));
+}
+
+TEST_F(PhysicsTest, ContactsStayRightWhenEveryColliderMovesAtOnce) {
+    // Triggers on a line are dealt new places every step: the contacts that start each step
+    // are the pairs of neighbours that were not neighbours the step before.
+    constexpr int n = 300;
+    std::vector<GameObject*> go;
+    std::vector<ContactProbe*> probe;
+    for (int i = 0; i < n; ++i) {
+        go.push_back(SphereAt("s", {1000, 0, 0}, 0.2f, true));
+        probe.push_back(go.back()->AddComponent<ContactProbe>());
+    }
+    eng::PhysicsSystem* physics = eng::PhysicsSystem::Current();
+    std::mt19937 rng(7);
+    std::vector<int> place(n), expected(n, 0);
+    std::iota(place.begin(), place.end(), 0);
+    std::set<std::pair<int, int>> before;
+    for (int step = 0; step < 6; ++step) {
+        std::shuffle(place.begin(), place.end(), rng);
+        std::vector<int> at(n);  // collider at each place
+        for (int i = 0; i < n; ++i) {
+            go[i]->transform()->SetPosition({0.3f * static_cast<float>(place[i]), 0, 0});
+            at[place[i]] = i;
+        }
+        std::set<std::pair<int, int>> now;
+        for (int k = 0; k + 1 < n; ++k) now.insert(std::minmax(at[k], at[k + 1]));
+        for (const auto& pr : now)
+            if (!before.count(pr)) ++expected[pr.first], ++expected[pr.second];
+        before = now;
+        physics->Step();
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(probe[i]->enters, expected[i]) << "collider " << i << ", step " << step;
     }
 }

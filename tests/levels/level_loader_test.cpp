@@ -100,6 +100,13 @@ TEST_P(LevelLoaderRefuses, NamingFileAndField) {
     EXPECT_NE(msg.find(GetParam().field), std::string::npos) << msg;
 }
 
+// An accent colour of 100000 nested lists (the message quoting it once overflowed the stack).
+const char* DeepColour() {
+    static const std::string text = R"({"accentColor": )" + std::string(100000, '[') +
+                                    std::string(100000, ']') + R"(, "listObjectData": []})";
+    return text.c_str();
+}
+
 #define OBJ(body) R"({"accentColor": [0.3, 0.5, 0.8, 1.0], "listObjectData": [)" body "]}"
 #define GOOD R"({"type": "Key", "angleSpawn": 10, "isDown": true, "speedFactor": 1}, )"
 
@@ -142,7 +149,18 @@ INSTANTIATE_TEST_SUITE_P(
                   OBJ(R"({"type": "SphereObstacle", "angleSpawn": 10, "isDown": true, "speedFactor": -1})"),
                   "listObjectData[0].speedFactor"},
         BadRecord{"NotAnObject", R"([1, 2, 3])", "record"},
-        BadRecord{"MalformedJson", R"({"accentColor": [0.3, 0.5,)", "malformed JSON"}),
+        BadRecord{"MalformedJson", R"({"accentColor": [0.3, 0.5,)", "malformed JSON"},
+        BadRecord{"AngleOverflowsAFloat",
+                  OBJ(R"({"type": "Key", "angleSpawn": 1e300, "isDown": true, "speedFactor": 1})"),
+                  "listObjectData[0].angleSpawn"},
+        BadRecord{
+            "SpeedOverflowsAFloat",
+            OBJ(R"({"type": "QuadObstacle", "angleSpawn": 1, "isDown": true, "speedFactor": 3.5e38})"),
+            "listObjectData[0].speedFactor"},
+        BadRecord{"NumberOverflowsADouble",
+                  OBJ(R"({"type": "Key", "angleSpawn": 1e999, "isDown": true, "speedFactor": 1})"),
+                  "JSON"},
+        BadRecord{"ColourNestedVeryDeep", DeepColour(), "JSON nested deeper than"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 #undef OBJ
@@ -181,4 +199,23 @@ TEST(LevelLoader, RefusesAMisnumberedFileAndAMissingFolder) {
     dir.Write("level_7.json", GoodRecord());
     EXPECT_NE(ErrorOf([&] { LevelLibrary::LoadFolder(dir.str()); }).find("level_7.json"), std::string::npos);
     EXPECT_NE(ErrorOf([&] { LevelLibrary::LoadFolder(dir.str() + "/nowhere"); }).find("nowhere"), std::string::npos);
+}
+
+// A ring holds only so many objects before they overlap, and every overlapping pair costs
+// each physics step: a record is refused beyond 256 objects (the shipped ones have 18 at most).
+TEST(LevelLoader, RefusesARecordWithMoreThan256Objects) {
+    auto record = [](int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i)
+            list += std::string(i ? ", " : "") + R"({"type": "Key", "angleSpawn": )" +
+                    std::to_string(i) + R"(, "isDown": true, "speedFactor": 1})";
+        return R"({"accentColor": [0.3, 0.5, 0.8, 1.0], "listObjectData": [)" + list + "]}";
+    };
+    EXPECT_EQ(LevelLibrary::ParseRecordText(record(256), "big.json")
+                  .listObjectData.size(),
+              256u);
+    const std::string msg =
+        ErrorOf([&] { LevelLibrary::ParseRecordText(record(257), "big.json"); });
+    EXPECT_NE(msg.find("big.json, field 'listObjectData'"), std::string::npos) << msg;
+    EXPECT_NE(msg.find("at most 256 objects, got 257"), std::string::npos) << msg;
 }

@@ -32,10 +32,12 @@ bool DrawsUnder(const eng::UIDrawList& list, const std::string& prefix) {
 
 class LobbyTest : public ScreenTest {};
 
+namespace {
 struct ReplayCase {
     bool isReplay;
     bool lobbySeen;
 };
+}  // namespace
 
 class LobbyReplayTest : public ScreenTest, public ::testing::WithParamInterface<ReplayCase> {};
 

@@ -1,8 +1,6 @@
 #include "platform/engine/content_value.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "platform/engine/content_json.h"
 
@@ -20,6 +18,7 @@ bool ContentValue::IsNull() const { return node_ && J(node_).is_null(); }
 bool ContentValue::IsBool() const { return node_ && J(node_).is_boolean(); }
 bool ContentValue::IsNumber() const { return node_ && J(node_).is_number(); }
 bool ContentValue::IsInteger() const { return node_ && J(node_).is_number_integer(); }
+bool ContentValue::IsUnsigned() const { return node_ && J(node_).is_number_unsigned(); }
 bool ContentValue::IsString() const { return node_ && J(node_).is_string(); }
 bool ContentValue::IsArray() const { return node_ && J(node_).is_array(); }
 bool ContentValue::IsObject() const { return node_ && J(node_).is_object(); }
@@ -42,6 +41,8 @@ int64_t ContentValue::AsInt64() const {
     if (!(d < static_cast<double>(std::numeric_limits<int64_t>::max()))) return std::numeric_limits<int64_t>::max();
     return static_cast<int64_t>(d);
 }
+
+uint64_t ContentValue::AsUInt64() const { return IsUnsigned() ? J(node_).get<uint64_t>() : 0; }
 
 const std::string& ContentValue::AsString() const {
     return IsString() ? J(node_).get_ref<const std::string&>() : EmptyText();
@@ -82,29 +83,21 @@ struct ContentDocument::Data {
 
 ContentDocument ContentDocument::Parse(std::string_view text, const std::string& file) {
     auto data = std::make_shared<Data>();
-    data->root = ParseContentJson(text, file);
+    data->root = ParseContentJson(std::string(text), file);
     ContentDocument doc;
     doc.data_ = std::move(data);
     return doc;
 }
 
 ContentDocument ContentDocument::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError("CONTENT: cannot read " + path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path);
+    auto data = std::make_shared<Data>();
+    data->root = ReadContentJsonFile(path);
+    ContentDocument doc;
+    doc.data_ = std::move(data);
+    return doc;
 }
 
 ContentValue ContentDocument::Root() const { return data_ ? ContentValue(&data_->root) : ContentValue(); }
-
-nlohmann::json ParseContentJson(std::string_view text, const std::string& file) {
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw ContentError("CONTENT: " + file + ": malformed JSON (" + e.what() + ")");
-    }
-}
 
 std::string ContentNumberText(double value) { return nlohmann::json(value).dump(); }
 

@@ -48,7 +48,7 @@ void FieldCodec<Color>::Read(Color& v, ContentValue j, const LinkContext& c) {
     float ch[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.Size(); ++i) {
         if (!j[i].IsNumber()) c.Fail(expected);
-        ch[i] = static_cast<float>(j[i].AsDouble());
+        ch[i] = RequireNumber<float>(j[i], c);
     }
     v = Color(ch[0], ch[1], ch[2], ch[3]);
 }

@@ -76,6 +76,18 @@ public:
                              }});
         return *this;
     }
+    // A field whose value read from content must also pass check(value, ctx), which calls
+    // ctx.Fail when it does not (a size that must not be negative ...).
+    template <class Owner, class F, class Check>
+    TypeBuilder& Field(const char* name, F Owner::*member, Check check) {
+        Field(name, member);
+        auto read = std::move(t_.fields.back().read);
+        t_.fields.back().read = [read, member, check](Component& c, ContentValue j, const LinkContext& ctx) {
+            read(c, j, ctx);
+            check(static_cast<const C&>(c).*member, ctx);
+        };
+        return *this;
+    }
 
 private:
     ComponentType& t_;
@@ -85,6 +97,19 @@ template <class C>
 concept Describable = requires(TypeBuilder<C>& b) { C::Describe(b); };
 
 // ---- codecs for the basic kinds -----------------------------------------------------------
+
+// The number j stored as T; fails when j is not a number (a whole one for integer types)
+// or when it does not fit T (overflows a float, lies outside an integer's range).
+template <class T>
+T RequireNumber(ContentValue j, const LinkContext& c) {
+    if (!j.IsNumber()) c.Fail("a number");
+    if constexpr (std::is_integral_v<T>) {
+        if (!j.IsInteger()) c.Fail("a whole number");
+    }
+    const std::optional<T> n = j.NumberAs<T>();
+    if (!n) c.Fail(NumberRangeText<T>());
+    return *n;
+}
 
 template <>
 struct FieldCodec<bool> {
@@ -96,20 +121,14 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(T& v, ContentValue j, const LinkContext& c) {
-        if (!j.IsNumber()) c.Fail("a number");
-        if constexpr (std::is_integral_v<T>) {
-            if (!j.IsInteger()) c.Fail("a whole number");
-            v = static_cast<T>(j.AsInt64());
-        } else {
-            v = static_cast<T>(j.AsDouble());
-        }
+        v = RequireNumber<T>(j, c);
     }
 };
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static void Read(T& v, ContentValue j, const LinkContext& c) {
         if (!j.IsInteger()) c.Fail("an enumeration value (whole number)");
-        v = static_cast<T>(static_cast<int>(j.AsInt64()));
+        v = static_cast<T>(RequireNumber<std::underlying_type_t<T>>(j, c));
     }
 };
 template <>
@@ -130,7 +149,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
         if (!j.IsArray() || j.Size() != N) c.Fail("a list of " + std::to_string(N) + " numbers");
         for (glm::length_t i = 0; i < N; ++i) {
             if (!j[i].IsNumber()) c.Fail("a list of " + std::to_string(N) + " numbers");
-            v[i] = static_cast<float>(j[i].AsDouble());
+            v[i] = RequireNumber<float>(j[i], c);
         }
     }
 };

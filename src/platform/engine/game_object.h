@@ -58,7 +58,8 @@ public:
     uint32_t componentsVersion() const { return componentsVersion_; }
 
     // Adds a component that was created elsewhere (the registry uses this). When the object is
-    // active, Awake/OnEnable run at once unless deferActivation is set (content loading).
+    // active, Awake/OnEnable run at once unless deferActivation is set (content loading). On an
+    // object already destroyed this frame the component gets no hooks and goes with it.
     Component* Attach(std::unique_ptr<Component> c, bool deferActivation = false);
 
     // Path from the root, "Canvas/UILobby/btnPlay".

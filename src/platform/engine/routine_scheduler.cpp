@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/engine/application.h"
 #include "platform/engine/check.h"
+#include "platform/engine/content_value.h"
 #include "platform/engine/engine_context.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/game_object.h"
@@ -106,11 +108,15 @@ void RoutineScheduler::Resume(RoutineState* s) {
     s->wait = WaitKind::None;
     s->leaf.resume();
     running_ = prev;
-    // A routine that threw ends here; the error goes to the log, the game goes on.
+    // A routine that threw ends here; the error goes to the log, the game goes on, unless
+    // it was bad content: then the game stops as a bad scene file stops it.
     for (auto h = s->root; h;) {
         if (h.promise().error) {
             try {
                 std::rethrow_exception(h.promise().error);
+            } catch (const ContentError& e) {
+                Debug::LogError(std::string("ROUTINE: ended by an error: ") + e.what());
+                Application::Quit(2);
             } catch (const std::exception& e) {
                 Debug::LogError(std::string("ROUTINE: ended by an error: ") + e.what());
             }

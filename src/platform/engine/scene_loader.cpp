@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/content_json.h"
 #include "platform/engine/engine_context.h"
 #include "platform/engine/game_object.h"
 
@@ -48,16 +49,79 @@ struct Scope {
     }
 };
 
+// A long object path shortened for messages: its first and last two parts.
+std::string ShortPath(const std::string& path) {
+    if (path.size() <= 120) return path;
+    const size_t first = path.find('/');
+    size_t last = path.rfind('/');
+    if (last != std::string::npos && last > 0) last = path.rfind('/', last - 1);
+    if (first == std::string::npos || last == std::string::npos || last <= first) return path;
+    return path.substr(0, first) + "/..." + path.substr(last);
+}
+
+// Pushes a template use for the lifetime of a scope, so that an error unwinding through
+// the build leaves the chain as it was.
+class ChainEntry {
+public:
+    ChainEntry(std::vector<SceneLoader::TemplateUse>& chain, const TemplateData* d, bool included)
+        : chain_(chain) {
+        chain_.push_back({d, included});
+    }
+    ~ChainEntry() { chain_.pop_back(); }
+    ChainEntry(const ChainEntry&) = delete;
+    ChainEntry& operator=(const ChainEntry&) = delete;
+
+private:
+    std::vector<SceneLoader::TemplateUse>& chain_;
+};
+
+// Refuses a use of `t` that would nest templates too deep or that would include a template
+// in itself: `chain` from `base` on is the build under way (its copied template, if any,
+// then the templates included into it).
+void CheckTemplateUse(const std::vector<SceneLoader::TemplateUse>& chain, size_t base,
+                      const TemplateData& t) {
+    if (chain.size() >= static_cast<size_t>(SceneLoader::kMaxTemplateDepth)) {
+        const TemplateData& outer = *chain.front().data;
+        throw ContentError("CONTENT: " + t.file + ": template '" + t.name + "' nested more than " +
+                           std::to_string(SceneLoader::kMaxTemplateDepth) +
+                           " templates deep (the outermost is '" + outer.name + "')");
+    }
+    for (size_t k = base; k < chain.size(); ++k) {
+        if (chain[k].data != &t) continue;
+        std::string m = "CONTENT: " + t.file + ": template '" + t.name + "' includes itself";
+        if (k + 1 < chain.size()) {
+            m += " through ";
+            for (size_t i = k + 1; i < chain.size(); ++i) m += "'" + chain[i].data->name + "' -> ";
+            m += "'" + t.name + "'";
+        }
+        throw ContentError(m);
+    }
+}
+
 class Builder {
 public:
-    Builder(Engine& e, int sceneIndex) : engine_(e), scene_(sceneIndex) {}
+    Builder(Engine& e, int sceneIndex, std::vector<SceneLoader::TemplateUse>& chain,
+            size_t chainBase)
+        : engine_(e), scene_(sceneIndex), chain_(chain), chainBase_(chainBase) {}
 
     GameObject* BuildInScope(const json& d, Transform* parent, Scope& scope, const std::string& parentPath) {
         LinkContext ctx = Context(scope, parentPath);
         if (!d.is_object()) ctx.Fail("an object description ({...})");
-        const std::string name = d.value("name", std::string());
+        std::string name;
+        if (auto it = d.find("name"); it != d.end()) {
+            ctx.field = "name";
+            if (!it->is_string()) ctx.Fail("a text");
+            name = it->get<std::string>();
+            ctx.field.clear();
+        }
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx.object = path.empty() ? "(unnamed)" : path;
+        // Each level costs stack here and in the activation and destruction walks.
+        DepthGuard depth(depth_);
+        if (depth_ > SceneLoader::kMaxObjectDepth)
+            throw ContentError("CONTENT: " + scope.file + ", object '" + ShortPath(ctx.object) +
+                               "': objects nested more than " +
+                               std::to_string(SceneLoader::kMaxObjectDepth) + " deep");
 
         GameObject* go = nullptr;
         if (d.contains("template")) {
@@ -65,6 +129,8 @@ public:
             if (!d["template"].is_string()) ctx.Fail("a template name");
             Template t;
             FieldCodec<Template>::Read(t, ViewOf(d["template"]), ctx);
+            CheckTemplateUse(chain_, chainBase_, *t.data());
+            ChainEntry use(chain_, t.data(), true);
             Scope inner;
             inner.file = t.data()->file;
             inner.isTemplate = true;
@@ -77,6 +143,7 @@ public:
                 ctx.Fail("a non-empty name");
             }
             go = engine_.world().CreateObject(name, scene_, true);
+            created_.push_back(go);
             if (parent) engine_.world().Reparent(go->transform(), parent);
         }
         if (!parent || (scope.isTemplate && scope.roots.empty())) scope.roots.push_back(go);
@@ -102,7 +169,26 @@ public:
         s.deferred.clear();
     }
 
+    // Removes every object this builder made (a build that failed part way).
+    void DestroyCreated() {
+        World& w = engine_.world();
+        for (GameObject* go : created_) w.Destroy(go);
+        w.ProcessDestroys();
+        created_.clear();
+    }
+
 private:
+    class DepthGuard {
+      public:
+        explicit DepthGuard(int& d) : d_(d) { ++d_; }
+        ~DepthGuard() { --d_; }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+
+      private:
+        int& d_;
+    };
+
     LinkContext Context(Scope& scope, const std::string& path) {
         LinkContext ctx;
         ctx.file = scope.file;
@@ -160,7 +246,7 @@ private:
             ctx.field = "scale";
             glm::vec3 s(1.0f);
             if (d["scale"].is_number())
-                s = glm::vec3(d["scale"].get<float>());
+                s = glm::vec3(RequireNumber<float>(d["scale"], ctx));
             else
                 FieldCodec<glm::vec3>::Read(s, ViewOf(d["scale"]), ctx);
             go->transform()->SetLocalScale(s);
@@ -174,7 +260,12 @@ private:
             ctx.field = type.name + "." + it.key();
             const FieldInfo* f = type.FindField(it.key());
             if (!f) ctx.Fail("a field of " + type.name + " (it has no field '" + it.key() + "')");
-            f->read(*c, ViewOf(it.value()), ctx);
+            try {
+                f->read(*c, ViewOf(it.value()), ctx);
+            } catch (const json::exception& e) {
+                // A codec that let the library meet a value of another kind.
+                ctx.Fail(std::string("a value of the field's kind (") + e.what() + ")");
+            }
         }
         ctx.field.clear();
     }
@@ -218,6 +309,10 @@ private:
 
     Engine& engine_;
     int scene_;
+    std::vector<SceneLoader::TemplateUse>& chain_;
+    size_t chainBase_;
+    int depth_ = 0;
+    std::vector<GameObject*> created_;  // every object made, for clean-up after an error
 };
 
 }  // namespace
@@ -238,8 +333,12 @@ SceneLoader::SceneLoader(Engine& engine, std::string contentDir)
     ReadBuildList();
 }
 
+std::string SceneLoader::BuildListPath() const {
+    return (std::filesystem::path(contentDir_) / "scenes" / "build.json").string();
+}
+
 void SceneLoader::ReadBuildList() {
-    const std::string path = (std::filesystem::path(contentDir_) / "scenes" / "build.json").string();
+    const std::string path = BuildListPath();
     if (!std::filesystem::exists(path)) return;  // content-free engines (unit tests)
     const json doc = ReadJsonFile(path);
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
@@ -252,20 +351,22 @@ void SceneLoader::ReadBuildList() {
 
 std::string SceneLoader::ScenePath(int i) const {
     if (i < 0 || i >= sceneCount())
-        throw ContentError("CONTENT: no scene with build index " + std::to_string(i) + " in scenes/build.json");
-    return (std::filesystem::path(contentDir_) / "scenes" / sceneFiles_[static_cast<size_t>(i)]).string();
+        throw ContentError("CONTENT: " + BuildListPath() + ": no scene with build index " +
+                           std::to_string(i) + " (it lists " + std::to_string(sceneCount()) + ")");
+    return (std::filesystem::path(contentDir_) / "scenes" / sceneFiles_[static_cast<size_t>(i)])
+        .string();
 }
 
-json SceneLoader::ReadJsonFile(const std::string& path) const {
-    std::ifstream in(path);
-    if (!in) throw ContentError("CONTENT: cannot read " + path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw ContentError("CONTENT: " + path + ": malformed JSON (" + e.what() + ")");
-    }
+json SceneLoader::ReadJsonFile(const std::string& path) const { return ReadContentJsonFile(path); }
+
+bool SceneLoader::RequireBuildScenes(int count, const std::string& purpose) {
+    const int listed = sceneCount();
+    if (listed >= count) return true;
+    engine_.log().Write(LogLevel::Error, "CONTENT: " + BuildListPath() + ": lists " + std::to_string(listed) +
+                                             (listed == 1 ? " scene" : " scenes") + ", the game needs " +
+                                             std::to_string(count) + " (" + purpose + ")");
+    engine_.RequestQuit(2);
+    return false;
 }
 
 void SceneLoader::RequestLoad(int i) {
@@ -300,11 +401,7 @@ void SceneLoader::Tick() {
                 op->load_->text = ss.str();
                 op->progress_ = 0.3f;
             } else if (op->stage_ == 1) {
-                try {
-                    op->load_->doc = json::parse(op->load_->text);
-                } catch (const json::parse_error& e) {
-                    throw ContentError("CONTENT: " + path + ": malformed JSON (" + e.what() + ")");
-                }
+                op->load_->doc = ParseContentJson(op->load_->text, path);
                 op->load_->text.clear();
                 op->progress_ = 0.6f;
             } else {
@@ -363,13 +460,12 @@ void SceneLoader::Activate(int index, const json& doc, const std::string& file) 
         throw ContentError("CONTENT: " + file + ": expected {\"objects\": [...]}");
     Scope scope;
     scope.file = file;
-    Builder b(engine_, index);
+    Builder b(engine_, index, instantiating_, instantiating_.size());
     try {
         for (const json& o : doc["objects"]) b.BuildInScope(o, nullptr, scope, "");
         Builder::RunDeferred(scope);
     } catch (...) {
-        for (GameObject* r : scope.roots) w.Destroy(r);
-        w.ProcessDestroys();
+        b.DestroyCreated();
         throw;
     }
     for (GameObject* r : scope.roots) w.ActivateTree(r);
@@ -379,19 +475,31 @@ void SceneLoader::Activate(int index, const json& doc, const std::string& file) 
 }
 
 GameObject* SceneLoader::BuildTree(const json& desc, const std::string& file, Transform* parent, int sceneIndex) {
+    return Build(desc, file, parent, sceneIndex, instantiating_.size());
+}
+
+GameObject* SceneLoader::InstantiateTemplate(const Template& t, Transform* parent,
+                                              int sceneIndex) {
+    const TemplateData& d = *t.data();
+    // Only the depth counts across Instantiate calls: a component may copy its own template
+    // on purpose, a bounded number of times.
+    CheckTemplateUse(instantiating_, instantiating_.size(), d);
+    ChainEntry use(instantiating_, &d, false);
+    return Build(d.root, d.file, parent, sceneIndex, instantiating_.size() - 1);
+}
+
+GameObject* SceneLoader::Build(const json& desc, const std::string& file, Transform* parent,
+                                int sceneIndex, size_t chainBase) {
     Scope scope;
     scope.file = file;
     scope.isTemplate = true;
-    Builder b(engine_, sceneIndex);
+    Builder b(engine_, sceneIndex, instantiating_, chainBase);
     GameObject* root = nullptr;
     try {
         root = b.BuildInScope(desc, parent, scope, "");
         Builder::RunDeferred(scope);
     } catch (...) {
-        if (root) {
-            engine_.world().Destroy(root);
-            engine_.world().ProcessDestroys();
-        }
+        b.DestroyCreated();
         throw;
     }
     engine_.world().ActivateTree(root);

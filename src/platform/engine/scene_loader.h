@@ -32,6 +32,11 @@ class SceneLoader {
 public:
     SceneLoader(Engine& engine, std::string contentDir);
 
+    // True when the build list has at least `count` scenes. Otherwise reports a content error
+    // naming the list ("0 start-up, 1 game" says what they are for), asks the application to
+    // stop with exit code 2 and returns false.
+    bool RequireBuildScenes(int count, const std::string& purpose);
+
     void RequestLoad(int buildIndex);
     std::shared_ptr<AsyncOperation> RequestLoadAsync(int buildIndex);
     // Loads and activates a scene right now (start-up and tests).
@@ -44,11 +49,28 @@ public:
     std::string ScenePath(int buildIndex) const;
     int sceneCount() const { return static_cast<int>(sceneFiles_.size()); }
 
+    // content/scenes/build.json, named in messages about the list of scenes.
+    std::string BuildListPath() const;
+
     Template LoadTemplate(const std::string& name);
 
     // Builds objects from a description; throws ContentError naming file, object and field.
     GameObject* BuildTree(const nlohmann::json& desc, const std::string& file, Transform* parent,
                           int sceneIndex);
+    // Copies a template as BuildTree does (Instantiate). A template that includes itself, or
+    // copies nested deeper than kMaxTemplateDepth (counting copies that a component's Awake
+    // makes while its own copy is woken), is a ContentError naming the templates.
+    GameObject* InstantiateTemplate(const Template& t, Transform* parent, int sceneIndex);
+
+    static constexpr int kMaxTemplateDepth = 64;
+    static constexpr int kMaxObjectDepth = 200;  // nested objects in one build, templates included
+
+    // A template copy under way: `included` when another file includes it ("template": ...),
+    // false for an Instantiate call.
+    struct TemplateUse {
+        const TemplateData* data = nullptr;
+        bool included = false;
+    };
 
     // Called after a scene became active.
     void AddSceneLoadedListener(std::function<void(int)> fn) { loaded_.push_back(std::move(fn)); }
@@ -57,6 +79,8 @@ private:
     void Activate(int index, const nlohmann::json& doc, const std::string& file);
     nlohmann::json ReadJsonFile(const std::string& path) const;
     void ReadBuildList();
+    GameObject* Build(const nlohmann::json& desc, const std::string& file, Transform* parent,
+                      int sceneIndex, size_t chainBase);
 
     Engine& engine_;
     std::string contentDir_;
@@ -65,6 +89,8 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> async_;
     std::map<std::string, std::shared_ptr<const TemplateData>> templates_;
     std::vector<std::function<void(int)>> loaded_;
+    std::vector<TemplateUse>
+        instantiating_;  // copies under way on this call stack, outermost first
 };
 
 }  // namespace eng

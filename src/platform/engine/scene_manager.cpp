@@ -10,6 +10,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int i) {
     return Engine::Get().scenes().RequestLoadAsync(i);
 }
 
+bool SceneManager::RequireBuildScenes(int count, const std::string& purpose) {
+    return Engine::Get().scenes().RequireBuildScenes(count, purpose);
+}
+
 int SceneManager::GetActiveSceneIndex() { return Engine::Get().world().activeScene(); }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace eng {
 
@@ -35,6 +36,10 @@ public:
     static void LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static int GetActiveSceneIndex();
+    // True when the build list has at least `count` scenes. Otherwise reports a content error
+    // naming the list ("0 start-up, 1 game" says what they are for), asks the application to
+    // stop with exit code 2 and returns false.
+    static bool RequireBuildScenes(int count, const std::string& purpose);
 };
 
 }  // namespace eng

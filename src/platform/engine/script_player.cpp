@@ -6,18 +6,22 @@ namespace eng {
 
 void ScriptPlayer::Poll(Engine& e) {
     const uint64_t frame = e.time().frameCount;
-    // Releases of taps and keys pressed on an earlier frame.
-    for (auto it = releases_.begin(); it != releases_.end();) {
-        if (it->frame > frame) {
-            ++it;
+    // Releases of taps and keys pressed on an earlier frame, in the order they were pressed;
+    // one pass that keeps the later ones, however many taps came at one instant.
+    size_t kept = 0;
+    for (size_t i = 0; i < releases_.size(); ++i) {
+        Pending& p = releases_[i];
+        if (p.frame > frame) {
+            if (kept != i) releases_[kept] = std::move(p);
+            ++kept;
             continue;
         }
-        if (it->key)
-            e.input().QueueKey(it->name, false);
+        if (p.key)
+            e.input().QueueKey(p.name, false);
         else
-            Release(e, it->pos);
-        it = releases_.erase(it);
+            Release(e, p.pos);
     }
+    releases_.resize(kept);
     const double now = e.time().realtime;
     while (next_ < script_.steps.size() && script_.steps[next_].at <= now + 1e-9)
         RunStep(e, script_.steps[next_++]);

@@ -19,7 +19,7 @@ GameObject* Instantiate(const Template& t, Transform* parent) {
     ENG_CHECK(t, "Instantiate called with an empty template: load it with Template::Load first");
     Engine& e = Engine::Get();
     const int scene = parent ? parent->gameObject()->sceneIndex() : e.world().activeScene();
-    return e.scenes().BuildTree(t.data()->root, t.data()->file, parent, scene);
+    return e.scenes().InstantiateTemplate(t, parent, scene);
 }
 
 GameObject* Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,

@@ -124,6 +124,12 @@ Component* World::Attach(GameObject* go, std::unique_ptr<Component> c, bool defe
     go->components_.push_back(std::move(c));
     ++go->componentsVersion_;
     components_.push_back(raw);
+    // An object already on its way out takes a late component with it, unwoken: it gets no
+    // hooks and the end of the frame removes it with its object.
+    if (go->destroyPending_) {
+        raw->destroyPending_ = true;
+        return raw;
+    }
     if (go->activeInHierarchy_ && !deferActivation) ActivateComponent(raw);
     return raw;
 }
@@ -203,19 +209,22 @@ void World::FinishDestroy(Component* c) {
 }
 
 void World::FinishDestroy(GameObject* go) {
-    // Children first, so a parent's OnDestroy still sees a consistent (empty) tree.
-    auto kids = go->transform_->children_;
-    for (Transform* k : kids) FinishDestroy(k->gameObject());
+    // Children first, so a parent's OnDestroy still sees a consistent (empty) tree. Each
+    // finished child leaves the list; children added by a hook meanwhile go too.
+    auto& kids = go->transform_->children_;
+    while (!kids.empty()) FinishDestroy(kids.front()->gameObject());
+    // Index loops: hooks may add components to the object while it goes.
+    auto& comps = go->components_;
     if (go->activeInHierarchy_) {
         go->activeInHierarchy_ = false;
-        for (auto& c : go->components_)
-            if (c.get() != go->transform_) {
-                DeactivateComponent(c.get());
-                RoutineScheduler::Current().StopAll(c.get());
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (Component* c = comps[i].get(); c != go->transform_) {
+                DeactivateComponent(c);
+                RoutineScheduler::Current().StopAll(c);
             }
     }
-    for (auto& c : go->components_)
-        if (c.get() != go->transform_) FinishDestroy(c.get());
+    for (size_t i = 0; i < comps.size(); ++i)
+        if (Component* c = comps[i].get(); c != go->transform_) FinishDestroy(c);
     if (Transform* p = go->transform_->parent_) std::erase(p->children_, go->transform_);
     go->transform_->parent_ = nullptr;
     go->transform_->Touch();
@@ -248,8 +257,11 @@ void World::ProcessDestroys() {
             any = true;
         }
         if (any) {
-            std::erase_if(components_, [](Component* c) { return c->destroyPending_ && c->destroyed_; });
-            std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->finished_; });
+            // Every component of a finished object is destroyed, also one that joined the
+            // object (or a child of it) after the Destroy call.
+            std::erase_if(components_, [](Component* c) { return c->destroyed_; });
+            std::erase_if(objects_,
+                          [](const std::unique_ptr<GameObject>& o) { return o->finished_; });
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/engine/anim/animation_property.h"
+#include "platform/engine/content_json.h"
 #include "platform/engine/engine_context.h"
 
 namespace eng {
@@ -33,6 +34,28 @@ public:
 
     [[noreturn]] void Fail(const std::string& at, const std::string& expected) const {
         throw ContentError("CONTENT: " + where_ + ", animator " + at + ": expected " + expected);
+    }
+
+    // A number that fits a float.
+    float Number(const json& v, const std::string& at) const {
+        const std::optional<float> f = NumberAs<float>(v);
+        if (!f) Fail(at, NumberRangeText<float>());
+        return *f;
+    }
+    // An optional member of an object, of the kind of its default.
+    template <class T>
+    T Optional(const json& obj, const char* key, T fallback, const std::string& at) const {
+        auto it = obj.find(key);
+        if (it == obj.end()) return fallback;
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!it->is_boolean()) Fail(at + " " + key, "true or false");
+            return it->template get<bool>();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (!it->is_string()) Fail(at + " " + key, "a text");
+            return it->template get<std::string>();
+        } else {
+            return Number(*it, at + " " + key);
+        }
     }
 
     AnimatorControllerPtr Controller(const json& j) {
@@ -71,11 +94,11 @@ private:
         }
     }
 
-    static glm::vec4 Value(const json& v, int& comps) {
+    glm::vec4 Value(const json& v, int& comps, const std::string& at) const {
         glm::vec4 out(0.0f);
         if (v.is_number()) {
             comps = 1;
-            out.x = v.get<float>();
+            out.x = Number(v, at);
             return out;
         }
         if (v.is_boolean()) {
@@ -90,7 +113,7 @@ private:
                 comps = 0;
                 return out;
             }
-            out[static_cast<int>(i)] = v[i].get<float>();
+            out[static_cast<int>(i)] = Number(v[i], at);
         }
         comps = static_cast<int>(v.size());
         return out;
@@ -109,10 +132,10 @@ private:
             if (!k.is_array() || k.size() != 2 || !k[0].is_number())
                 Fail(at, "keys [time, value] with a number or a list of numbers as value");
             int comps = 0;
-            const glm::vec4 v = Value(k[1], comps);
+            const glm::vec4 v = Value(k[1], comps, at);
             if (comps == 0) Fail(at, "keys [time, value] with a number or a list of up to 4 numbers as value");
             if (!c.values.empty() && comps != c.components) Fail(at, "keys of one size");
-            const float t = k[0].get<float>();
+            const float t = Number(k[0], at);
             if (!c.times.empty() && t < c.times.back()) Fail(at, "keys in time order");
             c.components = comps;
             c.times.push_back(t);
@@ -127,7 +150,7 @@ private:
         if (!j.is_object()) Fail("clip '" + name + "'", "an object with length, loop, curves and events");
         auto clip = std::make_shared<AnimationClip>();
         clip->name = name;
-        clip->loop = j.value("loop", false);
+        clip->loop = Optional(j, "loop", false, "clip '" + name + "'");
         float last = 0.0f;
         if (j.contains("curves")) {
             const json& cs = j["curves"];
@@ -135,9 +158,13 @@ private:
                 for (auto it = cs.begin(); it != cs.end(); ++it) clip->curves.push_back(Curve(name, it.key(), *it, false));
             } else if (cs.is_array()) {
                 for (const json& c : cs) {
-                    if (!c.is_object() || !c.contains("target") || !c["target"].is_string() || !c.contains("keys"))
-                        Fail("clip '" + name + "' curves", "{\"target\": \"path:property\", \"keys\": [...]}");
-                    clip->curves.push_back(Curve(name, c["target"].get<std::string>(), c["keys"], c.value("step", false)));
+                    if (!c.is_object() || !c.contains("target") || !c["target"].is_string() ||
+                        !c.contains("keys"))
+                        Fail("clip '" + name + "' curves",
+                             "{\"target\": \"path:property\", \"keys\": [...]}");
+                    clip->curves.push_back(
+                        Curve(name, c["target"].get<std::string>(), c["keys"],
+                              Optional(c, "step", false, "clip '" + name + "' curve")));
                 }
             } else {
                 Fail("clip '" + name + "' curves", "an object {\"path:property\": keys} or a list");
@@ -150,14 +177,16 @@ private:
                 if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("name") ||
                     !e["name"].is_string())
                     Fail("clip '" + name + "' events", "a list of {\"time\": t, \"name\": n}");
-                clip->events.push_back({e["time"].get<float>(), e["name"].get<std::string>()});
+                clip->events.push_back({Number(e["time"], "clip '" + name + "' events"),
+                                        e["name"].get<std::string>()});
                 last = std::max(last, clip->events.back().time);
             }
         }
         if (j.contains("length")) {
-            if (!j["length"].is_number() || j["length"].get<float>() < 0.0f)
+            const std::optional<float> length = NumberAs<float>(j["length"]);
+            if (!length || *length < 0.0f)
                 Fail("clip '" + name + "' length", "a number of seconds >= 0");
-            clip->length = j["length"].get<float>();
+            clip->length = *length;
         } else {
             clip->length = last;
         }
@@ -193,7 +222,7 @@ private:
         if (t.contains("exitTime")) {
             if (!t["exitTime"].is_number()) Fail(at, "\"exitTime\": a normalised time");
             tr.hasExitTime = true;
-            tr.exitTime = t["exitTime"].get<float>();
+            tr.exitTime = Number(t["exitTime"], at + " exitTime");
         }
         if (tr.conditions.empty() && !tr.hasExitTime) tr.hasExitTime = true;
         return tr;
@@ -201,7 +230,8 @@ private:
 
     AnimatorLayer Layer(const AnimatorController& ctl, const json& j) {
         AnimatorLayer layer;
-        layer.name = j.value("name", std::string("Base Layer"));
+        if (!j.is_object()) Fail("layers", "a list of layer objects");
+        layer.name = Optional(j, "name", std::string("Base Layer"), "layer");
         if (!j.contains("states")) Fail("layer '" + layer.name + "'", "\"states\"");
         const json& states = j["states"];
         std::vector<std::pair<std::string, const json*>> list;
@@ -222,7 +252,7 @@ private:
             if (layer.FindState(n) >= 0) Fail("state '" + n + "'", "one state of each name");
             AnimatorState st;
             st.name = n;
-            st.speed = s->value("speed", 1.0f);
+            st.speed = Optional(*s, "speed", 1.0f, "state '" + n + "'");
             if (s->contains("clip")) {
                 const json& c = (*s)["clip"];
                 if (c.is_string()) {
@@ -263,7 +293,12 @@ private:
 }  // namespace
 
 AnimatorControllerPtr AnimatorController::Parse(ContentValue j, const std::string& where) {
-    return Reader(where).Controller(JsonOf(j));
+    try {
+        return Reader(where).Controller(JsonOf(j));
+    } catch (const json::exception& e) {
+        // A value of another kind than the reader checked for, met inside the library.
+        throw ContentError("CONTENT: " + where + ", animator: unreadable value (" + e.what() + ")");
+    }
 }
 
 AnimatorControllerPtr AnimatorController::Load(const std::string& name) {
@@ -271,16 +306,9 @@ AnimatorControllerPtr AnimatorController::Load(const std::string& name) {
     const std::string dir = Application::contentPath();
     const std::string path = (std::filesystem::path(dir) / "animators" / (name + ".json")).string();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::ifstream in(path);
-    if (!in) throw ContentError("CONTENT: cannot read animator controller " + path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    json j;
-    try {
-        j = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw ContentError("CONTENT: " + path + ": malformed JSON (" + e.what() + ")");
-    }
+    if (!std::filesystem::exists(path))
+        throw ContentError("CONTENT: cannot read animator controller " + path);
+    const json j = ReadContentJsonFile(path);
     auto ctl = Parse(ViewOf(j), path);
     if (ctl->name.empty()) std::const_pointer_cast<AnimatorController>(ctl)->name = name;
     cache[path] = ctl;

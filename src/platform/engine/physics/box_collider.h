@@ -15,7 +15,9 @@ public:
 
     static void Describe(TypeBuilder<BoxCollider>& t) {
         t.Field("isTrigger", &BoxCollider::isTrigger).Field("center", &BoxCollider::center)
-            .Field("size", &BoxCollider::size);
+            .Field("size", &BoxCollider::size, [](const glm::vec3& s, const LinkContext& c) {
+                if (s.x < 0.0f || s.y < 0.0f || s.z < 0.0f) c.Fail("edge lengths of 0 or more");
+            });
     }
 
 protected:

@@ -18,19 +18,36 @@ PhysicsSystem::PhysicsSystem() {
 PhysicsSystem* PhysicsSystem::Current() { return Engine::Exists() ? &Engine::Get().physics() : nullptr; }
 
 void PhysicsSystem::Add(Collider* c) {
-    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end()) colliders_.push_back(c);
+    if (!slots_.emplace(c, colliders_.size()).second) return;
+    colliders_.push_back(c);
 }
 
 void PhysicsSystem::Remove(Collider* c) {
-    auto it = std::find(colliders_.begin(), colliders_.end(), c);
-    if (it == colliders_.end()) return;
-    colliders_.erase(it);
+    auto it = slots_.find(c);
+    if (it == slots_.end()) return;
+    colliders_[it->second] = nullptr;
+    slots_.erase(it);
     // A collider switched off and on again between two steps enters its contacts again.
-    const uint64_t id = c->InstanceId();
-    std::erase_if(touching_, [id](const PairKey& k) { return k.first == id || k.second == id; });
+    left_.push_back(c->InstanceId());
+}
+
+void PhysicsSystem::Compact() {
+    if (left_.empty()) return;
+    size_t kept = 0;
+    for (Collider* c : colliders_) {
+        if (!c) continue;
+        slots_[c] = kept;
+        colliders_[kept++] = c;
+    }
+    colliders_.resize(kept);
+    std::sort(left_.begin(), left_.end());
+    auto gone = [this](uint64_t id) { return std::binary_search(left_.begin(), left_.end(), id); };
+    std::erase_if(touching_, [&gone](const PairKey& k) { return gone(k.first) || gone(k.second); });
+    left_.clear();
 }
 
 void PhysicsSystem::Step() {
+    Compact();
     const size_t n = colliders_.size();
     shapes_.resize(n);
     bool finite = true;
@@ -75,13 +92,22 @@ void PhysicsSystem::SweepPairs() {
         std::erase_if(order_, [n](uint32_t k) { return k >= n; });
         for (size_t k = order_.size(); k < n; ++k) order_.push_back(static_cast<uint32_t>(k));
     }
-    for (size_t a = 1; a < n; ++a) {
+    // When the colliders moved so much that the insertion sort would grow quadratic, a full
+    // sort takes over (the pairs found do not depend on how ties are ordered).
+    size_t moves = 0;
+    const size_t budget = 8 * n + 64;
+    for (size_t a = 1; a < n && moves <= budget; ++a) {
         const uint32_t k = order_[a];
         const float x = shapes_[k].center.x;
         size_t b = a;
         for (; b > 0 && x < shapes_[order_[b - 1]].center.x; --b) order_[b] = order_[b - 1];
         order_[b] = k;
+        moves += a - b;
     }
+    if (moves > budget)
+        std::sort(order_.begin(), order_.end(), [this](uint32_t p, uint32_t q) {
+            return shapes_[p].center.x < shapes_[q].center.x;
+        });
     float widest = 0.0f;
     for (const Entry& e : shapes_) widest = std::max(widest, e.extents.x);
     // A pair passes the x test of TestPair only if |xb - xa| <= ea + eb <= ea + widest, all
@@ -136,6 +162,7 @@ bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
     bool found = false;
     float best = maxDistance;
     for (Collider* c : colliders_) {
+        if (!c) continue;  // left since the last step
         const int layer = c->gameObject()->layer();
         if (!((static_cast<unsigned>(layerMask) >> layer) & 1u)) continue;
         float d = 0.0f;

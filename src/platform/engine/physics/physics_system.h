@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,9 +19,15 @@ public:
     PhysicsSystem();
     static PhysicsSystem* Current();
 
+    // Joining and leaving take constant time, so that a level of thousands of colliders
+    // loads and unloads in time linear in their number.
     void Add(Collider* c);
     void Remove(Collider* c);
-    const std::vector<Collider*>& colliders() const { return colliders_; }
+    // The active colliders in the order they joined.
+    const std::vector<Collider*>& colliders() {
+        Compact();
+        return colliders_;
+    }
 
     void OnFixedStep() override { Step(); }
     // Detects the pairs that started touching since the previous step and delivers them.
@@ -44,13 +51,17 @@ private:
         const GameObject* object = nullptr;
         bool isTrigger = false;
     };
+    // Closes the gaps colliders that left have made and forgets their contacts.
+    void Compact();
     // Tests the pairs whose world boxes may overlap along x (sweep over the sorted centres).
     void SweepPairs();
     // Tests colliders i < j and records the pair when touching.
     void TestPair(size_t i, size_t j);
     void Deliver(Collider* self, Collider* other);
 
-    std::vector<Collider*> colliders_;
+    std::vector<Collider*> colliders_;  // in joining order; null where one left since Compact
+    std::unordered_map<const Collider*, size_t> slots_;  // index of each member in colliders_
+    std::vector<uint64_t> left_;  // instance ids of the colliders that left since Compact
     std::vector<Entry> shapes_;
     std::vector<uint32_t> order_;  // indices into shapes_ by world box centre x
     std::vector<PairKey> touching_;  // sorted, from the previous step

@@ -15,7 +15,9 @@ public:
 
     static void Describe(TypeBuilder<SphereCollider>& t) {
         t.Field("isTrigger", &SphereCollider::isTrigger).Field("center", &SphereCollider::center)
-            .Field("radius", &SphereCollider::radius);
+            .Field("radius", &SphereCollider::radius, [](float r, const LinkContext& c) {
+                if (r < 0.0f) c.Fail("a radius of 0 or more");
+            });
     }
 
 protected:

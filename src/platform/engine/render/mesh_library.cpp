@@ -1,5 +1,6 @@
 #include "platform/engine/render/mesh_library.h"
 
+#include <cmath>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -7,6 +8,9 @@
 namespace eng {
 
 namespace {
+
+// Most segments or sides a generated mesh may have: its vertex count grows with them.
+constexpr float kMaxMeshDivisions = 1024.0f;
 
 std::map<std::string, MeshPtr>& Cache() {
     static std::map<std::string, MeshPtr> cache;
@@ -26,7 +30,7 @@ std::vector<float> Numbers(const std::string& setup, const std::string& kind, si
         } catch (const std::exception&) {
             used = 0;
         }
-        if (part.empty() || used != part.size())
+        if (part.empty() || used != part.size() || !std::isfinite(v))
             throw std::invalid_argument("mesh '" + setup + "': '" + part + "' is not a number (" + kind + ")");
         out.push_back(v);
         if (next == std::string::npos) break;
@@ -45,7 +49,14 @@ Mesh Build(const std::string& setup) {
         for (float v : a)
             if (!(v > 0.0f)) throw std::invalid_argument("mesh '" + setup + "': sizes must be above 0");
     };
-    auto i = [&](size_t k, int d) { return k < a.size() ? static_cast<int>(a[k]) : d; };
+    auto i = [&](size_t k, int d) {
+        if (k >= a.size()) return d;
+        if (a[k] != std::floor(a[k]) || a[k] > kMaxMeshDivisions)
+            throw std::invalid_argument("mesh '" + setup +
+                                        "': counts must be whole numbers up to " +
+                                        std::to_string(static_cast<int>(kMaxMeshDivisions)));
+        return static_cast<int>(a[k]);
+    };
     auto f = [&](size_t k, float d) { return k < a.size() ? a[k] : d; };
     if (kind == "box") {
         need(0, 3, "box or box:W:H:D");

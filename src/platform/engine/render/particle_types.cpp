@@ -42,13 +42,13 @@ void FieldCodec<ParticleBurst>::Read(ParticleBurst& v, ContentValue value, const
 void FieldCodec<MinMaxFloat>::Read(MinMaxFloat& v, ContentValue value, const LinkContext& c) {
     const nlohmann::json& j = JsonOf(value);
     if (j.is_number()) {
-        v.min = v.max = j.get<float>();
+        v.min = v.max = RequireNumber<float>(j, c);
         return;
     }
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
         c.Fail("a number or a range [min, max]");
-    v.min = j[0].get<float>();
-    v.max = j[1].get<float>();
+    v.min = RequireNumber<float>(j[0], c);
+    v.max = RequireNumber<float>(j[1], c);
     if (v.max < v.min) c.Fail("a range [min, max] with min <= max");
 }
 

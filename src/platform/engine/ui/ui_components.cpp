@@ -26,9 +26,10 @@ void ReadEnum(E& v, const nlohmann::json& j, const LinkContext& c, const char* c
     std::string expected = "one of";
     for (size_t i = 0; i < N; ++i) expected += std::string(i ? ", " : " ") + names[i];
     if (j.is_number_integer()) {
-        const int i = j.get<int>();
-        if (i < 0 || i >= static_cast<int>(N)) c.Fail(expected + " (or 0 to " + std::to_string(N - 1) + ")");
-        v = static_cast<E>(i);
+        const std::optional<int> i = NumberAs<int>(j);
+        if (!i || *i < 0 || *i >= static_cast<int>(N))
+            c.Fail(expected + " (or 0 to " + std::to_string(N - 1) + ")");
+        v = static_cast<E>(*i);
         return;
     }
     if (!j.is_string()) c.Fail(expected);
