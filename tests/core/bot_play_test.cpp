@@ -75,8 +75,12 @@ TEST(BotBinary, PlaysLevelOneToAResultInSixtySeconds) {
     EXPECT_EQ(lines.back().value("kind", ""), "end");
 }
 
+namespace {
+
 // The same through the game options on the harness, for a few levels.
 class BotLevelTable : public CoreTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
 
 TEST_P(BotLevelTable, TheAutopilotWinsTheLevel) {
     GameOptions o;
@@ -95,9 +99,13 @@ TEST_P(BotLevelTable, TheAutopilotWinsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, BotLevelTable, ::testing::Values(1, 10, 50, 110));
 
+namespace {
+
 // The solver's tap list for every shipped level, played on the frame grid through the real
 // input path: each one must be won, about when the solver says.
 class SolverReplayTable : public CoreTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
 
 TEST_P(SolverReplayTable, TheSolversTapsWinInTheGame) {
     const int display = GetParam();

@@ -12,10 +12,12 @@ using testing_support::MakeLevel;
 using testing_support::Obstacle;
 
 namespace {
+
 constexpr double kFrame = 1.0 / 60.0;
-}
 
 class FlowTest : public CoreTest {};
+
+}  // namespace
 
 TEST_F(FlowTest, TheLobbyWaitsWithNothingSpawnedAndTheRingStill) {
     BootToLevel(1);
@@ -124,6 +126,8 @@ TEST_F(FlowTest, TheLevelColourIsOnTheSceneryAndTheCameraBeforeTheFirstFrame) {
     EXPECT_EQ(cameraManager()->cam->backgroundColor(), accent);
 }
 
+namespace {
+
 // A replay starts play on the game scene's first frame: the lobby is never up in a frame,
 // and music track 0 starts once.
 struct ReplayCase {
@@ -132,6 +136,8 @@ struct ReplayCase {
 };
 
 class ReplayTable : public CoreTest, public ::testing::WithParamInterface<ReplayCase> {};
+
+}  // namespace
 
 TEST_P(ReplayTable, SkipsTheLobbyAndStartsMusicOnce) {
     if (GetParam().throughReload) {

@@ -25,8 +25,6 @@ const char* Name(TouchDirection d) {
     return "?";
 }
 
-}  // namespace
-
 class InputTest : public ::testing::Test {
 protected:
     void Make(bool touchscreen) {
@@ -62,6 +60,8 @@ protected:
     int down = 0, up = 0;
 };
 
+}  // namespace
+
 using Events_ = std::vector<std::string>;
 
 TEST_F(InputTest, AMouseClickIsATouchDownWithNoDirection) {
@@ -73,6 +73,8 @@ TEST_F(InputTest, AMouseClickIsATouchDownWithNoDirection) {
     EXPECT_EQ(Frame(), Events_{}) << "releasing a mouse button is no touch-up";
 }
 
+namespace {
+
 struct KeyCase {
     const char* key;
     const char* onPress;
@@ -80,6 +82,8 @@ struct KeyCase {
 };
 
 class DesktopKeyTable : public InputTest, public ::testing::WithParamInterface<KeyCase> {};
+
+}  // namespace
 
 TEST_P(DesktopKeyTable, HoldingAKeyRaisesOneDownAndItsRelease) {
     Make(false);
@@ -108,12 +112,16 @@ TEST_F(InputTest, TheFirstMatchingKeyRuleWinsInAFrame) {
     EXPECT_EQ(Frame(), Events_{"up"});
 }
 
+namespace {
+
 struct TouchCase {
     float x;
     const char* direction;
 };
 
 class TouchSideTable : public InputTest, public ::testing::WithParamInterface<TouchCase> {};
+
+}  // namespace
 
 TEST_P(TouchSideTable, TheHalfOfTheScreenGivesTheDirection) {
     Make(true);

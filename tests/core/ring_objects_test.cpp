@@ -22,7 +22,6 @@ float ZAngle(eng::Transform* t) {
     if (z > 180.0f) z -= 360.0f;
     return z;
 }
-}  // namespace
 
 class RingObjectTest : public CoreTest {
 protected:
@@ -36,7 +35,11 @@ protected:
     static eng::Transform* Body(ObjectBase* o) { return o->goObstacle->transform(); }
 };
 
+}  // namespace
+
 // --- placement -----------------------------------------------------------------------------
+
+namespace {
 
 struct PlaceCase {
     const char* name;
@@ -47,6 +50,8 @@ struct PlaceCase {
 };
 
 class PlacementTable : public RingObjectTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+}  // namespace
 
 TEST_P(PlacementTable, TheBodySitsOnItsLaneTurnedToItsSide) {
     const PlaceCase c = GetParam();
@@ -101,7 +106,11 @@ TEST_F(RingObjectTest, AStaticObstacleNeverMoves) {
 
 // --- the swing -----------------------------------------------------------------------------
 
+namespace {
+
 class SwingTable : public RingObjectTest, public ::testing::WithParamInterface<float> {};
+
+}  // namespace
 
 TEST_P(SwingTable, SweepsFromNineBeforeToNineAfterItsAngleAndBack) {
     const float f = GetParam();
@@ -129,12 +138,16 @@ INSTANTIATE_TEST_SUITE_P(SpeedFactor, SwingTable, ::testing::Values(1.0f, 2.0f))
 
 // --- the slide -----------------------------------------------------------------------------
 
+namespace {
+
 struct SlidePoint {
     float scaledTime;  // seconds times the speed factor
     float x;           // expected body x
 };
 
 class SlideTable : public RingObjectTest, public ::testing::WithParamInterface<float> {};
+
+}  // namespace
 
 TEST_P(SlideTable, RestsSlidesAcrossBothLanesRestsAndComesBack) {
     const float f = GetParam();
@@ -162,7 +175,11 @@ INSTANTIATE_TEST_SUITE_P(SpeedFactor, SlideTable, ::testing::Values(1.0f, 2.0f))
 
 // --- the key's spin --------------------------------------------------------------------------
 
+namespace {
+
 class KeySpinTable : public RingObjectTest, public ::testing::WithParamInterface<float> {};
+
+}  // namespace
 
 TEST_P(KeySpinTable, TurnsOnceEveryOneAndAHalfSecondsWhateverTheSpeedFactor) {
     auto* key = dynamic_cast<Key*>(Spawn(ObjectType::Key, 300.0f, true, GetParam()));

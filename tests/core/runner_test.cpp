@@ -16,7 +16,6 @@ using testing_support::RotationGap;
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 double Now() { return eng::Time::TimeAsDouble(); }
-}  // namespace
 
 class RunnerTest : public CoreTest {
 protected:
@@ -34,6 +33,8 @@ protected:
         return RunUntil(pred, maxSeconds) ? Now() : -1.0;
     }
 };
+
+}  // namespace
 
 // --- lane flips -----------------------------------------------------------------------------
 
@@ -65,6 +66,8 @@ TEST_F(RunnerTest, AFlipTakesItsFullFifteenHundredthsAndMovesOnlyAcrossTheLanes)
     EXPECT_FLOAT_EQ(mid.z, p0.z);
 }
 
+namespace {
+
 struct TapGapCase {
     const char* name;
     int frames;       // frames between the two taps
@@ -72,6 +75,8 @@ struct TapGapCase {
 };
 
 class TapLockTable : public RunnerTest, public ::testing::WithParamInterface<TapGapCase> {};
+
+}  // namespace
 
 TEST_P(TapLockTable, ASecondTapIsTakenOnlyAfterTheFlipLock) {
     StartWith({});
@@ -186,6 +191,8 @@ TEST_F(RunnerTest, ContactsAfterTheEndAreIgnored) {
     EXPECT_FLOAT_EQ(model()->localPosition().y, y);
 }
 
+namespace {
+
 // An obstacle and the third key in the same physics step: the first GameOver call decides.
 struct SameStepCase {
     const char* name;
@@ -193,6 +200,8 @@ struct SameStepCase {
 };
 
 class SameStepTable : public RunnerTest, public ::testing::WithParamInterface<SameStepCase> {};
+
+}  // namespace
 
 TEST_P(SameStepTable, TheFirstContactDecides) {
     StartWith({KeyAt(180.0f), Obstacle(150.0f)}, 6);
@@ -267,6 +276,8 @@ TEST_F(RunnerTest, ThreeKeysWinAndStoreTheNextLevelExactlyOnce) {
     EXPECT_EQ(StoredLevel(), 5);
 }
 
+namespace {
+
 // The winning pose depends on the lane: (0, 180, -180) in the +y lane, (0, 180, 0) in the -y lane.
 struct WinPoseCase {
     const char* name;
@@ -275,6 +286,8 @@ struct WinPoseCase {
 };
 
 class WinPoseTable : public RunnerTest, public ::testing::WithParamInterface<WinPoseCase> {};
+
+}  // namespace
 
 TEST_P(WinPoseTable, TheModelTurnsToTheResultPose) {
     const bool up = GetParam().upperLane;

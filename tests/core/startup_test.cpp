@@ -35,8 +35,6 @@ struct Timeline {
     bool fadeBeforeActive = false;
 };
 
-}  // namespace
-
 class StartupTest : public CoreTest {
 protected:
     // Boots from the start-up scene frame by frame; `each` runs after every frame with the
@@ -60,6 +58,8 @@ protected:
         return tl;
     }
 };
+
+}  // namespace
 
 TEST_F(StartupTest, GameSceneActivatesTwoSecondsAfterShowAndTheFadeStartsInTheNextUpdate) {
     FetchedFlag fetched(true);
@@ -97,6 +97,8 @@ TEST_F(StartupTest, TheOverlayCoversTheGameSceneUntilTheFadeHasRunAndThenSwitche
     EXPECT_EQ(LoadingScreen::Instance->currentLoadingOperation, nullptr);
 }
 
+namespace {
+
 // When the remote configuration comes in (seconds after Show; negative = before Show,
 // very large = never) decides when the fade starts; the scene activates at 2 s regardless.
 struct FetchCase {
@@ -106,6 +108,8 @@ struct FetchCase {
 };
 
 class StartupFetchTable : public StartupTest, public ::testing::WithParamInterface<FetchCase> {};
+
+}  // namespace
 
 TEST_P(StartupFetchTable, FadeWaitsForTheConfigurationOrFiveSeconds) {
     const FetchCase c = GetParam();
@@ -128,12 +132,16 @@ INSTANTIATE_TEST_SUITE_P(Table, StartupFetchTable,
                                            FetchCase{"never_fetched", 1e9, 5.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace {
+
 struct PercentCase {
     float progress;
     const char* text;
 };
 
 class LoadingPercentTable : public StartupTest, public ::testing::WithParamInterface<PercentCase> {};
+
+}  // namespace
 
 TEST_P(LoadingPercentTable, ShowsTheProgressRoundedUp) {
     harness->LoadScene(0);

@@ -5,12 +5,16 @@
 
 using tarvex::LevelRecordIndex;
 
+namespace {
+
 struct IndexCase {
     int stored;
     int record;
 };
 
 class LevelRecordIndexTable : public ::testing::TestWithParam<IndexCase> {};
+
+}  // namespace
 
 TEST_P(LevelRecordIndexTable, MapsStoredLevelToRecord) {
     EXPECT_EQ(LevelRecordIndex(GetParam().stored), GetParam().record) << "stored " << GetParam().stored;

@@ -84,6 +84,8 @@ TEST(LevelLoader, WrittenTextReadsBackExactly) {
     EXPECT_LT(text.find("\"type\""), text.find("\"angleSpawn\"")) << "fields keep the record order";
 }
 
+namespace {
+
 struct BadRecord {
     const char* name;
     const char* json;
@@ -91,6 +93,8 @@ struct BadRecord {
 };
 
 class LevelLoaderRefuses : public ::testing::TestWithParam<BadRecord> {};
+
+}  // namespace
 
 TEST_P(LevelLoaderRefuses, NamingFileAndField) {
     TempDir dir;

@@ -4,6 +4,8 @@
 using namespace screens_testing;
 using namespace tarvex;
 
+namespace {
+
 class GamePlayHudTest : public ScreenTest {
 protected:
     // HUD shown, before the run starts (the opening camera move takes 0.9 s), so that no key
@@ -18,6 +20,8 @@ protected:
     eng::Image* Icon(size_t i) { return hud()->listKeyImage.at(i).Get(); }
 };
 
+}  // namespace
+
 TEST_F(GamePlayHudTest, SetUpShowsTheLevelAndEveryKeyLocked) {
     ShowHud();
     EXPECT_EQ(TextOf("Canvas/UIGamePlay/txtLevel"), "LEVEL 2");
@@ -27,12 +31,16 @@ TEST_F(GamePlayHudTest, SetUpShowsTheLevelAndEveryKeyLocked) {
     }
 }
 
+namespace {
+
 struct ClaimCase {
     int key;
     int shownCollected;  // after clamping to 0 .. 3
 };
 
 class ClaimKeyTest : public GamePlayHudTest, public ::testing::WithParamInterface<ClaimCase> {};
+
+}  // namespace
 
 TEST_P(ClaimKeyTest, IconsShowTheClampedCountAndTheLastCollectedOnePunches) {
     const ClaimCase c = GetParam();

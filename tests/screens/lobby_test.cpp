@@ -28,8 +28,6 @@ bool DrawsUnder(const eng::UIDrawList& list, const std::string& prefix) {
     return false;
 }
 
-}  // namespace
-
 class LobbyTest : public ScreenTest {};
 
 struct ReplayCase {
@@ -38,6 +36,8 @@ struct ReplayCase {
 };
 
 class LobbyReplayTest : public ScreenTest, public ::testing::WithParamInterface<ReplayCase> {};
+
+}  // namespace
 
 TEST_P(LobbyReplayTest, AReplayStartNeverShowsTheLobbyInAnyFrame) {
     const ReplayCase c = GetParam();
@@ -77,8 +77,12 @@ INSTANTIATE_TEST_SUITE_P(Start, LobbyReplayTest,
                          ::testing::Values(ReplayCase{false, true}, ReplayCase{true, false}),
                          [](const auto& info) { return info.param.isReplay ? "Replay" : "FirstStart"; });
 
+namespace {
+
 // Taps on play within a short time: the gap between the two taps in frames.
 class LobbyDoubleTapTest : public ScreenTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
 
 TEST_P(LobbyDoubleTapTest, ADoubleTapOnPlayStartsTheLevelOnce) {
     BootToLobby(1);

@@ -5,6 +5,8 @@
 using namespace screens_testing;
 using namespace tarvex;
 
+namespace {
+
 class ReviveTest : public ScreenTest {
 protected:
     // Level 2 (no first-level guide), run started, then the first loss. Returns the loss time.
@@ -64,6 +66,8 @@ protected:
         EXPECT_GE(samples.back().t, 3.8);
     }
 };
+
+}  // namespace
 
 TEST_F(ReviveTest, TheFirstLossOffersARevive2SecondsLater) {
     const double lost = FirstLoss();

@@ -33,12 +33,12 @@ at 20.5 click Canvas/UIEndGame/goWin/btnNextGame
 at 26.0 click Canvas/UIEndGame/btnHome
 )";
 
-}  // namespace
-
 class ScreenScriptTest : public ScreenTest {
 protected:
     testing_support::TempDir out;
 };
+
+}  // namespace
 
 TEST_F(ScreenScriptTest, EveryButtonCanBePressedByAScriptAndTheTraceShowsEachScreenChange) {
     const std::string tracePath = out.str() + "/trace.jsonl";

@@ -25,9 +25,9 @@ public:
     }
 };
 
-}  // namespace
-
 class DrawListTest : public UITest {};
+
+}  // namespace
 
 TEST_F(DrawListTest, GraphicsAreDrawnInTreeOrderWithGroupAlphaMultipliedIn) {
     eng::GameObject* canvas = MakeCanvas();

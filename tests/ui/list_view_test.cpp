@@ -49,8 +49,6 @@ std::vector<int> ShownRows(const eng::ListView& list) {
     return out;
 }
 
-}  // namespace
-
 class ListViewTest : public UITest {
 protected:
     // A 600 x 600 list in the middle of a 1080 x 1920 screen: rows of 200 fill it with three.
@@ -63,6 +61,8 @@ protected:
         return list;
     }
 };
+
+}  // namespace
 
 TEST_F(ListViewTest, OnlyRowsInViewAreAskedAndScrolledOutViewsAreReused) {
     TestSource source;

@@ -25,9 +25,9 @@ private:
     }
 };
 
-}  // namespace
-
 class PointerRoutingTest : public UITest {};
+
+}  // namespace
 
 TEST_F(PointerRoutingTest, TheLaterSiblingOnTopTakesTheClick) {
     eng::GameObject* canvas = MakeCanvas();

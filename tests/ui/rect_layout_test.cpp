@@ -19,8 +19,6 @@ struct Layout {
     eng::GameObject* corner;     // 300 x 100, 20 in from the right and 40 up from the bottom
 };
 
-}  // namespace
-
 class RectLayoutTest : public UITest {
 protected:
     Layout Build() {
@@ -42,6 +40,8 @@ protected:
         return l;
     }
 };
+
+}  // namespace
 
 TEST_F(RectLayoutTest, AnchorsAndPivotsPlaceRectanglesOnTwoScreenSizes) {
     struct Case {

@@ -38,8 +38,6 @@ std::vector<nlohmann::json> ReadTrace(const std::string& path, const std::string
     return out;
 }
 
-}  // namespace
-
 class UITraceAndClickTest : public UITest {
 protected:
     testing_support::TempDir out;
@@ -56,6 +54,8 @@ protected:
         harness->LoadScene(0);
     }
 };
+
+}  // namespace
 
 TEST_F(UITraceAndClickTest, ShowingAndHidingAScreenWritesOneUiLineForItsTop) {
     StartWithTrace();

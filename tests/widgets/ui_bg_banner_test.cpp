@@ -19,9 +19,9 @@ private:
     float* dpi_;
 };
 
-}  // namespace
-
 class UIBgBannerTest : public UITest {};
+
+}  // namespace
 
 TEST_F(UIBgBannerTest, TheStripIsSizedFromTheScreenDensityOnItsFirstFrame) {
     struct Case {
