@@ -18,15 +18,18 @@ std::vector<std::string>& Events() {
 
 const char* Name(TouchDirection d) {
     switch (d) {
-        case TouchDirection::none: return "down:none";
-        case TouchDirection::left: return "down:left";
-        case TouchDirection::right: return "down:right";
+        case TouchDirection::none:
+            return "down:none";
+        case TouchDirection::left:
+            return "down:left";
+        case TouchDirection::right:
+            return "down:right";
     }
     return "?";
 }
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void Make(bool touchscreen) {
         eng::HarnessOptions o;
         o.touchscreen = touchscreen;
@@ -37,7 +40,8 @@ protected:
         InputManager::OnTouchedDown.Clear();
         InputManager::OnTouchedUp.Clear();
         Events().clear();
-        down = InputManager::OnTouchedDown.Subscribe([](TouchDirection d) { Events().push_back(Name(d)); });
+        down = InputManager::OnTouchedDown.Subscribe(
+            [](TouchDirection d) { Events().push_back(Name(d)); });
         up = InputManager::OnTouchedUp.Subscribe([] { Events().push_back("up"); });
         harness->Step();
     }
@@ -96,8 +100,10 @@ TEST_P(DesktopKeyTable, HoldingAKeyRaisesOneDownAndItsRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DesktopKeyTable,
-                         ::testing::Values(KeyCase{"left", "down:left", true}, KeyCase{"right", "down:right", true},
-                                           KeyCase{"space", "down:none", false}, KeyCase{"a", "down:none", false}),
+                         ::testing::Values(KeyCase{"left", "down:left", true},
+                                           KeyCase{"right", "down:right", true},
+                                           KeyCase{"space", "down:none", false},
+                                           KeyCase{"a", "down:none", false}),
                          [](const auto& info) { return std::string(info.param.key); });
 
 TEST_F(InputTest, TheFirstMatchingKeyRuleWinsInAFrame) {
@@ -137,8 +143,10 @@ TEST_P(TouchSideTable, TheHalfOfTheScreenGivesTheDirection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TouchSideTable,
-                         ::testing::Values(TouchCase{540.0f, "down:right"}, TouchCase{539.9f, "down:left"},
-                                           TouchCase{0.0f, "down:left"}, TouchCase{1079.0f, "down:right"}));
+                         ::testing::Values(TouchCase{540.0f, "down:right"},
+                                           TouchCase{539.9f, "down:left"},
+                                           TouchCase{0.0f, "down:left"},
+                                           TouchCase{1079.0f, "down:right"}));
 
 TEST_F(InputTest, OnATouchscreenOnlyTheFirstFingerCounts) {
     Make(true);

@@ -24,7 +24,7 @@ float ZAngle(eng::Transform* t) {
 }
 
 class RingObjectTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         BootToLevel(1);
@@ -78,21 +78,24 @@ TEST_P(PlacementTable, TheBodySitsOnItsLaneTurnedToItsSide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PlacementTable,
-    ::testing::Values(PlaceCase{"static_inner", ObjectType::TrisObstacle, true, 2.0f - kMargin, 90.0f},
-                      PlaceCase{"static_outer", ObjectType::TrisObstacle, false, 2.0f + kMargin, -90.0f},
-                      PlaceCase{"swing_inner", ObjectType::QuadObstacle, true, 2.0f - kMargin, 90.0f},
-                      PlaceCase{"swing_outer", ObjectType::QuadObstacle, false, 2.0f + kMargin, -90.0f},
-                      PlaceCase{"key_inner", ObjectType::Key, true, 2.0f - kMargin, 90.0f},
-                      PlaceCase{"key_outer", ObjectType::Key, false, 2.0f + kMargin, -90.0f},
-                      PlaceCase{"slide_inner", ObjectType::SphereObstacle, true, 2.0f - kSphereMargin, 90.0f},
-                      PlaceCase{"slide_outer_entry_starts_inside", ObjectType::SphereObstacle, false,
-                                2.0f - kSphereMargin, 90.0f}),
+    ::testing::Values(
+        PlaceCase{"static_inner", ObjectType::TrisObstacle, true, 2.0f - kMargin, 90.0f},
+        PlaceCase{"static_outer", ObjectType::TrisObstacle, false, 2.0f + kMargin, -90.0f},
+        PlaceCase{"swing_inner", ObjectType::QuadObstacle, true, 2.0f - kMargin, 90.0f},
+        PlaceCase{"swing_outer", ObjectType::QuadObstacle, false, 2.0f + kMargin, -90.0f},
+        PlaceCase{"key_inner", ObjectType::Key, true, 2.0f - kMargin, 90.0f},
+        PlaceCase{"key_outer", ObjectType::Key, false, 2.0f + kMargin, -90.0f},
+        PlaceCase{"slide_inner", ObjectType::SphereObstacle, true, 2.0f - kSphereMargin, 90.0f},
+        PlaceCase{"slide_outer_entry_starts_inside", ObjectType::SphereObstacle, false,
+                  2.0f - kSphereMargin, 90.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RingObjectTest, TheRadiusComesFromTheFlowController) {
     gm()->radiusBorder = 3.0f;
-    EXPECT_NEAR(Body(Spawn(ObjectType::TrisObstacle, 0.0f, true))->localPosition().x, 3.0f - kMargin, 1e-5f);
-    EXPECT_NEAR(Body(Spawn(ObjectType::SphereObstacle, 0.0f, false))->localPosition().x, 3.0f - kSphereMargin, 1e-5f);
+    EXPECT_NEAR(Body(Spawn(ObjectType::TrisObstacle, 0.0f, true))->localPosition().x,
+                3.0f - kMargin, 1e-5f);
+    EXPECT_NEAR(Body(Spawn(ObjectType::SphereObstacle, 0.0f, false))->localPosition().x,
+                3.0f - kSphereMargin, 1e-5f);
 }
 
 TEST_F(RingObjectTest, AStaticObstacleNeverMoves) {
@@ -156,9 +159,9 @@ TEST_P(SlideTable, RestsSlidesAcrossBothLanesRestsAndComesBack) {
     const glm::quat rot = body->localRotation();
     const float in = 2.0f - kSphereMargin, out = 2.0f + kSphereMargin;
     // One pass: 0.3 rest, 1.1 slide, 0.3 rest; the next pass runs backwards.
-    const std::vector<SlidePoint> points = {
-        {0.0f, in},  {0.28f, in},   {0.85f, 2.0f}, {1.4f, out},  {1.7f, out},
-        {2.0f, out}, {2.55f, 2.0f}, {3.1f, in},    {3.4f, in},   {4.25f, 2.0f}};
+    const std::vector<SlidePoint> points = {{0.0f, in},  {0.28f, in},  {0.85f, 2.0f}, {1.4f, out},
+                                            {1.7f, out}, {2.0f, out},  {2.55f, 2.0f}, {3.1f, in},
+                                            {3.4f, in},  {4.25f, 2.0f}};
     int frame = 0;
     for (const SlidePoint& p : points) {
         const int target = Frames(p.scaledTime / f);
@@ -190,7 +193,8 @@ TEST_P(KeySpinTable, TurnsOnceEveryOneAndAHalfSecondsWhateverTheSpeedFactor) {
     const struct {
         int frames;
         float z;
-    } marks[] = {{0, 0.0f}, {23, 90.0f}, {45, 180.0f}, {68, 270.0f}, {90, 0.0f}, {135, 180.0f}, {180, 0.0f}};
+    } marks[] = {{0, 0.0f},  {23, 90.0f},   {45, 180.0f}, {68, 270.0f},
+                 {90, 0.0f}, {135, 180.0f}, {180, 0.0f}};
     int at = 0;
     for (const auto& m : marks) {
         Step(m.frames - at);

@@ -3,9 +3,9 @@
 // passed), and the labels show a rounded-up percentage and the version.
 #include <gtest/gtest.h>
 
+#include "core/core_fixture.h"
 #include "core/loading_screen.h"
 #include "services/remote_config.h"
-#include "core/core_fixture.h"
 
 using namespace tarvex;
 using testing_support::CoreTest;
@@ -16,27 +16,27 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Sets the remote configuration's fetched flag for one test and puts it back afterwards.
 class FetchedFlag {
-public:
+  public:
     explicit FetchedFlag(bool value) : saved_(RemoteConfig::GetInstance().IsFetched) {
         RemoteConfig::GetInstance().IsFetched = value;
     }
     ~FetchedFlag() { RemoteConfig::GetInstance().IsFetched = saved_; }
     void Set(bool v) { RemoteConfig::GetInstance().IsFetched = v; }
 
-private:
+  private:
     bool saved_;
 };
 
 // Real time (end of frame) at which each step of the start-up happened.
 struct Timeline {
-    double show = -1.0;      // the overlay started tracking the load
-    double active = -1.0;    // the game scene became the active scene
-    double fade = -1.0;      // the fade-out trigger was fired
+    double show = -1.0;    // the overlay started tracking the load
+    double active = -1.0;  // the game scene became the active scene
+    double fade = -1.0;    // the fade-out trigger was fired
     bool fadeBeforeActive = false;
 };
 
 class StartupTest : public CoreTest {
-protected:
+  protected:
     // Boots from the start-up scene frame by frame; `each` runs after every frame with the
     // seconds since Show (negative before it).
     Timeline Boot(double seconds, const std::function<void(double)>& each = nullptr) {
@@ -86,7 +86,8 @@ TEST_F(StartupTest, TheOverlayCoversTheGameSceneUntilTheFadeHasRunAndThenSwitche
         LoadingScreen* ls = LoadingScreen::Instance.Get();
         if (eng::SceneManager::GetActiveSceneIndex() == 1 && !coveredAtActivation && off < 0)
             coveredAtActivation = ls && ls->gameObject()->activeInHierarchy();
-        if (off < 0 && ls && !ls->gameObject()->activeInHierarchy() && eng::SceneManager::GetActiveSceneIndex() == 1)
+        if (off < 0 && ls && !ls->gameObject()->activeInHierarchy() &&
+            eng::SceneManager::GetActiveSceneIndex() == 1)
             off = harness->realtime();
     });
     ASSERT_TRUE(LoadingScreen::Instance) << "the overlay survives the scene switch";
@@ -139,7 +140,8 @@ struct PercentCase {
     const char* text;
 };
 
-class LoadingPercentTable : public StartupTest, public ::testing::WithParamInterface<PercentCase> {};
+class LoadingPercentTable : public StartupTest,
+                            public ::testing::WithParamInterface<PercentCase> {};
 
 }  // namespace
 
@@ -158,8 +160,9 @@ TEST_P(LoadingPercentTable, ShowsTheProgressRoundedUp) {
 INSTANTIATE_TEST_SUITE_P(Table, LoadingPercentTable,
                          ::testing::Values(PercentCase{0.0f, "0%"}, PercentCase{0.25f, "25%"},
                                            PercentCase{0.5f, "50%"}, PercentCase{0.9001f, "91%"},
-                                           PercentCase{0.3f, "30%"}, PercentCase{0.6f, "60%"}, PercentCase{0.9f, "90%"},
-                                           PercentCase{0.995f, "100%"}, PercentCase{1.0f, "100%"}));
+                                           PercentCase{0.3f, "30%"}, PercentCase{0.6f, "60%"},
+                                           PercentCase{0.9f, "90%"}, PercentCase{0.995f, "100%"},
+                                           PercentCase{1.0f, "100%"}));
 
 TEST_F(StartupTest, ShowStartsAtZeroPercentWithTheVersionLabel) {
     harness->LoadScene(0);
@@ -189,7 +192,8 @@ TEST_F(StartupTest, ASecondOverlayRemovesItselfAndTheFirstKeepsWorking) {
     Boot(4.0);
     LoadingScreen* first = LoadingScreen::Instance.Get();
     ASSERT_NE(first, nullptr);
-    eng::Ref<eng::GameObject> second(eng::Instantiate(engine().scenes().LoadTemplate("LoadingScreen")));
+    eng::Ref<eng::GameObject> second(
+        eng::Instantiate(engine().scenes().LoadTemplate("LoadingScreen")));
     ASSERT_TRUE(second);
     Step();
     EXPECT_FALSE(second) << "the later overlay destroys its own object";

@@ -8,7 +8,7 @@ using namespace tarvex;
 namespace {
 
 class EndGameTest : public ScreenTest {
-protected:
+  protected:
     // Plays the lobby's level to a win; returns the time the win screen was set up.
     double WinFromLobby() {
         PlayFromLobby();
@@ -28,7 +28,8 @@ protected:
     void PressAndReload(const char* button) {
         eng::Ref<GameManager> before(gm());
         Click(button);
-        ASSERT_TRUE(harness->RunUntil([&] { return !before && gm(); }, 1.0)) << button << " reloaded nothing";
+        ASSERT_TRUE(harness->RunUntil([&] { return !before && gm(); }, 1.0))
+            << button << " reloaded nothing";
     }
 };
 

@@ -7,7 +7,7 @@ using namespace tarvex;
 namespace {
 
 class GamePlayHudTest : public ScreenTest {
-protected:
+  protected:
     // HUD shown, before the run starts (the opening camera move takes 0.9 s), so that no key
     // of the level reaches the icons on its own.
     void ShowHud() {
@@ -69,7 +69,8 @@ TEST_P(ClaimKeyTest, IconsShowTheClampedCountAndTheLastCollectedOnePunches) {
     while (Now() < start + 0.35 - kEps) {
         Step();
         for (size_t i = 0; i < 3; ++i)
-            strayed[i] = std::max(strayed[i], glm::length(Icon(i)->transform()->localScale() - base[i]));
+            strayed[i] =
+                std::max(strayed[i], glm::length(Icon(i)->transform()->localScale() - base[i]));
     }
     const int punched = c.shownCollected - 1;  // -1: none
     for (int i = 0; i < 3; ++i) {
@@ -89,11 +90,12 @@ TEST_P(ClaimKeyTest, IconsShowTheClampedCountAndTheLastCollectedOnePunches) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ClaimKeyTest,
-                         ::testing::Values(ClaimCase{-2, 0}, ClaimCase{0, 0}, ClaimCase{1, 1}, ClaimCase{2, 2},
-                                           ClaimCase{3, 3}, ClaimCase{9, 3}),
+                         ::testing::Values(ClaimCase{-2, 0}, ClaimCase{0, 0}, ClaimCase{1, 1},
+                                           ClaimCase{2, 2}, ClaimCase{3, 3}, ClaimCase{9, 3}),
                          [](const auto& info) {
                              const int k = info.param.key;
-                             return k < 0 ? "Minus" + std::to_string(-k) : "Key" + std::to_string(k);
+                             return k < 0 ? "Minus" + std::to_string(-k)
+                                          : "Key" + std::to_string(k);
                          });
 
 TEST_F(GamePlayHudTest, CollectingAKeyAfterAnotherLocksNothingBack) {

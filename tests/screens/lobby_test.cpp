@@ -8,7 +8,7 @@ namespace {
 
 // Looks at the lobby in the middle of every frame (after the updates, before drawing).
 class LobbyWatch : public eng::Component {
-public:
+  public:
     int framesInGame = 0;
     int framesLobbyShown = 0;
     void LateUpdate() override {
@@ -50,7 +50,8 @@ TEST_P(LobbyReplayTest, AReplayStartNeverShowsTheLobbyInAnyFrame) {
     int framesDrawn = 0;
     int framesDrawingLobby = 0;
     while (harness->realtime() < 5.0) {
-        const bool inGame = eng::SceneManager::GetActiveSceneIndex() == 1;  // from the frame's start
+        const bool inGame =
+            eng::SceneManager::GetActiveSceneIndex() == 1;  // from the frame's start
         Step();
         if (!inGame) continue;
         ++framesDrawn;
@@ -75,7 +76,9 @@ TEST_P(LobbyReplayTest, AReplayStartNeverShowsTheLobbyInAnyFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Start, LobbyReplayTest,
                          ::testing::Values(ReplayCase{false, true}, ReplayCase{true, false}),
-                         [](const auto& info) { return info.param.isReplay ? "Replay" : "FirstStart"; });
+                         [](const auto& info) {
+                             return info.param.isReplay ? "Replay" : "FirstStart";
+                         });
 
 namespace {
 

@@ -8,7 +8,7 @@ using namespace tarvex;
 namespace {
 
 class ReviveTest : public ScreenTest {
-protected:
+  protected:
     // Level 2 (no first-level guide), run started, then the first loss. Returns the loss time.
     double FirstLoss() {
         BootToLobby(1);
@@ -33,7 +33,8 @@ protected:
         bool noThank;
     };
     // Runs from the frame the revive screen first shows for `seconds`, a sample a frame.
-    std::vector<Sample> WatchCountdown(double seconds, const std::function<void(double)>& during = nullptr) {
+    std::vector<Sample> WatchCountdown(double seconds,
+                                       const std::function<void(double)>& during = nullptr) {
         std::vector<Sample> out;
         if (!harness->RunUntil([&] { return Shown(revive()); }, 5.0)) return out;
         Step();  // the screen's first frame: its countdown starts
