@@ -7,10 +7,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
 
 #include "platform/engine/component_registry.h"
 #include "platform/engine/engine_context.h"
@@ -19,9 +21,11 @@ namespace tarvex {
 
 namespace {
 
-constexpr const char* typeNames[objectTypeCount] = {"TrisObstacle", "QuadObstacle", "SphereObstacle", "Key"};
+constexpr const char* typeNames[objectTypeCount] = {"TrisObstacle", "QuadObstacle",
+                                                    "SphereObstacle", "Key"};
 
-[[noreturn]] void Fail(const std::string& file, const std::string& field, const std::string& expected) {
+[[noreturn]] void Fail(const std::string& file, const std::string& field,
+                       const std::string& expected) {
     throw eng::ContentError("CONTENT: " + file + ", field '" + field + "': " + expected);
 }
 
@@ -33,7 +37,9 @@ std::string Shown(const nlohmann::json& v) {
 float ReadNumber(const nlohmann::json& v, const std::string& file, const std::string& field) {
     if (!v.is_number()) Fail(file, field, "expected a number, got " + Shown(v));
     double d = v.get<double>();
-    if (!std::isfinite(d)) Fail(file, field, "expected a finite number");
+    // A float holds what the record keeps: a larger number would turn into infinity.
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        Fail(file, field, "expected a finite number a float can hold, got " + Shown(v));
     return static_cast<float>(d);
 }
 
@@ -41,7 +47,8 @@ float ReadNumber(const nlohmann::json& v, const std::string& file, const std::st
 void RefuseUnknownKeys(const nlohmann::json& obj, std::initializer_list<const char*> known,
                        const std::string& file, const std::string& where) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
-        bool ok = std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
+        bool ok =
+            std::any_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; });
         if (!ok) Fail(file, where + it.key(), "unknown field");
     }
 }
@@ -61,13 +68,15 @@ eng::Color ReadColor(const nlohmann::json& v, const std::string& file) {
     for (size_t i = 0; i < 4; ++i) {
         std::string f = field + "[" + std::to_string(i) + "]";
         c[i] = ReadNumber(v[i], file, f);
-        if (c[i] < 0.0f || c[i] > 1.0f) Fail(file, f, "expected a number from 0 to 1, got " + Shown(v[i]));
+        if (c[i] < 0.0f || c[i] > 1.0f)
+            Fail(file, f, "expected a number from 0 to 1, got " + Shown(v[i]));
     }
     return {c[0], c[1], c[2], c[3]};
 }
 
 ObjectType ReadType(const nlohmann::json& v, const std::string& file, const std::string& field) {
-    const std::string expected = "expected one of TrisObstacle, QuadObstacle, SphereObstacle, Key (or 0..3)";
+    const std::string expected =
+        "expected one of TrisObstacle, QuadObstacle, SphereObstacle, Key (or 0..3)";
     if (v.is_string()) {
         if (auto t = ObjectTypeFromName(v.get<std::string>())) return *t;
         Fail(file, field, expected + ", got " + Shown(v));
@@ -80,18 +89,22 @@ ObjectType ReadType(const nlohmann::json& v, const std::string& file, const std:
 }
 
 ObjectData ReadObject(const nlohmann::json& v, const std::string& file, const std::string& where) {
-    if (!v.is_object()) Fail(file, where, "expected an object {type, angleSpawn, isDown, speedFactor}");
+    if (!v.is_object())
+        Fail(file, where, "expected an object {type, angleSpawn, isDown, speedFactor}");
     const std::string p = where + ".";
     RefuseUnknownKeys(v, {"type", "angleSpawn", "isDown", "speedFactor"}, file, p);
     ObjectData d;
     d.type = ReadType(Require(v, "type", file, p + "type"), file, p + "type");
-    d.angleSpawn = ReadNumber(Require(v, "angleSpawn", file, p + "angleSpawn"), file, p + "angleSpawn");
+    d.angleSpawn =
+        ReadNumber(Require(v, "angleSpawn", file, p + "angleSpawn"), file, p + "angleSpawn");
     const auto& down = Require(v, "isDown", file, p + "isDown");
     if (!down.is_boolean()) Fail(file, p + "isDown", "expected true or false, got " + Shown(down));
     d.isDown = down.get<bool>();
-    d.speedFactor = ReadNumber(Require(v, "speedFactor", file, p + "speedFactor"), file, p + "speedFactor");
+    d.speedFactor =
+        ReadNumber(Require(v, "speedFactor", file, p + "speedFactor"), file, p + "speedFactor");
     if (IsMoving(d.type) && !(d.speedFactor > 0.0f))
-        Fail(file, p + "speedFactor", "expected a number above 0 for a moving object, got " + Shown(v["speedFactor"]));
+        Fail(file, p + "speedFactor",
+             "expected a number above 0 for a moving object, got " + Shown(v["speedFactor"]));
     if (d.speedFactor < 0.0f) Fail(file, p + "speedFactor", "expected a number of 0 or more");
     return d;
 }
@@ -132,22 +145,30 @@ LevelData LevelLibrary::ParseRecord(const nlohmann::json& j, const std::string& 
     LevelData level;
     level.accentColor = ReadColor(Require(j, "accentColor", file, "accentColor"), file);
     const auto& list = Require(j, "listObjectData", file, "listObjectData");
-    if (!list.is_array()) Fail(file, "listObjectData", "expected a list of objects, got " + Shown(list));
+    if (!list.is_array())
+        Fail(file, "listObjectData", "expected a list of objects, got " + Shown(list));
     for (size_t i = 0; i < list.size(); ++i)
-        level.listObjectData.push_back(ReadObject(list[i], file, "listObjectData[" + std::to_string(i) + "]"));
+        level.listObjectData.push_back(
+            ReadObject(list[i], file, "listObjectData[" + std::to_string(i) + "]"));
     return level;
+}
+
+LevelData LevelLibrary::ParseRecordText(const std::string& text, const std::string& file) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        throw eng::ContentError("CONTENT: " + file + ": malformed JSON (" + e.what() + ")");
+    }
+    return ParseRecord(j, file);
 }
 
 LevelData LevelLibrary::LoadRecord(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw eng::ContentError("CONTENT: cannot read " + path);
-    nlohmann::json j;
-    try {
-        in >> j;
-    } catch (const nlohmann::json::exception& e) {
-        throw eng::ContentError("CONTENT: " + path + ": malformed JSON (" + e.what() + ")");
-    }
-    return ParseRecord(j, path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseRecordText(text.str(), path);
 }
 
 nlohmann::ordered_json LevelLibrary::ToJson(const LevelData& level) {
@@ -166,7 +187,8 @@ nlohmann::ordered_json LevelLibrary::ToJson(const LevelData& level) {
 
 std::string LevelLibrary::RecordText(const LevelData& level) {
     nlohmann::ordered_json j = ToJson(level);
-    std::string text = "{\n  \"accentColor\": " + j["accentColor"].dump() + ",\n  \"listObjectData\": [";
+    std::string text =
+        "{\n  \"accentColor\": " + j["accentColor"].dump() + ",\n  \"listObjectData\": [";
     const auto& list = j["listObjectData"];
     for (size_t i = 0; i < list.size(); ++i) text += (i ? ",\n    " : "\n    ") + list[i].dump();
     text += list.empty() ? "]\n}\n" : "\n  ]\n}\n";
@@ -182,7 +204,8 @@ std::string LevelLibrary::RecordFileName(int recordIndex) {
 LevelLibrary LevelLibrary::LoadFolder(const std::string& folder, int minimumCount) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) throw eng::ContentError("CONTENT: level folder " + folder + " not found");
+    if (!fs::is_directory(folder, ec))
+        throw eng::ContentError("CONTENT: level folder " + folder + " not found");
     static const std::regex pattern(R"(level_(\d+)\.json)");
     std::map<int, std::string> byNumber;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -200,14 +223,16 @@ LevelLibrary LevelLibrary::LoadFolder(const std::string& folder, int minimumCoun
     int expect = 1;
     for (const auto& [n, path] : byNumber) {
         if (n != expect)
-            throw eng::ContentError("CONTENT: " + (fs::path(folder) / RecordFileName(expect - 1)).string() +
-                                    " missing: level records must be numbered without gaps");
+            throw eng::ContentError(
+                "CONTENT: " + (fs::path(folder) / RecordFileName(expect - 1)).string() +
+                " missing: level records must be numbered without gaps");
         lib.records_.push_back(LoadRecord(path));
         ++expect;
     }
     if (static_cast<int>(lib.records_.size()) < minimumCount)
         throw eng::ContentError("CONTENT: " + folder + ": " + std::to_string(lib.records_.size()) +
-                                " level records, the game needs at least " + std::to_string(minimumCount));
+                                " level records, the game needs at least " +
+                                std::to_string(minimumCount));
     return lib;
 }
 

@@ -47,7 +47,7 @@ struct LevelData {
         bool operator==(const ObjectData&) const = default;
     };
 
-    eng::Color accentColor;                   // ring scenery and camera background
+    eng::Color accentColor;                  // ring scenery and camera background
     std::vector<ObjectData> listObjectData;  // spawned in this order
 
     bool operator==(const LevelData&) const = default;
@@ -68,7 +68,7 @@ int LevelRecordIndex(int storedLevel, int recordCount = levelRecordCount);
 // Reads and checks level records. Every malformed record is refused with an
 // eng::ContentError naming the file and the field.
 class LevelLibrary {
-public:
+  public:
     // Reads folder/level_001.json .. level_NNN.json (numbered from 1 without gaps) and
     // refuses a folder with fewer than minimumCount records.
     static LevelLibrary LoadFolder(const std::string& folder, int minimumCount = levelRecordCount);
@@ -76,6 +76,8 @@ public:
     static LevelData LoadRecord(const std::string& path);
     // Checks and converts one record; `file` names it in messages.
     static LevelData ParseRecord(const nlohmann::json& j, const std::string& file);
+    // The same from the record's text; malformed JSON is an eng::ContentError too.
+    static LevelData ParseRecordText(const std::string& text, const std::string& file);
     // The record as written on disk: fields in record order, numbers in the shortest
     // decimal form that reads back as the same float.
     static nlohmann::ordered_json ToJson(const LevelData& level);
@@ -90,7 +92,7 @@ public:
     const std::vector<LevelData>& records() const { return records_; }
     const std::string& folder() const { return folder_; }
 
-private:
+  private:
     std::string folder_;
     std::vector<LevelData> records_;
 };

@@ -167,7 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
             OBJ(R"({"type": "SphereObstacle", "angleSpawn": 10, "isDown": true, "speedFactor": -1})"),
             "listObjectData[0].speedFactor"},
         BadRecord{"NotAnObject", R"([1, 2, 3])", "record"},
-        BadRecord{"MalformedJson", R"({"accentColor": [0.3, 0.5,)", "malformed JSON"}),
+        BadRecord{"MalformedJson", R"({"accentColor": [0.3, 0.5,)", "malformed JSON"},
+        BadRecord{"AngleBeyondAFloat",
+                  OBJ(R"({"type": "Key", "angleSpawn": 1e39, "isDown": true, "speedFactor": 1})"),
+                  "listObjectData[0].angleSpawn"},
+        BadRecord{"TextAfterTheRecord", R"({"accentColor": [0, 0, 0, 1], "listObjectData": []} x)",
+                  "malformed JSON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #undef OBJ
