@@ -1,6 +1,7 @@
 #include "platform/engine/script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -23,7 +24,8 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
         std::string at;
         if (!(ls >> at)) continue;
         auto fail = [&](const std::string& why) {
-            throw std::runtime_error("SCRIPT: " + fileName + ", line " + std::to_string(n) + ": " + why);
+            throw std::runtime_error("SCRIPT: " + fileName + ", line " + std::to_string(n) + ": " +
+                                     why);
         };
         if (at != "at") fail("expected 'at SECONDS STEP'");
         ScriptStep step;
@@ -33,7 +35,8 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
         try {
             size_t used = 0;
             step.at = std::stod(t, &used);
-            if (used != t.size() || step.at < 0) fail("bad time '" + t + "'");
+            if (used != t.size() || !std::isfinite(step.at) || step.at < 0)
+                fail("bad time '" + t + "'");
         } catch (const std::logic_error&) {
             fail("bad time '" + t + "'");
         }
@@ -42,7 +45,8 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
             fail("unknown step '" + step.verb + "' (tap, key, click, quit, press, release)");
         for (std::string a; ls >> a;) step.args.push_back(a);
         const size_t nargs = step.args.size();
-        if ((step.verb == "tap" || step.verb == "press" || step.verb == "release") && nargs != 0 && nargs != 2)
+        if ((step.verb == "tap" || step.verb == "press" || step.verb == "release") && nargs != 0 &&
+            nargs != 2)
             fail(step.verb + " takes no arguments or X Y as fractions");
         if (step.verb == "key" && nargs != 1) fail("key takes one key name");
         if (step.verb == "click" && nargs != 1) fail("click takes one object name or path");
@@ -50,8 +54,10 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
         for (const auto& a : step.args)
             if (step.verb != "key" && step.verb != "click") {
                 try {
-                    const double v = std::stod(a);
-                    if (v < 0 || v > 1) fail("fractions must be from 0 to 1");
+                    size_t used = 0;
+                    const double v = std::stod(a, &used);
+                    if (used != a.size()) fail("'" + a + "' is not a number");
+                    if (!(v >= 0 && v <= 1)) fail("fractions must be from 0 to 1");
                 } catch (const std::logic_error&) {
                     fail("'" + a + "' is not a number");
                 }
