@@ -254,7 +254,7 @@ json SceneManager::ReadJsonFile(const std::string& path) const {
     ss << in.rdbuf();
     try {
         return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         throw ContentError("CONTENT: " + path + ": malformed JSON (" + e.what() + ")");
     }
 }
@@ -299,7 +299,7 @@ void SceneManager::Tick() {
             } else if (op->stage_ == 1) {
                 try {
                     op->doc_ = json::parse(op->text_);
-                } catch (const json::parse_error& e) {
+                } catch (const json::exception& e) {
                     throw ContentError("CONTENT: " + path + ": malformed JSON (" + e.what() + ")");
                 }
                 op->text_.clear();

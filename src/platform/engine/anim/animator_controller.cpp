@@ -277,7 +277,7 @@ AnimatorControllerPtr AnimatorController::Load(const std::string& name) {
     json j;
     try {
         j = json::parse(ss.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         throw ContentError("CONTENT: " + path + ": malformed JSON (" + e.what() + ")");
     }
     auto ctl = Parse(j, path);
