@@ -176,6 +176,8 @@ TEST_F(SceneTest, BadSceneFilesStopWithOneMessageNamingFileObjectAndField) {
         {R"({"objects": [{"name": "M", "components": [{"type": "Linker", "tint": "#12"}]}]})",
          "a colour"},
         {R"({"objects": [{"name": "M", "colour": 1}]})", "field 'colour'"},
+        {R"({"objects": [{"name": "M", "children": [{"name": [1]}]}]})",
+         "field 'name': expected a name"},
         {R"({"objects": [ {"name": )", "malformed JSON"},
         {R"({"objects": [{"name": "M", "position": [1e999, 0, 0]}]})", "malformed JSON"},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Linker", "templ": "Nope"}]}]}]})",

@@ -54,6 +54,10 @@ public:
     GameObject* BuildInScope(const json& d, Transform* parent, Scope& scope, const std::string& parentPath) {
         LinkContext ctx = Context(scope, parentPath);
         if (!d.is_object()) ctx.Fail("an object description ({...})");
+        if (d.contains("name") && !d["name"].is_string()) {
+            ctx.field = "name";
+            ctx.Fail("a name (text)");
+        }
         const std::string name = d.value("name", std::string());
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         ctx.object = path.empty() ? "(unnamed)" : path;
