@@ -13,9 +13,11 @@ namespace tarvex {
 
 namespace {
 
-constexpr const char* typeNames[objectTypeCount] = {"TrisObstacle", "QuadObstacle", "SphereObstacle", "Key"};
+constexpr const char* typeNames[objectTypeCount] = {"TrisObstacle", "QuadObstacle",
+                                                    "SphereObstacle", "Key"};
 
-[[noreturn]] void Fail(const std::string& file, const std::string& field, const std::string& expected) {
+[[noreturn]] void Fail(const std::string& file, const std::string& field,
+                       const std::string& expected) {
     throw eng::ContentError("CONTENT: " + file + ", field '" + field + "': " + expected);
 }
 
@@ -51,7 +53,8 @@ eng::Color ReadColor(eng::ContentValue v, const std::string& file) {
     for (size_t i = 0; i < 4; ++i) {
         std::string f = field + "[" + std::to_string(i) + "]";
         c[i] = ReadNumber(v[i], file, f);
-        if (c[i] < 0.0f || c[i] > 1.0f) Fail(file, f, "expected a number from 0 to 1, got " + Shown(v[i]));
+        if (c[i] < 0.0f || c[i] > 1.0f)
+            Fail(file, f, "expected a number from 0 to 1, got " + Shown(v[i]));
     }
     return {c[0], c[1], c[2], c[3]};
 }
@@ -166,7 +169,8 @@ std::string LevelLibrary::RecordFileName(int recordIndex) {
 LevelLibrary LevelLibrary::LoadFolder(const std::string& folder, int minimumCount) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) throw eng::ContentError("CONTENT: level folder " + folder + " not found");
+    if (!fs::is_directory(folder, ec))
+        throw eng::ContentError("CONTENT: level folder " + folder + " not found");
     static const std::regex pattern(R"(level_(\d+)\.json)");
     std::map<int, std::string> byNumber;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -184,14 +188,16 @@ LevelLibrary LevelLibrary::LoadFolder(const std::string& folder, int minimumCoun
     int expect = 1;
     for (const auto& [n, path] : byNumber) {
         if (n != expect)
-            throw eng::ContentError("CONTENT: " + (fs::path(folder) / RecordFileName(expect - 1)).string() +
-                                    " missing: level records must be numbered without gaps");
+            throw eng::ContentError(
+                "CONTENT: " + (fs::path(folder) / RecordFileName(expect - 1)).string() +
+                " missing: level records must be numbered without gaps");
         lib.records_.push_back(LoadRecord(path));
         ++expect;
     }
     if (static_cast<int>(lib.records_.size()) < minimumCount)
         throw eng::ContentError("CONTENT: " + folder + ": " + std::to_string(lib.records_.size()) +
-                                " level records, the game needs at least " + std::to_string(minimumCount));
+                                " level records, the game needs at least " +
+                                std::to_string(minimumCount));
     return lib;
 }
 

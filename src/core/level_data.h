@@ -46,7 +46,7 @@ struct LevelData {
         bool operator==(const ObjectData&) const = default;
     };
 
-    eng::Color accentColor;                   // ring scenery and camera background
+    eng::Color accentColor;                  // ring scenery and camera background
     std::vector<ObjectData> listObjectData;  // spawned in this order
 
     bool operator==(const LevelData&) const = default;
@@ -70,7 +70,7 @@ int LevelRecordIndex(int storedLevel, int recordCount = levelRecordCount);
 // Reads and checks level records. Every malformed record is refused with an
 // eng::ContentError naming the file and the field.
 class LevelLibrary {
-public:
+  public:
     // Reads folder/level_001.json .. level_NNN.json (numbered from 1 without gaps) and
     // refuses a folder with fewer than minimumCount records.
     static LevelLibrary LoadFolder(const std::string& folder, int minimumCount = levelRecordCount);
@@ -93,7 +93,7 @@ public:
     const std::vector<LevelData>& records() const { return records_; }
     const std::string& folder() const { return folder_; }
 
-private:
+  private:
     std::string folder_;
     std::vector<LevelData> records_;
 };

@@ -1,8 +1,8 @@
 // Whole runs of the real game: the autopilot through the shipped binary and through the
 // game options, and the level solver's winning taps replayed through the game scene, which
 // shows that the scene and templates match the solver's geometry.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -60,8 +60,8 @@ TEST(BotBinary, PlaysLevelOneToAResultInSixtySeconds) {
     ASSERT_TRUE(std::filesystem::exists(bin)) << bin << " is built with the tests";
     TempDir dir;
     const std::string tracePath = dir.str() + "/t.jsonl";
-    const int status = RunProgram(bin, {"--headless", "--play-now", "--bot", "--seconds", "60", "--trace", tracePath,
-                                        "--data-dir", dir.str() + "/data"});
+    const int status = RunProgram(bin, {"--headless", "--play-now", "--bot", "--seconds", "60",
+                                        "--trace", tracePath, "--data-dir", dir.str() + "/data"});
     EXPECT_EQ(status, 0);
     const auto lines = ReadTrace(tracePath);
     ASSERT_FALSE(lines.empty());
@@ -75,8 +75,12 @@ TEST(BotBinary, PlaysLevelOneToAResultInSixtySeconds) {
     EXPECT_EQ(lines.back().value("kind", ""), "end");
 }
 
+namespace {
+
 // The same through the game options on the harness, for a few levels.
 class BotLevelTable : public CoreTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
 
 TEST_P(BotLevelTable, TheAutopilotWinsTheLevel) {
     GameOptions o;
@@ -95,9 +99,13 @@ TEST_P(BotLevelTable, TheAutopilotWinsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, BotLevelTable, ::testing::Values(1, 10, 50, 110));
 
+namespace {
+
 // The solver's tap list for every shipped level, played on the frame grid through the real
 // input path: each one must be won, about when the solver says.
 class SolverReplayTable : public CoreTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
 
 TEST_P(SolverReplayTable, TheSolversTapsWinInTheGame) {
     const int display = GetParam();
@@ -109,17 +117,22 @@ TEST_P(SolverReplayTable, TheSolversTapsWinInTheGame) {
     StartRun();
     size_t next = 0;
     const double frame = harness->frameTime();
-    ASSERT_TRUE(RunUntil([&] {
-        // A tap is read by the frame whose game time, counted from the run start, reaches it.
-        const double upcoming = eng::Time::TimeAsDouble() + frame - runStartTime;
-        if (next < solved.tapTimes.size() && upcoming + 1e-6 >= solved.tapTimes[next]) {
-            harness->Key("space");
-            ++next;
-        }
-        return gm()->isGameOver;
-    }, 40.0)) << "no result";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            // A tap is read by the frame whose game time, counted from the run start, reaches it.
+            const double upcoming = eng::Time::TimeAsDouble() + frame - runStartTime;
+            if (next < solved.tapTimes.size() && upcoming + 1e-6 >= solved.tapTimes[next]) {
+                harness->Key("space");
+                ++next;
+            }
+            return gm()->isGameOver;
+        },
+        40.0))
+        << "no result";
     std::string contacts;
-    for (const auto& c : Traced("contact")) contacts += c["tag"].get<std::string>() + "@" + std::to_string(c["t"].get<double>() - runStartTime) + " ";
+    for (const auto& c : Traced("contact"))
+        contacts += c["tag"].get<std::string>() + "@" +
+                    std::to_string(c["t"].get<double>() - runStartTime) + " ";
     const auto results = Traced("result");
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0]["win"].get<bool>()) << "level " << display << ": contacts " << contacts;

@@ -12,10 +12,12 @@ using testing_support::MakeLevel;
 using testing_support::Obstacle;
 
 namespace {
+
 constexpr double kFrame = 1.0 / 60.0;
-}
 
 class FlowTest : public CoreTest {};
+
+}  // namespace
 
 TEST_F(FlowTest, TheLobbyWaitsWithNothingSpawnedAndTheRingStill) {
     BootToLevel(1);
@@ -40,7 +42,8 @@ TEST_F(FlowTest, TheRunStartsNineTenthsOfASecondAfterPlayGameNotBefore) {
             started = harness->realtime();
             break;
         }
-        ASSERT_TRUE(spawner()->listObjectBase.empty()) << "spawned before the run at " << harness->realtime() - t0;
+        ASSERT_TRUE(spawner()->listObjectBase.empty())
+            << "spawned before the run at " << harness->realtime() - t0;
         ASSERT_FALSE(player()->tweenRunning.IsActive()) << "ring turning before the run";
     }
     ASSERT_GT(started, 0.0);
@@ -56,10 +59,12 @@ TEST_F(FlowTest, TheRunStartsNineTenthsOfASecondAfterPlayGameNotBefore) {
 
 TEST_F(FlowTest, ObjectsAreSpawnedUnderTheSpawnerInListOrder) {
     BootToLevel(1);
-    const std::vector<ObjectData> entries = {
-        {ObjectType::Key, 200.0f, true, 1.0f},          {ObjectType::TrisObstacle, 150.0f, false, 1.0f},
-        {ObjectType::SphereObstacle, 120.0f, false, 1.0f}, {ObjectType::QuadObstacle, 100.0f, true, 1.5f},
-        {ObjectType::TrisObstacle, 60.0f, true, 1.0f},  {ObjectType::Key, 30.0f, false, 1.0f}};
+    const std::vector<ObjectData> entries = {{ObjectType::Key, 200.0f, true, 1.0f},
+                                             {ObjectType::TrisObstacle, 150.0f, false, 1.0f},
+                                             {ObjectType::SphereObstacle, 120.0f, false, 1.0f},
+                                             {ObjectType::QuadObstacle, 100.0f, true, 1.5f},
+                                             {ObjectType::TrisObstacle, 60.0f, true, 1.0f},
+                                             {ObjectType::Key, 30.0f, false, 1.0f}};
     UseLevel(MakeLevel(entries));
     StartRun();
     const auto& spawned = spawner()->listObjectBase;
@@ -74,9 +79,14 @@ TEST_F(FlowTest, ObjectsAreSpawnedUnderTheSpawnerInListOrder) {
                            : entries[i].type == ObjectType::QuadObstacle   ? "Quad"
                            : entries[i].type == ObjectType::SphereObstacle ? "Sphere"
                                                                            : "Tris";
-        EXPECT_EQ(dynamic_cast<Key*>(o) != nullptr, entries[i].type == ObjectType::Key) << kind << " " << i;
-        EXPECT_EQ(dynamic_cast<QuadObstacle*>(o) != nullptr, entries[i].type == ObjectType::QuadObstacle) << i;
-        EXPECT_EQ(dynamic_cast<SphereObstacle*>(o) != nullptr, entries[i].type == ObjectType::SphereObstacle) << i;
+        EXPECT_EQ(dynamic_cast<Key*>(o) != nullptr, entries[i].type == ObjectType::Key)
+            << kind << " " << i;
+        EXPECT_EQ(dynamic_cast<QuadObstacle*>(o) != nullptr,
+                  entries[i].type == ObjectType::QuadObstacle)
+            << i;
+        EXPECT_EQ(dynamic_cast<SphereObstacle*>(o) != nullptr,
+                  entries[i].type == ObjectType::SphereObstacle)
+            << i;
         EXPECT_FLOAT_EQ(o->speedFactor, entries[i].speedFactor) << i;
         EXPECT_NEAR(o->transform()->eulerAngles().z, entries[i].angleSpawn, 10.0f) << i;
     }
@@ -124,6 +134,8 @@ TEST_F(FlowTest, TheLevelColourIsOnTheSceneryAndTheCameraBeforeTheFirstFrame) {
     EXPECT_EQ(cameraManager()->cam->backgroundColor(), accent);
 }
 
+namespace {
+
 // A replay starts play on the game scene's first frame: the lobby is never up in a frame,
 // and music track 0 starts once.
 struct ReplayCase {
@@ -132,6 +144,8 @@ struct ReplayCase {
 };
 
 class ReplayTable : public CoreTest, public ::testing::WithParamInterface<ReplayCase> {};
+
+}  // namespace
 
 TEST_P(ReplayTable, SkipsTheLobbyAndStartsMusicOnce) {
     if (GetParam().throughReload) {
@@ -157,7 +171,8 @@ TEST_P(ReplayTable, SkipsTheLobbyAndStartsMusicOnce) {
     EXPECT_FALSE(lobbySeen);
     EXPECT_TRUE(ui()->uiGamePlay->gameObject()->activeInHierarchy());
     ASSERT_GT(started, 0.0);
-    EXPECT_NEAR(started - t0, 0.9 + kFrame, kFrame + 1e-6) << "the camera move starts on the first frame";
+    EXPECT_NEAR(started - t0, 0.9 + kFrame, kFrame + 1e-6)
+        << "the camera move starts on the first frame";
     int musicStarts = 0;
     for (const auto& s : Traced("sound", from))
         if (s["action"] == "play" && s["clip"] == "music_0") ++musicStarts;

@@ -18,17 +18,18 @@ std::vector<std::string>& Events() {
 
 const char* Name(TouchDirection d) {
     switch (d) {
-        case TouchDirection::none: return "down:none";
-        case TouchDirection::left: return "down:left";
-        case TouchDirection::right: return "down:right";
+        case TouchDirection::none:
+            return "down:none";
+        case TouchDirection::left:
+            return "down:left";
+        case TouchDirection::right:
+            return "down:right";
     }
     return "?";
 }
 
-}  // namespace
-
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void Make(bool touchscreen) {
         eng::HarnessOptions o;
         o.touchscreen = touchscreen;
@@ -39,7 +40,8 @@ protected:
         InputManager::OnTouchedDown.Clear();
         InputManager::OnTouchedUp.Clear();
         Events().clear();
-        down = InputManager::OnTouchedDown.Subscribe([](TouchDirection d) { Events().push_back(Name(d)); });
+        down = InputManager::OnTouchedDown.Subscribe(
+            [](TouchDirection d) { Events().push_back(Name(d)); });
         up = InputManager::OnTouchedUp.Subscribe([] { Events().push_back("up"); });
         harness->Step();
     }
@@ -62,6 +64,8 @@ protected:
     int down = 0, up = 0;
 };
 
+}  // namespace
+
 using Events_ = std::vector<std::string>;
 
 TEST_F(InputTest, AMouseClickIsATouchDownWithNoDirection) {
@@ -73,6 +77,8 @@ TEST_F(InputTest, AMouseClickIsATouchDownWithNoDirection) {
     EXPECT_EQ(Frame(), Events_{}) << "releasing a mouse button is no touch-up";
 }
 
+namespace {
+
 struct KeyCase {
     const char* key;
     const char* onPress;
@@ -80,6 +86,8 @@ struct KeyCase {
 };
 
 class DesktopKeyTable : public InputTest, public ::testing::WithParamInterface<KeyCase> {};
+
+}  // namespace
 
 TEST_P(DesktopKeyTable, HoldingAKeyRaisesOneDownAndItsRelease) {
     Make(false);
@@ -108,12 +116,16 @@ TEST_F(InputTest, TheFirstMatchingKeyRuleWinsInAFrame) {
     EXPECT_EQ(Frame(), Events_{"up"});
 }
 
+namespace {
+
 struct TouchCase {
     float x;
     const char* direction;
 };
 
 class TouchSideTable : public InputTest, public ::testing::WithParamInterface<TouchCase> {};
+
+}  // namespace
 
 TEST_P(TouchSideTable, TheHalfOfTheScreenGivesTheDirection) {
     Make(true);
@@ -129,8 +141,10 @@ TEST_P(TouchSideTable, TheHalfOfTheScreenGivesTheDirection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TouchSideTable,
-                         ::testing::Values(TouchCase{540.0f, "down:right"}, TouchCase{539.9f, "down:left"},
-                                           TouchCase{0.0f, "down:left"}, TouchCase{1079.0f, "down:right"}));
+                         ::testing::Values(TouchCase{540.0f, "down:right"},
+                                           TouchCase{539.9f, "down:left"},
+                                           TouchCase{0.0f, "down:left"},
+                                           TouchCase{1079.0f, "down:right"}));
 
 TEST_F(InputTest, OnATouchscreenOnlyTheFirstFingerCounts) {
     Make(true);

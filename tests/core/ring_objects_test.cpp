@@ -22,10 +22,9 @@ float ZAngle(eng::Transform* t) {
     if (z > 180.0f) z -= 360.0f;
     return z;
 }
-}  // namespace
 
 class RingObjectTest : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         BootToLevel(1);
@@ -36,7 +35,11 @@ protected:
     static eng::Transform* Body(ObjectBase* o) { return o->goObstacle->transform(); }
 };
 
+}  // namespace
+
 // --- placement -----------------------------------------------------------------------------
+
+namespace {
 
 struct PlaceCase {
     const char* name;
@@ -47,6 +50,8 @@ struct PlaceCase {
 };
 
 class PlacementTable : public RingObjectTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+}  // namespace
 
 TEST_P(PlacementTable, TheBodySitsOnItsLaneTurnedToItsSide) {
     const PlaceCase c = GetParam();
@@ -86,8 +91,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RingObjectTest, TheRadiusComesFromTheFlowController) {
     gm()->radiusBorder = 3.0f;
-    EXPECT_NEAR(Body(Spawn(ObjectType::TrisObstacle, 0.0f, true))->localPosition().x, 3.0f - kMargin, 1e-5f);
-    EXPECT_NEAR(Body(Spawn(ObjectType::SphereObstacle, 0.0f, false))->localPosition().x, 3.0f - kSphereMargin, 1e-5f);
+    EXPECT_NEAR(Body(Spawn(ObjectType::TrisObstacle, 0.0f, true))->localPosition().x,
+                3.0f - kMargin, 1e-5f);
+    EXPECT_NEAR(Body(Spawn(ObjectType::SphereObstacle, 0.0f, false))->localPosition().x,
+                3.0f - kSphereMargin, 1e-5f);
 }
 
 TEST_F(RingObjectTest, AStaticObstacleNeverMoves) {
@@ -101,7 +108,11 @@ TEST_F(RingObjectTest, AStaticObstacleNeverMoves) {
 
 // --- the swing -----------------------------------------------------------------------------
 
+namespace {
+
 class SwingTable : public RingObjectTest, public ::testing::WithParamInterface<float> {};
+
+}  // namespace
 
 TEST_P(SwingTable, SweepsFromNineBeforeToNineAfterItsAngleAndBack) {
     const float f = GetParam();
@@ -129,12 +140,16 @@ INSTANTIATE_TEST_SUITE_P(SpeedFactor, SwingTable, ::testing::Values(1.0f, 2.0f))
 
 // --- the slide -----------------------------------------------------------------------------
 
+namespace {
+
 struct SlidePoint {
     float scaledTime;  // seconds times the speed factor
     float x;           // expected body x
 };
 
 class SlideTable : public RingObjectTest, public ::testing::WithParamInterface<float> {};
+
+}  // namespace
 
 TEST_P(SlideTable, RestsSlidesAcrossBothLanesRestsAndComesBack) {
     const float f = GetParam();
@@ -143,9 +158,9 @@ TEST_P(SlideTable, RestsSlidesAcrossBothLanesRestsAndComesBack) {
     const glm::quat rot = body->localRotation();
     const float in = 2.0f - kSphereMargin, out = 2.0f + kSphereMargin;
     // One pass: 0.3 rest, 1.1 slide, 0.3 rest; the next pass runs backwards.
-    const std::vector<SlidePoint> points = {
-        {0.0f, in},  {0.28f, in},   {0.85f, 2.0f}, {1.4f, out},  {1.7f, out},
-        {2.0f, out}, {2.55f, 2.0f}, {3.1f, in},    {3.4f, in},   {4.25f, 2.0f}};
+    const std::vector<SlidePoint> points = {{0.0f, in},  {0.28f, in},  {0.85f, 2.0f}, {1.4f, out},
+                                            {1.7f, out}, {2.0f, out},  {2.55f, 2.0f}, {3.1f, in},
+                                            {3.4f, in},  {4.25f, 2.0f}};
     int frame = 0;
     for (const SlidePoint& p : points) {
         const int target = Frames(p.scaledTime / f);
@@ -162,7 +177,11 @@ INSTANTIATE_TEST_SUITE_P(SpeedFactor, SlideTable, ::testing::Values(1.0f, 2.0f))
 
 // --- the key's spin --------------------------------------------------------------------------
 
+namespace {
+
 class KeySpinTable : public RingObjectTest, public ::testing::WithParamInterface<float> {};
+
+}  // namespace
 
 TEST_P(KeySpinTable, TurnsOnceEveryOneAndAHalfSecondsWhateverTheSpeedFactor) {
     auto* key = dynamic_cast<Key*>(Spawn(ObjectType::Key, 300.0f, true, GetParam()));
@@ -173,7 +192,8 @@ TEST_P(KeySpinTable, TurnsOnceEveryOneAndAHalfSecondsWhateverTheSpeedFactor) {
     const struct {
         int frames;
         float z;
-    } marks[] = {{0, 0.0f}, {23, 90.0f}, {45, 180.0f}, {68, 270.0f}, {90, 0.0f}, {135, 180.0f}, {180, 0.0f}};
+    } marks[] = {{0, 0.0f},  {23, 90.0f},   {45, 180.0f}, {68, 270.0f},
+                 {90, 0.0f}, {135, 180.0f}, {180, 0.0f}};
     int at = 0;
     for (const auto& m : marks) {
         Step(m.frames - at);

@@ -16,10 +16,9 @@ using testing_support::RotationGap;
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
 double Now() { return eng::Time::TimeAsDouble(); }
-}  // namespace
 
 class RunnerTest : public CoreTest {
-protected:
+  protected:
     // Level 2 (no guide) with the given objects, run started.
     void StartWith(std::vector<ObjectData> objects, int storedLevel = 1) {
         BootToLevel(storedLevel);
@@ -34,6 +33,8 @@ protected:
         return RunUntil(pred, maxSeconds) ? Now() : -1.0;
     }
 };
+
+}  // namespace
 
 // --- lane flips -----------------------------------------------------------------------------
 
@@ -65,13 +66,17 @@ TEST_F(RunnerTest, AFlipTakesItsFullFifteenHundredthsAndMovesOnlyAcrossTheLanes)
     EXPECT_FLOAT_EQ(mid.z, p0.z);
 }
 
+namespace {
+
 struct TapGapCase {
     const char* name;
-    int frames;       // frames between the two taps
+    int frames;  // frames between the two taps
     bool secondTaken;
 };
 
 class TapLockTable : public RunnerTest, public ::testing::WithParamInterface<TapGapCase> {};
+
+}  // namespace
 
 TEST_P(TapLockTable, ASecondTapIsTakenOnlyAfterTheFlipLock) {
     StartWith({});
@@ -149,10 +154,12 @@ TEST_F(RunnerTest, AnObstacleLosesOffersTheReviveAfterTwoSecondsAndALaterLossEnd
     const double loss2 = TimeWhen([&] { return gm()->isGameOver; }, 4.0);
     ASSERT_GT(loss2, 0.0);
     bool offeredAgain = false;
-    const double end = TimeWhen([&] {
-        offeredAgain = offeredAgain || ReviveShown();
-        return LoseShown();
-    }, 4.0);
+    const double end = TimeWhen(
+        [&] {
+            offeredAgain = offeredAgain || ReviveShown();
+            return LoseShown();
+        },
+        4.0);
     ASSERT_GT(end, 0.0);
     EXPECT_FALSE(offeredAgain);
     EXPECT_GE(end - loss2, 2.5 - 1e-6);
@@ -186,6 +193,8 @@ TEST_F(RunnerTest, ContactsAfterTheEndAreIgnored) {
     EXPECT_FLOAT_EQ(model()->localPosition().y, y);
 }
 
+namespace {
+
 // An obstacle and the third key in the same physics step: the first GameOver call decides.
 struct SameStepCase {
     const char* name;
@@ -193,6 +202,8 @@ struct SameStepCase {
 };
 
 class SameStepTable : public RunnerTest, public ::testing::WithParamInterface<SameStepCase> {};
+
+}  // namespace
 
 TEST_P(SameStepTable, TheFirstContactDecides) {
     StartWith({KeyAt(180.0f), Obstacle(150.0f)}, 6);
@@ -235,14 +246,18 @@ TEST_F(RunnerTest, ThreeKeysWinAndStoreTheNextLevelExactlyOnce) {
     StartWith({KeyAt(-15.0f), KeyAt(-25.0f), KeyAt(-35.0f), Obstacle(-120.0f)}, 4);
     std::vector<int> counts;
     const size_t from = trace.size();
-    ASSERT_TRUE(RunUntil([&] {
-        if (counts.empty() || counts.back() != player()->totalColectedKey) counts.push_back(player()->totalColectedKey);
-        return gm()->isGameOver;
-    }, 3.0));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (counts.empty() || counts.back() != player()->totalColectedKey)
+                counts.push_back(player()->totalColectedKey);
+            return gm()->isGameOver;
+        },
+        3.0));
     EXPECT_EQ(counts, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(player()->totalColectedKey, 3);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_FALSE(spawner()->listObjectBase[i]->gameObject()->activeSelf()) << "collected key " << i << " is off";
+        EXPECT_FALSE(spawner()->listObjectBase[i]->gameObject()->activeSelf())
+            << "collected key " << i << " is off";
     EXPECT_EQ(spawner()->listObjectBase.size(), 4u) << "collected keys stay listed";
     const auto results = Traced("result", from);
     ASSERT_EQ(results.size(), 1u);
@@ -267,6 +282,8 @@ TEST_F(RunnerTest, ThreeKeysWinAndStoreTheNextLevelExactlyOnce) {
     EXPECT_EQ(StoredLevel(), 5);
 }
 
+namespace {
+
 // The winning pose depends on the lane: (0, 180, -180) in the +y lane, (0, 180, 0) in the -y lane.
 struct WinPoseCase {
     const char* name;
@@ -275,6 +292,8 @@ struct WinPoseCase {
 };
 
 class WinPoseTable : public RunnerTest, public ::testing::WithParamInterface<WinPoseCase> {};
+
+}  // namespace
 
 TEST_P(WinPoseTable, TheModelTurnsToTheResultPose) {
     const bool up = GetParam().upperLane;
@@ -285,7 +304,8 @@ TEST_P(WinPoseTable, TheModelTurnsToTheResultPose) {
     if (up) Tap();  // during the opening move
     ASSERT_TRUE(RunUntil([&] { return gm()->isGameOver; }, 4.0));
     EXPECT_EQ(model()->localPosition().y > 0.0f, up);
-    EXPECT_LT(RotationGap(model()->localRotation(), eng::EulerToQuat({0.0f, 180.0f, GetParam().z})), 0.1f);
+    EXPECT_LT(RotationGap(model()->localRotation(), eng::EulerToQuat({0.0f, 180.0f, GetParam().z})),
+              0.1f);
     EXPECT_EQ(StoredLevel(), 3);
 }
 
@@ -308,7 +328,8 @@ TEST_F(RunnerTest, AWinDuringAFlipStopsTheModelWhereItIs) {
     EXPECT_LT(RotationGap(model()->localRotation(), eng::EulerToQuat({0.0f, 180.0f, z})), 0.1f);
 }
 
-// --- revive immortality ----------------------------------------------------------------------------
+// --- revive immortality
+// ----------------------------------------------------------------------------
 
 TEST_F(RunnerTest, AfterAReviveObstaclesAreIgnoredForFourBlinksAndKeysStillCount) {
     StartWith({Obstacle(-18.0f), Obstacle(-30.0f), KeyAt(-40.0f), Obstacle(-120.0f)});
@@ -340,7 +361,8 @@ TEST_F(RunnerTest, AfterAReviveObstaclesAreIgnoredForFourBlinksAndKeysStillCount
     EXPECT_TRUE(gm()->isShowedRevive);
 }
 
-// --- first-level guide -------------------------------------------------------------------------------
+// --- first-level guide
+// -------------------------------------------------------------------------------
 
 TEST_F(RunnerTest, TheFirstLevelFreezesInFrontOfAnObstacleUntilATapThatAlsoFlips) {
     BootToLevel(0);
@@ -374,13 +396,15 @@ TEST_F(RunnerTest, TheFirstLevelIsWonByTappingWheneverTheGuideAsks) {
     BootToLevel(0);
     StartRun();
     int freezes = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        if (player()->isShowingGuideTap) {
-            ++freezes;
-            harness->Key("space");
-        }
-        return gm()->isGameOver;
-    }, 40.0));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (player()->isShowingGuideTap) {
+                ++freezes;
+                harness->Key("space");
+            }
+            return gm()->isGameOver;
+        },
+        40.0));
     EXPECT_GE(freezes, 1);
     harness->RunSeconds(4.0);
     EXPECT_TRUE(WinShown());
@@ -392,15 +416,19 @@ TEST_F(RunnerTest, TheSecondLevelNeverFreezes) {
     StartRun();
     EXPECT_FALSE(player()->isLevelGuide);
     bool froze = false;
-    ASSERT_TRUE(RunUntil([&] {
-        froze = froze || eng::Time::TimeScale() != 1.0f || player()->isShowingGuideTap ||
-                ui()->uiGamePlay->goGuide->activeInHierarchy();
-        return gm()->isGameOver;
-    }, 15.0)) << "untouched, the runner should meet an obstacle";
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            froze = froze || eng::Time::TimeScale() != 1.0f || player()->isShowingGuideTap ||
+                    ui()->uiGamePlay->goGuide->activeInHierarchy();
+            return gm()->isGameOver;
+        },
+        15.0))
+        << "untouched, the runner should meet an obstacle";
     EXPECT_FALSE(froze);
 }
 
-// --- trail -----------------------------------------------------------------------------------------
+// --- trail
+// -----------------------------------------------------------------------------------------
 
 TEST_F(RunnerTest, TheTrailIsEmittedOnlyDuringTheRunAndNotRightAfterAFlip) {
     BootToLevel(1);
@@ -409,10 +437,12 @@ TEST_F(RunnerTest, TheTrailIsEmittedOnlyDuringTheRunAndNotRightAfterAFlip) {
     EXPECT_EQ(player()->lastEmitTrailTime, 0.0f) << "no trail in the lobby";
     gm()->PlayGame();
     Tap();  // a flip during the opening move
-    ASSERT_TRUE(RunUntil([&] {
-        EXPECT_EQ(player()->lastEmitTrailTime, 0.0f) << "trail before the run";
-        return gm()->isPlayingGame;
-    }, 2.0));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            EXPECT_EQ(player()->lastEmitTrailTime, 0.0f) << "trail before the run";
+            return gm()->isPlayingGame;
+        },
+        2.0));
     std::vector<double> taps, emits;
     float last = player()->lastEmitTrailTime;
     for (int f = 0; f < 360; ++f) {
@@ -432,7 +462,8 @@ TEST_F(RunnerTest, TheTrailIsEmittedOnlyDuringTheRunAndNotRightAfterAFlip) {
     ASSERT_GE(emits.size(), 10u) << "the trail runs between flips";
     for (double tap : taps)
         for (double e : emits)
-            EXPECT_FALSE(e > tap + 1e-6 && e < tap + 0.15 - 1e-4) << "trail at +" << e - tap << " after a flip";
+            EXPECT_FALSE(e > tap + 1e-6 && e < tap + 0.15 - 1e-4)
+                << "trail at +" << e - tap << " after a flip";
     // The gap between emissions while no flip happens stays about 0.1 s.
     gm()->GameOver(false);
     const float atEnd = player()->lastEmitTrailTime;

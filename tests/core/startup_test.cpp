@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
+#include "core/core_fixture.h"
 #include "core/loading_screen.h"
 #include "services/remote_config.h"
-#include "core/core_fixture.h"
 
 using namespace tarvex;
 using testing_support::CoreTest;
@@ -19,29 +19,27 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Sets the remote configuration's fetched flag for one test and puts it back afterwards.
 class FetchedFlag {
-public:
+  public:
     explicit FetchedFlag(bool value) : saved_(RemoteConfig::GetInstance().IsFetched) {
         RemoteConfig::GetInstance().IsFetched = value;
     }
     ~FetchedFlag() { RemoteConfig::GetInstance().IsFetched = saved_; }
     void Set(bool v) { RemoteConfig::GetInstance().IsFetched = v; }
 
-private:
+  private:
     bool saved_;
 };
 
 // Real time (end of frame) at which each step of the start-up happened.
 struct Timeline {
-    double show = -1.0;      // the overlay started tracking the load
-    double active = -1.0;    // the game scene became the active scene
-    double fade = -1.0;      // the fade-out trigger was fired
+    double show = -1.0;    // the overlay started tracking the load
+    double active = -1.0;  // the game scene became the active scene
+    double fade = -1.0;    // the fade-out trigger was fired
     bool fadeBeforeActive = false;
 };
 
-}  // namespace
-
 class StartupTest : public CoreTest {
-protected:
+  protected:
     // Boots from the start-up scene frame by frame; `each` runs after every frame with the
     // seconds since Show (negative before it).
     Timeline Boot(double seconds, const std::function<void(double)>& each = nullptr) {
@@ -63,6 +61,8 @@ protected:
         return tl;
     }
 };
+
+}  // namespace
 
 TEST_F(StartupTest, GameSceneActivatesTwoSecondsAfterShowAndTheFadeStartsInTheNextUpdate) {
     FetchedFlag fetched(true);
@@ -89,7 +89,8 @@ TEST_F(StartupTest, TheOverlayCoversTheGameSceneUntilTheFadeHasRunAndThenSwitche
         LoadingScreen* ls = LoadingScreen::Instance.Get();
         if (eng::SceneManager::GetActiveSceneIndex() == 1 && !coveredAtActivation && off < 0)
             coveredAtActivation = ls && ls->gameObject()->activeInHierarchy();
-        if (off < 0 && ls && !ls->gameObject()->activeInHierarchy() && eng::SceneManager::GetActiveSceneIndex() == 1)
+        if (off < 0 && ls && !ls->gameObject()->activeInHierarchy() &&
+            eng::SceneManager::GetActiveSceneIndex() == 1)
             off = harness->realtime();
     });
     ASSERT_TRUE(LoadingScreen::Instance) << "the overlay survives the scene switch";
@@ -100,6 +101,8 @@ TEST_F(StartupTest, TheOverlayCoversTheGameSceneUntilTheFadeHasRunAndThenSwitche
     EXPECT_EQ(LoadingScreen::Instance->currentLoadingOperation, nullptr);
 }
 
+namespace {
+
 // When the remote configuration comes in (seconds after Show; negative = before Show,
 // very large = never) decides when the fade starts; the scene activates at 2 s regardless.
 struct FetchCase {
@@ -109,6 +112,8 @@ struct FetchCase {
 };
 
 class StartupFetchTable : public StartupTest, public ::testing::WithParamInterface<FetchCase> {};
+
+}  // namespace
 
 TEST_P(StartupFetchTable, FadeWaitsForTheConfigurationOrFiveSeconds) {
     const FetchCase c = GetParam();
@@ -131,12 +136,17 @@ INSTANTIATE_TEST_SUITE_P(Table, StartupFetchTable,
                                            FetchCase{"never_fetched", 1e9, 5.0}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+namespace {
+
 struct PercentCase {
     float progress;
     const char* text;
 };
 
-class LoadingPercentTable : public StartupTest, public ::testing::WithParamInterface<PercentCase> {};
+class LoadingPercentTable : public StartupTest,
+                            public ::testing::WithParamInterface<PercentCase> {};
+
+}  // namespace
 
 TEST_P(LoadingPercentTable, ShowsTheProgressRoundedUp) {
     harness->LoadScene(0);
@@ -153,8 +163,9 @@ TEST_P(LoadingPercentTable, ShowsTheProgressRoundedUp) {
 INSTANTIATE_TEST_SUITE_P(Table, LoadingPercentTable,
                          ::testing::Values(PercentCase{0.0f, "0%"}, PercentCase{0.25f, "25%"},
                                            PercentCase{0.5f, "50%"}, PercentCase{0.9001f, "91%"},
-                                           PercentCase{0.3f, "30%"}, PercentCase{0.6f, "60%"}, PercentCase{0.9f, "90%"},
-                                           PercentCase{0.995f, "100%"}, PercentCase{1.0f, "100%"}));
+                                           PercentCase{0.3f, "30%"}, PercentCase{0.6f, "60%"},
+                                           PercentCase{0.9f, "90%"}, PercentCase{0.995f, "100%"},
+                                           PercentCase{1.0f, "100%"}));
 
 TEST_F(StartupTest, ShowStartsAtZeroPercentWithTheVersionLabel) {
     harness->LoadScene(0);
@@ -184,7 +195,8 @@ TEST_F(StartupTest, ASecondOverlayRemovesItselfAndTheFirstKeepsWorking) {
     Boot(4.0);
     LoadingScreen* first = LoadingScreen::Instance.Get();
     ASSERT_NE(first, nullptr);
-    eng::Ref<eng::GameObject> second(eng::Instantiate(engine().scenes().LoadTemplate("LoadingScreen")));
+    eng::Ref<eng::GameObject> second(
+        eng::Instantiate(engine().scenes().LoadTemplate("LoadingScreen")));
     ASSERT_TRUE(second);
     Step();
     EXPECT_FALSE(second) << "the later overlay destroys its own object";

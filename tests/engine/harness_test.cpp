@@ -4,7 +4,7 @@ using namespace testing_support;
 
 namespace {
 class TapCounter : public eng::Component {
-public:
+  public:
     int downs = 0, keys = 0;
     void Update() override {
         if (eng::GetInput().GetMouseButtonDown(0)) ++downs;
@@ -24,7 +24,8 @@ TEST_F(HarnessTest, ScriptStepsArriveAtTheirTimesAndTheTraceRecordsThem) {
         o.tracePath = tracePath;
         harness.reset();
         harness = std::make_unique<eng::Harness>(o);
-        harness->backend().SetScript(eng::ParseScript("at 0.5 tap 0.25 0.80\nat 1.0 key space # jump\nat 2 quit\n", "s"));
+        harness->backend().SetScript(
+            eng::ParseScript("at 0.5 tap 0.25 0.80\nat 1.0 key space # jump\nat 2 quit\n", "s"));
         auto* c = eng::GameObject::Create("c")->AddComponent<TapCounter>();
         eng::Debug::Log("hello");
         harness->RunSeconds(10);
@@ -40,7 +41,8 @@ TEST_F(HarnessTest, ScriptStepsArriveAtTheirTimesAndTheTraceRecordsThem) {
     EXPECT_EQ(lines.front()["kind"], "log");
     EXPECT_EQ(lines.front()["text"], "hello");
     EXPECT_EQ(lines.back()["kind"], "end");
-    auto down = std::find_if(lines.begin(), lines.end(), [](auto& j) { return j["kind"] == "input" && j["what"] == "down"; });
+    auto down = std::find_if(lines.begin(), lines.end(),
+                             [](auto& j) { return j["kind"] == "input" && j["what"] == "down"; });
     ASSERT_NE(down, lines.end());
     EXPECT_FLOAT_EQ((*down)["x"].get<float>(), 270.0f);
     EXPECT_FLOAT_EQ((*down)["y"].get<float>(), 384.0f);
@@ -51,13 +53,24 @@ TEST_F(HarnessTest, ScriptStepsArriveAtTheirTimesAndTheTraceRecordsThem) {
 }
 
 TEST(ScriptParse, BadLinesNameFileAndLine) {
-    const char* bad[] = {"at x tap", "tap", "at 1 fly", "at 1 tap 2 3", "at 1 key", "at 1 click"};
+    const char* bad[] = {"at x tap",
+                         "tap",
+                         "at 1 fly",
+                         "at 1 tap 2 3",
+                         "at 1 key",
+                         "at 1 click",
+                         "at nan tap",
+                         "at inf quit",
+                         "at 1 tap nan 0.5",
+                         "at 1 tap 0.5x 0.5",
+                         "at 1 press 0.5 0.5.5"};
     for (const char* b : bad) {
         try {
             eng::ParseScript(std::string("# ok\n") + b, "demo.txt");
             ADD_FAILURE() << b;
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("demo.txt, line 2"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("demo.txt, line 2"), std::string::npos)
+                << e.what();
         }
     }
     EXPECT_EQ(eng::ParseScript("at 2 quit\nat 1 tap\n", "s").steps.front().verb, "tap");

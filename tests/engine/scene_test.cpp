@@ -6,7 +6,7 @@ using eng::GameObject;
 namespace {
 
 class Linker : public eng::Component {
-public:
+  public:
     int count = 0;
     float speed = 0.0f;
     bool flag = false;
@@ -37,7 +37,7 @@ public:
 };
 
 class Survivor : public eng::Component {
-public:
+  public:
     void Awake() override { eng::DontDestroyOnLoad(gameObject()); }
 };
 
@@ -48,11 +48,12 @@ void Register(eng::ComponentRegistry& r) {
 }
 
 class SceneTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         Calls().clear();
         content.Write("scenes/build.json", R"({"scenes": ["zero.json", "one.json"]})");
-        content.Write("scenes/zero.json", R"({"objects": [{"name": "Boot", "components": [{"type": "Survivor"}]},
+        content.Write("scenes/zero.json",
+                      R"({"objects": [{"name": "Boot", "components": [{"type": "Survivor"}]},
                                                            {"name": "Only0"}]})");
         content.Write("scenes/one.json", R"({"objects": [
             {"name": "Canvas", "children": [{"name": "UILobby", "active": false,
@@ -166,13 +167,19 @@ TEST_F(SceneTest, BadSceneFilesStopWithOneMessageNamingFileObjectAndField) {
     } cases[] = {
         {R"({"objects": [{"name": "M", "components": [{"type": "Linker", "count": "x"}]}]})",
          "object 'M', field 'Linker.count': expected a number"},
-        {R"({"objects": [{"name": "M", "components": [{"type": "Nope"}]}]})", "unknown type 'Nope'"},
+        {R"({"objects": [{"name": "M", "components": [{"type": "Nope"}]}]})",
+         "unknown type 'Nope'"},
         {R"({"objects": [{"name": "M", "components": [{"type": "Linker", "goTarget": "Missing"}]}]})",
          "no object at 'Missing'"},
-        {R"({"objects": [{"name": "M", "components": [{"type": "Linker", "typo": 1}]}]})", "no field 'typo'"},
-        {R"({"objects": [{"name": "M", "components": [{"type": "Linker", "tint": "#12"}]}]})", "a colour"},
+        {R"({"objects": [{"name": "M", "components": [{"type": "Linker", "typo": 1}]}]})",
+         "no field 'typo'"},
+        {R"({"objects": [{"name": "M", "components": [{"type": "Linker", "tint": "#12"}]}]})",
+         "a colour"},
         {R"({"objects": [{"name": "M", "colour": 1}]})", "field 'colour'"},
+        {R"({"objects": [{"name": "M", "children": [{"name": [1]}]}]})",
+         "field 'name': expected a text"},
         {R"({"objects": [ {"name": )", "malformed JSON"},
+        {R"({"objects": [{"name": "M", "position": [1e999, 0, 0]}]})", "malformed JSON"},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Linker", "templ": "Nope"}]}]}]})",
          "object 'A/B', field 'Linker.templ'"},
     };
@@ -189,9 +196,25 @@ TEST_F(SceneTest, BadSceneFilesStopWithOneMessageNamingFileObjectAndField) {
     }
 }
 
+TEST_F(SceneTest, AnUnreadableNumberInABackgroundLoadIsLoggedAndStopsTheGame) {
+    harness->LoadScene(0);
+    content.Write("scenes/one.json", R"({"objects": [{"name": "M", "position": [1e999, 0, 0]}]})");
+    std::vector<std::string> errors;
+    engine().log().Subscribe([&](eng::LogLevel l, const std::string& t) {
+        if (l == eng::LogLevel::Error) errors.push_back(t);
+    });
+    eng::SceneManager::LoadSceneAsync(1);
+    Step(3);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("one.json: malformed JSON"), std::string::npos) << errors[0];
+    EXPECT_TRUE(engine().quitRequested());
+    EXPECT_EQ(engine().exitCode(), 2);
+}
+
 TEST_F(SceneTest, ABadSceneDuringPlayIsLoggedAndStopsTheGame) {
     harness->LoadScene(0);
-    content.Write("scenes/one.json", R"({"objects": [{"name": "M", "components": [{"type": "Nope"}]}]})");
+    content.Write("scenes/one.json",
+                  R"({"objects": [{"name": "M", "components": [{"type": "Nope"}]}]})");
     std::vector<std::string> errors;
     engine().log().Subscribe([&](eng::LogLevel l, const std::string& t) {
         if (l == eng::LogLevel::Error) errors.push_back(t);

@@ -78,7 +78,9 @@ TEST_F(AnimatorTest, ClipEventsFireOnceAtTheirTimeAndCurvesDriveTheNode) {
     GameObject* go = nullptr;
     eng::Animator* a = MakeAnimator(go);
     std::vector<std::pair<std::string, double>> events;
-    a->AddEventListener([&](const std::string& n) { events.push_back({n, eng::Time::TimeAsDouble()}); });
+    a->AddEventListener([&](const std::string& n) {
+        events.push_back({n, eng::Time::TimeAsDouble()});
+    });
     a->Play("Die");
     const double start = eng::Time::TimeAsDouble();
     harness->RunSeconds(0.25);
@@ -118,9 +120,10 @@ TEST_F(AnimatorTest, RegisteredPropertiesAnimateOtherModulesThroughAPath) {
     struct Fader : eng::Component {
         float alpha = 1.0f;
     };
-    eng::AnimationProperties::Register({"TestFader.alpha", 1, false, [](GameObject& g, const float* v) {
-                                            if (auto* f = g.GetComponent<Fader>()) f->alpha = v[0];
-                                        }});
+    eng::AnimationProperties::Register(
+        {"TestFader.alpha", 1, false, [](GameObject& g, const float* v) {
+             if (auto* f = g.GetComponent<Fader>()) f->alpha = v[0];
+         }});
     GameObject* root = GameObject::Create("Overlay");
     GameObject* panel = GameObject::Create("Panel");
     panel->transform()->SetParent(root->transform(), false);
@@ -150,9 +153,12 @@ TEST_F(AnimatorTest, RegisteredPropertiesAnimateOtherModulesThroughAPath) {
 }
 
 TEST_F(AnimatorTest, ControllerFromAContentFileAndClearErrorsForBadOnes) {
-    content.Write("animators/popup.json", R"({"default": "Open", "states": [{"name": "Open"}, {"name": "Close"}]})");
-    content.Write("animators/broken.json", R"({"states": [{"name": "A", "transitions": [{"to": "B"}]}]})");
-    const auto tree = nlohmann::json::parse(R"({"name": "Dialog", "components": [{"type": "Animator", "controller": "popup"}]})");
+    content.Write("animators/popup.json",
+                  R"({"default": "Open", "states": [{"name": "Open"}, {"name": "Close"}]})");
+    content.Write("animators/broken.json",
+                  R"({"states": [{"name": "A", "transitions": [{"to": "B"}]}]})");
+    const auto tree = nlohmann::json::parse(
+        R"({"name": "Dialog", "components": [{"type": "Animator", "controller": "popup"}]})");
     GameObject* go = engine().scenes().BuildTree(tree, "dialog.json", nullptr, 0);
     auto* a = go->GetComponent<eng::Animator>();
     ASSERT_NE(a, nullptr);
@@ -160,7 +166,8 @@ TEST_F(AnimatorTest, ControllerFromAContentFileAndClearErrorsForBadOnes) {
     a->Play("Close");
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Close"));
 
-    const auto bad = nlohmann::json::parse(R"({"name": "X", "components": [{"type": "Animator", "controller": "broken"}]})");
+    const auto bad = nlohmann::json::parse(
+        R"({"name": "X", "components": [{"type": "Animator", "controller": "broken"}]})");
     try {
         engine().scenes().BuildTree(bad, "bad.json", nullptr, 0);
         FAIL() << "a transition to a missing state must be refused";
@@ -168,6 +175,20 @@ TEST_F(AnimatorTest, ControllerFromAContentFileAndClearErrorsForBadOnes) {
         const std::string m = e.what();
         EXPECT_NE(m.find("broken.json"), std::string::npos) << m;
         EXPECT_NE(m.find("no state 'B'"), std::string::npos) << m;
+    }
+}
+
+TEST_F(AnimatorTest, AControllerFileWithANumberBeyondADoubleIsMalformedJson) {
+    content.Write("animators/huge.json",
+                  R"({"default": "A", "states": [{"name": "A", "speed": 1e999}]})");
+    const auto tree = nlohmann::json::parse(
+        R"({"name": "X", "components": [{"type": "Animator", "controller": "huge"}]})");
+    try {
+        engine().scenes().BuildTree(tree, "x.json", nullptr, 0);
+        FAIL() << "the controller file must be refused";
+    } catch (const eng::ContentError& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("huge.json: malformed JSON"), std::string::npos) << m;
     }
 }
 

@@ -5,8 +5,10 @@
 using namespace screens_testing;
 using namespace tarvex;
 
+namespace {
+
 class EndGameTest : public ScreenTest {
-protected:
+  protected:
     // Plays the lobby's level to a win; returns the time the win screen was set up.
     double WinFromLobby() {
         PlayFromLobby();
@@ -26,9 +28,12 @@ protected:
     void PressAndReload(const char* button) {
         eng::Ref<GameManager> before(gm());
         Click(button);
-        ASSERT_TRUE(harness->RunUntil([&] { return !before && gm(); }, 1.0)) << button << " reloaded nothing";
+        ASSERT_TRUE(harness->RunUntil([&] { return !before && gm(); }, 1.0))
+            << button << " reloaded nothing";
     }
 };
+
+}  // namespace
 
 TEST_F(EndGameTest, AWinIsShown3Point5SecondsLaterWithTheWinGroup) {
     BootToLobby(1);
@@ -162,6 +167,8 @@ TEST_F(EndGameTest, HomeAfterALossShowsTheLobbyWithTheSameLevel) {
     EXPECT_EQ(TextOf("Canvas/UILobby/groupHolder/txtCurrentLevel"), "LEVEL 3");
 }
 
+namespace {
+
 // The rating check after a finished level: never on the first level, never on a loss.
 struct RatingCase {
     const char* name;
@@ -171,6 +178,8 @@ struct RatingCase {
 };
 
 class RatingCheckTest : public EndGameTest, public ::testing::WithParamInterface<RatingCase> {};
+
+}  // namespace
 
 TEST_P(RatingCheckTest, TheRatingCheckFollowsAWinButNotTheFirstLevel) {
     const RatingCase c = GetParam();

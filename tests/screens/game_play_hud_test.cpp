@@ -4,8 +4,10 @@
 using namespace screens_testing;
 using namespace tarvex;
 
+namespace {
+
 class GamePlayHudTest : public ScreenTest {
-protected:
+  protected:
     // HUD shown, before the run starts (the opening camera move takes 0.9 s), so that no key
     // of the level reaches the icons on its own.
     void ShowHud() {
@@ -18,6 +20,8 @@ protected:
     eng::Image* Icon(size_t i) { return hud()->listKeyImage.at(i).Get(); }
 };
 
+}  // namespace
+
 TEST_F(GamePlayHudTest, SetUpShowsTheLevelAndEveryKeyLocked) {
     ShowHud();
     EXPECT_EQ(TextOf("Canvas/UIGamePlay/txtLevel"), "LEVEL 2");
@@ -27,12 +31,16 @@ TEST_F(GamePlayHudTest, SetUpShowsTheLevelAndEveryKeyLocked) {
     }
 }
 
+namespace {
+
 struct ClaimCase {
     int key;
     int shownCollected;  // after clamping to 0 .. 3
 };
 
 class ClaimKeyTest : public GamePlayHudTest, public ::testing::WithParamInterface<ClaimCase> {};
+
+}  // namespace
 
 TEST_P(ClaimKeyTest, IconsShowTheClampedCountAndTheLastCollectedOnePunches) {
     const ClaimCase c = GetParam();
@@ -61,7 +69,8 @@ TEST_P(ClaimKeyTest, IconsShowTheClampedCountAndTheLastCollectedOnePunches) {
     while (Now() < start + 0.35 - kEps) {
         Step();
         for (size_t i = 0; i < 3; ++i)
-            strayed[i] = std::max(strayed[i], glm::length(Icon(i)->transform()->localScale() - base[i]));
+            strayed[i] =
+                std::max(strayed[i], glm::length(Icon(i)->transform()->localScale() - base[i]));
     }
     const int punched = c.shownCollected - 1;  // -1: none
     for (int i = 0; i < 3; ++i) {

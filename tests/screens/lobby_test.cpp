@@ -8,7 +8,7 @@ namespace {
 
 // Looks at the lobby in the middle of every frame (after the updates, before drawing).
 class LobbyWatch : public eng::Component {
-public:
+  public:
     int framesInGame = 0;
     int framesLobbyShown = 0;
     void LateUpdate() override {
@@ -28,18 +28,16 @@ bool DrawsUnder(const eng::UIDrawList& list, const std::string& prefix) {
     return false;
 }
 
-}  // namespace
-
 class LobbyTest : public ScreenTest {};
 
-namespace {
 struct ReplayCase {
     bool isReplay;
     bool lobbySeen;
 };
-}  // namespace
 
 class LobbyReplayTest : public ScreenTest, public ::testing::WithParamInterface<ReplayCase> {};
+
+}  // namespace
 
 TEST_P(LobbyReplayTest, AReplayStartNeverShowsTheLobbyInAnyFrame) {
     const ReplayCase c = GetParam();
@@ -52,7 +50,8 @@ TEST_P(LobbyReplayTest, AReplayStartNeverShowsTheLobbyInAnyFrame) {
     int framesDrawn = 0;
     int framesDrawingLobby = 0;
     while (harness->realtime() < 5.0) {
-        const bool inGame = eng::SceneManager::GetActiveSceneIndex() == 1;  // from the frame's start
+        const bool inGame =
+            eng::SceneManager::GetActiveSceneIndex() == 1;  // from the frame's start
         Step();
         if (!inGame) continue;
         ++framesDrawn;
@@ -79,8 +78,12 @@ INSTANTIATE_TEST_SUITE_P(Start, LobbyReplayTest,
                          ::testing::Values(ReplayCase{false, true}, ReplayCase{true, false}),
                          [](const auto& testCase) { return testCase.param.isReplay ? "Replay" : "FirstStart"; });
 
+namespace {
+
 // Taps on play within a short time: the gap between the two taps in frames.
 class LobbyDoubleTapTest : public ScreenTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
 
 TEST_P(LobbyDoubleTapTest, ADoubleTapOnPlayStartsTheLevelOnce) {
     BootToLobby(1);

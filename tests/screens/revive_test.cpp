@@ -5,8 +5,10 @@
 using namespace screens_testing;
 using namespace tarvex;
 
+namespace {
+
 class ReviveTest : public ScreenTest {
-protected:
+  protected:
     // Level 2 (no first-level guide), run started, then the first loss. Returns the loss time.
     double FirstLoss() {
         BootToLobby(1);
@@ -31,7 +33,8 @@ protected:
         bool noThank;
     };
     // Runs from the frame the revive screen first shows for `seconds`, a sample a frame.
-    std::vector<Sample> WatchCountdown(double seconds, const std::function<void(double)>& during = nullptr) {
+    std::vector<Sample> WatchCountdown(double seconds,
+                                       const std::function<void(double)>& during = nullptr) {
         std::vector<Sample> out;
         if (!harness->RunUntil([&] { return Shown(revive()); }, 5.0)) return out;
         Step();  // the screen's first frame: its countdown starts
@@ -64,6 +67,8 @@ protected:
         EXPECT_GE(samples.back().t, 3.8);
     }
 };
+
+}  // namespace
 
 TEST_F(ReviveTest, TheFirstLossOffersARevive2SecondsLater) {
     const double lost = FirstLoss();

@@ -13,7 +13,7 @@ const eng::UIDrawCommand* ByPath(const eng::UIDrawList& l, const std::string& pa
 
 // Draws a label and a button from OnGUI, counting the frames in which the button was clicked.
 class GuiUser : public eng::Component {
-public:
+  public:
     int clicks = 0;
     void OnGUI() override {
         eng::GUIStyle style;
@@ -25,9 +25,9 @@ public:
     }
 };
 
-}  // namespace
-
 class DrawListTest : public UITest {};
+
+}  // namespace
 
 TEST_F(DrawListTest, GraphicsAreDrawnInTreeOrderWithGroupAlphaMultipliedIn) {
     eng::GameObject* canvas = MakeCanvas();
@@ -114,7 +114,7 @@ TEST_F(DrawListTest, OnGuiLabelsAndButtonsJoinTheListAndAButtonReportsItsClick) 
     Step(3);
     EXPECT_EQ(user->clicks, 1);  // true only in the frame of the click
     Down({540, 40});
-    Up({540, 400});  // released outside
+    Up({540, 400});       // released outside
     Click({540, 40}, 1);  // not the primary button
     EXPECT_EQ(user->clicks, 1);
 }

@@ -6,14 +6,14 @@ using namespace ui_testing;
 namespace {
 
 class TestRow : public eng::ListViewRow {
-public:
+  public:
     int shows = -1;  // the row this view was last filled for
     int refreshes = 0;
     void RefreshRow() override { ++refreshes; }
 };
 
 class TestSource : public eng::ListViewDataSource {
-public:
+  public:
     int rows = 10;
     float size = 200.0f;
     int* clicks = nullptr;  // when set, every row view gets a button
@@ -49,10 +49,8 @@ std::vector<int> ShownRows(const eng::ListView& list) {
     return out;
 }
 
-}  // namespace
-
 class ListViewTest : public UITest {
-protected:
+  protected:
     // A 600 x 600 list in the middle of a 1080 x 1920 screen: rows of 200 fill it with three.
     eng::ListView* MakeList(TestSource& source) {
         eng::GameObject* canvas = MakeCanvas();
@@ -63,6 +61,8 @@ protected:
         return list;
     }
 };
+
+}  // namespace
 
 TEST_F(ListViewTest, OnlyRowsInViewAreAskedAndScrolledOutViewsAreReused) {
     TestSource source;

@@ -11,23 +11,23 @@ class PointerLog : public eng::Component,
                    public eng::PointerDownHandler,
                    public eng::PointerUpHandler,
                    public eng::PointerClickHandler {
-public:
+  public:
     std::vector<std::string> events;
     std::vector<eng::PointerButton> buttons;
     void OnPointerDown(const eng::PointerEventData& e) override { Add("down", e); }
     void OnPointerUp(const eng::PointerEventData& e) override { Add("up", e); }
     void OnPointerClick(const eng::PointerEventData& e) override { Add("click", e); }
 
-private:
+  private:
     void Add(const char* what, const eng::PointerEventData& e) {
         events.push_back(what);
         buttons.push_back(e.button);
     }
 };
 
-}  // namespace
-
 class PointerRoutingTest : public UITest {};
+
+}  // namespace
 
 TEST_F(PointerRoutingTest, TheLaterSiblingOnTopTakesTheClick) {
     eng::GameObject* canvas = MakeCanvas();
@@ -158,7 +158,8 @@ TEST_F(PointerRoutingTest, EventTriggerEntriesRunForTheirEvents) {
     trigger->AddListener(eng::EventTriggerType::PointerDown, [&](const eng::PointerEventData& e) {
         seen.push_back("down@" + std::to_string(static_cast<int>(e.position.x)));
     });
-    trigger->AddListener(eng::EventTriggerType::PointerUp, [&](const eng::PointerEventData&) { seen.push_back("up"); });
+    trigger->AddListener(eng::EventTriggerType::PointerUp,
+                         [&](const eng::PointerEventData&) { seen.push_back("up"); });
     trigger->AddListener(eng::EventTriggerType::PointerClick,
                          [&](const eng::PointerEventData&) { seen.push_back("click"); });
     Click({560, 960}, 0, true);

@@ -38,10 +38,8 @@ std::vector<nlohmann::json> ReadTrace(const std::string& path, const std::string
     return out;
 }
 
-}  // namespace
-
 class UITraceAndClickTest : public UITest {
-protected:
+  protected:
     testing_support::TempDir out;
     std::string tracePath;
     void StartWithTrace() {
@@ -57,6 +55,8 @@ protected:
     }
 };
 
+}  // namespace
+
 TEST_F(UITraceAndClickTest, ShowingAndHidingAScreenWritesOneUiLineForItsTop) {
     StartWithTrace();
     eng::GameObject* lobby = eng::GameObject::Find("Canvas/UILobby");
@@ -64,9 +64,10 @@ TEST_F(UITraceAndClickTest, ShowingAndHidingAScreenWritesOneUiLineForItsTop) {
     ASSERT_TRUE(lobby && store);
     lobby->SetActive(false);
     store->SetActive(true);
-    eng::GameObject::Find("Canvas/UILobby/btnPlay")->SetActive(false);  // under a hidden screen: not shown or hidden
-    eng::GameObject::Find("Scenery")->SetActive(false);                 // not a UI object
-    store->SetActive(true);                                              // no change
+    eng::GameObject::Find("Canvas/UILobby/btnPlay")
+        ->SetActive(false);  // under a hidden screen: not shown or hidden
+    eng::GameObject::Find("Scenery")->SetActive(false);  // not a UI object
+    store->SetActive(true);                              // no change
     harness->Finish();
     const auto lines = ReadTrace(tracePath, "ui");
     ASSERT_EQ(lines.size(), 2u);
@@ -86,16 +87,21 @@ TEST_F(UITraceAndClickTest, TheClickStepPressesTheNamedUiObjectAndWarnsAboutOnes
     engine().log().Subscribe([&](eng::LogLevel l, const std::string& t) {
         if (l == eng::LogLevel::Warning) warnings.push_back(t);
     });
-    harness->backend().SetScript(eng::ParseScript(
-        "at 0.1 click btnPlay\nat 0.2 click btnClose\nat 0.3 click btnNope\nat 0.4 click Canvas/UILobby/btnPlay\n"
-        "at 0.5 click btnSame\n",
-        "clicks.txt"));
+    harness->backend().SetScript(
+        eng::ParseScript("at 0.1 click btnPlay\nat 0.2 click btnClose\nat 0.3 click btnNope\nat "
+                         "0.4 click Canvas/UILobby/btnPlay\n"
+                         "at 0.5 click btnSame\n",
+                         "clicks.txt"));
     harness->RunSeconds(1.0);
     EXPECT_EQ(clicks, 2);
     ASSERT_EQ(warnings.size(), 3u);
-    EXPECT_NE(warnings[0].find("line 2: click btnClose: 'btnClose' is hidden"), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[1].find("line 3: click btnNope: no object named 'btnNope'"), std::string::npos) << warnings[1];
-    EXPECT_NE(warnings[2].find("'btnSame' names 2 shown objects"), std::string::npos) << warnings[2];
+    EXPECT_NE(warnings[0].find("line 2: click btnClose: 'btnClose' is hidden"), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[1].find("line 3: click btnNope: no object named 'btnNope'"),
+              std::string::npos)
+        << warnings[1];
+    EXPECT_NE(warnings[2].find("'btnSame' names 2 shown objects"), std::string::npos)
+        << warnings[2];
     // The press lands on the button's centre: 300 below the middle of a 1080 x 1920 screen.
     harness->Finish();
     const auto inputs = ReadTrace(tracePath, "input");

@@ -11,17 +11,17 @@ namespace {
 
 // Reports a chosen screen density, as a device would, every frame before any Start.
 class FixedDpi final : public eng::EngineSystem {
-public:
+  public:
     explicit FixedDpi(float* dpi) : dpi_(dpi) {}
     void OnFrameBegin() override { eng::GetInput().SetScreen(eng::GetInput().screenSize(), *dpi_); }
 
-private:
+  private:
     float* dpi_;
 };
 
-}  // namespace
-
 class UIBgBannerTest : public UITest {};
+
+}  // namespace
 
 TEST_F(UIBgBannerTest, TheStripIsSizedFromTheScreenDensityOnItsFirstFrame) {
     struct Case {
@@ -29,18 +29,18 @@ TEST_F(UIBgBannerTest, TheStripIsSizedFromTheScreenDensityOnItsFirstFrame) {
         glm::vec2 size;
     };
     const Case cases[] = {
-        {160.0f, {320, 60}},    {320.0f, {640, 120}},   {480.0f, {960, 180}}, {440.0f, {880, 165}},
-        {420.0f, {840, 158}},   // 157.5: the even neighbour is above
-        {260.0f, {520, 98}},    // 97.5
-        {268.0f, {536, 100}},   // 100.5: the even neighbour is below
-        {12.0f, {24, 4}},       // 4.5
-        {4.0f, {8, 2}},         // 1.5
-        {160.25f, {320, 60}},   // width 320.5
-        {160.75f, {322, 60}},   // width 321.5
-        {401.0f, {802, 150}},   // 150.375
-        {403.0f, {806, 151}},   // 151.125
-        {213.33f, {427, 80}},   // 426.66 and 79.999
-        {0.25f, {0, 0}},        // 0.5 and 0.094
+        {160.0f, {320, 60}},  {320.0f, {640, 120}}, {480.0f, {960, 180}},
+        {440.0f, {880, 165}}, {420.0f, {840, 158}},  // 157.5: the even neighbour is above
+        {260.0f, {520, 98}},                         // 97.5
+        {268.0f, {536, 100}},                        // 100.5: the even neighbour is below
+        {12.0f, {24, 4}},                            // 4.5
+        {4.0f, {8, 2}},                              // 1.5
+        {160.25f, {320, 60}},                        // width 320.5
+        {160.75f, {322, 60}},                        // width 321.5
+        {401.0f, {802, 150}},                        // 150.375
+        {403.0f, {806, 151}},                        // 151.125
+        {213.33f, {427, 80}},                        // 426.66 and 79.999
+        {0.25f, {0, 0}},                             // 0.5 and 0.094
     };
     float dpi = 160.0f;
     engine().AddSystem(std::make_unique<FixedDpi>(&dpi));
@@ -51,13 +51,15 @@ TEST_F(UIBgBannerTest, TheStripIsSizedFromTheScreenDensityOnItsFirstFrame) {
         eng::GameObject* go = MakeBox("BgBanner", canvas, {0, -900}, {10, 10});
         auto* banner = go->AddComponent<UIBgBanner>();
         banner->rectBgBanner = go->GetComponent<eng::RectTransform>();
-        EXPECT_EQ(banner->rectBgBanner->sizeDelta(), glm::vec2(10, 10)) << "nothing before the first frame";
+        EXPECT_EQ(banner->rectBgBanner->sizeDelta(), glm::vec2(10, 10))
+            << "nothing before the first frame";
         Step();
         EXPECT_FLOAT_EQ(eng::GetInput().dpi(), c.dpi);
         EXPECT_EQ(banner->rectBgBanner->sizeDelta(), c.size);
         banner->ShowBgBanner();
         banner->DisableBgBanner();
-        EXPECT_EQ(banner->rectBgBanner->sizeDelta(), c.size) << "the banner hooks leave the strip alone";
+        EXPECT_EQ(banner->rectBgBanner->sizeDelta(), c.size)
+            << "the banner hooks leave the strip alone";
         eng::Destroy(go);
         Step();
     }

@@ -8,7 +8,11 @@
 using namespace ui_testing;
 using tarvex::UICoin;
 
+namespace {
+
 class UICoinTest : public UITest {};
+
+}  // namespace
 
 TEST_F(UICoinTest, TheLabelShowsTheBalanceInPlainDigitsFromItsFirstFrame) {
     eng::PlayerPrefs::SetInt(tarvex::KeyGame::TOTAL_COIN_KEY, 1234567);

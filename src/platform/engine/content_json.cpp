@@ -27,7 +27,7 @@ json ParseContentJson(const std::string& text, const std::string& file) {
         throw ContentError(where + "malformed JSON (" + e.what() + ")");
     } catch (const json::exception& e) {
         // A number too large for a double ("1e999") is out_of_range, thrown while parsing.
-        throw ContentError(where + "unreadable JSON (" + e.what() + ")");
+        throw ContentError(where + "malformed JSON (" + e.what() + ")");
     }
 }
 

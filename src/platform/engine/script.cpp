@@ -1,6 +1,7 @@
 #include "platform/engine/script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
