@@ -22,20 +22,19 @@ tarvex::LevelData LevelOf(int n) {
     l.accentColor = eng::Color{0.2f, 0.3f, 0.4f, 1.0f};
     for (int i = 0; i < n; ++i)
         l.listObjectData.emplace_back(static_cast<tarvex::ObjectType>(i % tarvex::objectTypeCount),
-                                      360.0f * static_cast<float>(i) / static_cast<float>(n),
-                                      i % 2 == 0, 1.0f);
+                                      360.0f * static_cast<float>(i) / static_cast<float>(n), i % 2 == 0, 1.0f);
     return l;
 }
 
 void PerObject(benchmark::State& state) {
-    state.counters["per_object"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The game on the headless clock, booted to the game scene (lobby up, nothing spawned).
 class Game {
-public:
+  public:
     Game() {
         tarvex::GameManager::isReplay = false;
         eng::HarnessOptions o;
@@ -44,9 +43,7 @@ public:
         harness->LoadScene(0);
         harness->RunUntil([] { return eng::SceneManager::GetActiveSceneIndex() == 1; }, 10.0);
     }
-    tarvex::SpawnManager* Spawner() {
-        return eng::GameObject::FindObjectOfType<tarvex::SpawnManager>();
-    }
+    tarvex::SpawnManager* Spawner() { return eng::GameObject::FindObjectOfType<tarvex::SpawnManager>(); }
     void Spawn(const tarvex::LevelData& level) {
         tarvex::SpawnManager* s = Spawner();
         for (const tarvex::ObjectData& d : level.listObjectData) s->SpawnObstacle(d);
@@ -55,13 +52,15 @@ public:
 };
 
 void BM_CheckLevelRecord(benchmark::State& state) {
-    const nlohmann::json record = nlohmann::json::parse(
-        tarvex::LevelLibrary::RecordText(LevelOf(static_cast<int>(state.range(0)))));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tarvex::LevelLibrary::ParseRecord(eng::ViewOf(record), "bench.json"));
+    const nlohmann::json record =
+        nlohmann::json::parse(tarvex::LevelLibrary::RecordText(LevelOf(static_cast<int>(state.range(0)))));
+    for (auto _ : state) benchmark::DoNotOptimize(tarvex::LevelLibrary::ParseRecord(eng::ViewOf(record), "bench.json"));
     PerObject(state);
 }
-BENCHMARK(BM_CheckLevelRecord)->RangeMultiplier(4)->Range(16, tarvex::maxLevelObjectCount)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CheckLevelRecord)
+    ->RangeMultiplier(4)
+    ->Range(16, tarvex::maxLevelObjectCount)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_SpawnLevel(benchmark::State& state) {
     Game g;
@@ -74,11 +73,7 @@ void BM_SpawnLevel(benchmark::State& state) {
     }
     PerObject(state);
 }
-BENCHMARK(BM_SpawnLevel)
-    ->RangeMultiplier(4)
-    ->Range(256, 4096)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_SpawnLevel)->RangeMultiplier(4)->Range(256, 4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FrameWithLevel(benchmark::State& state) {
     Game g;
@@ -87,11 +82,7 @@ void BM_FrameWithLevel(benchmark::State& state) {
     for (auto _ : state) g.harness->Step();
     PerObject(state);
 }
-BENCHMARK(BM_FrameWithLevel)
-    ->RangeMultiplier(4)
-    ->Range(256, 4096)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_FrameWithLevel)->RangeMultiplier(4)->Range(256, 4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UnloadLevel(benchmark::State& state) {
     Game g;
@@ -105,11 +96,7 @@ void BM_UnloadLevel(benchmark::State& state) {
     }
     PerObject(state);
 }
-BENCHMARK(BM_UnloadLevel)
-    ->RangeMultiplier(4)
-    ->Range(256, 4096)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_UnloadLevel)->RangeMultiplier(4)->Range(256, 4096)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // N taps due at the same instant: the frame that runs them and the next one, which
 // delivers their releases.
@@ -138,9 +125,6 @@ void BM_ScriptTapsAtOneInstant(benchmark::State& state) {
     }
     PerObject(state);
 }
-BENCHMARK(BM_ScriptTapsAtOneInstant)
-    ->RangeMultiplier(4)
-    ->Range(256, 16384)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptTapsAtOneInstant)->RangeMultiplier(4)->Range(256, 16384)->Unit(benchmark::kMillisecond);
 
 }  // namespace

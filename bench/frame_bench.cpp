@@ -7,7 +7,7 @@
 namespace {
 
 class Spinner : public eng::Component {
-public:
+  public:
     float angle = 0.0f;  // degrees
     void Update() override { angle += 90.0f * eng::Time::DeltaTime(); }
 };

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/engine_host.h"
 #include "platform/engine/physics/physics_system.h"
+#include "platform/engine_host.h"
 #include "platform/headless/harness.h"
 
 namespace {

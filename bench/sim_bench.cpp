@@ -14,13 +14,13 @@
 
 namespace {
 
-constexpr int kLevel = 50;           // as shown to the player
-constexpr double kSeconds = 60.0;    // simulated per iteration
+constexpr int kLevel = 50;         // as shown to the player
+constexpr double kSeconds = 60.0;  // simulated per iteration
 constexpr int kFramesPerSecond = 60;
 
 // The game booted with --play-now --bot --level 50, on the virtual clock.
 class Session {
-public:
+  public:
     Session() {
         tarvex::GameManager::isReplay = false;
         eng::HarnessOptions o;
@@ -59,7 +59,7 @@ public:
 
     int restarts = 0;
 
-private:
+  private:
     std::unique_ptr<eng::Harness> harness_;
     eng::Ref<tarvex::GameManager> game_;
 };
@@ -107,8 +107,7 @@ void BM_SteadyPlayFrameLevel50(benchmark::State& state) {
             ++outside;
         }
     }
-    state.counters["allocs_per_frame"] =
-        measured ? static_cast<double>(allocs) / static_cast<double>(measured) : -1.0;
+    state.counters["allocs_per_frame"] = measured ? static_cast<double>(allocs) / static_cast<double>(measured) : -1.0;
     state.counters["frames_not_in_play"] = static_cast<double>(outside);
 }
 // 5 s of play: inside the first run of the level (won at about 7.5 s of play by the autopilot).

@@ -15,7 +15,7 @@ namespace {
 
 // A fresh folder for one benchmark, removed afterwards.
 class Scratch {
-public:
+  public:
     Scratch() {
         static int n = 0;
         path_ = std::filesystem::temp_directory_path() /
@@ -29,7 +29,7 @@ public:
     }
     std::string File(const char* name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -48,13 +48,11 @@ void BM_WalCommit(benchmark::State& state) {
     Scratch dir;
     sqlite3* db = nullptr;
     sqlite3_open(dir.File("wal.db").c_str(), &db);
-    const std::string init =
-        "PRAGMA journal_mode=WAL; PRAGMA synchronous=" + std::to_string(state.range(0)) +
-        "; CREATE TABLE kv (key TEXT PRIMARY KEY, value ANY) STRICT;";
+    const std::string init = "PRAGMA journal_mode=WAL; PRAGMA synchronous=" + std::to_string(state.range(0)) +
+                             "; CREATE TABLE kv (key TEXT PRIMARY KEY, value ANY) STRICT;";
     sqlite3_exec(db, init.c_str(), nullptr, nullptr, nullptr);
     sqlite3_stmt* set = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, value) VALUES('k', ?1)", -1, &set,
-                       nullptr);
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, value) VALUES('k', ?1)", -1, &set, nullptr);
     int v = 0;
     for (auto _ : state) {
         sqlite3_bind_int(set, 1, ++v);

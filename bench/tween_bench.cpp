@@ -3,9 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
-
-#include "platform/engine_host.h"
 #include "platform/engine/tween/tween_manager.h"
+#include "platform/engine_host.h"
 #include "platform/headless/harness.h"
 #include "platform/tween.h"
 

@@ -8,15 +8,13 @@ namespace {
 
 // Turns its object and, for UI, bobs it: every object of the scene changes every frame.
 class BenchSpinner : public Component {
-public:
+  public:
     float speed = 90.0f;  // degrees per second
-    void Update() override {
-        transform()->Rotate({0.0f, speed * Time::DeltaTime(), speed * 0.5f * Time::DeltaTime()});
-    }
+    void Update() override { transform()->Rotate({0.0f, speed * Time::DeltaTime(), speed * 0.5f * Time::DeltaTime()}); }
 };
 
 class BenchCounter : public Component {
-public:
+  public:
     Text* text = nullptr;
     int frame = 0;
     void Update() override {
@@ -44,7 +42,8 @@ void BuildBenchScene(Engine& engine) {
     const char* shapes[] = {"box", "prism", "sphere", "key", "character"};
     for (int i = 0; i < 50; ++i) {
         GameObject* go = GameObject::Create("mesh" + std::to_string(i));
-        go->transform()->SetPosition({-4.0f + static_cast<float>(i % 5) * 2.0f, -7.0f + static_cast<float>(i / 5) * 1.5f, 0});
+        go->transform()->SetPosition(
+            {-4.0f + static_cast<float>(i % 5) * 2.0f, -7.0f + static_cast<float>(i / 5) * 1.5f, 0});
         auto* r = go->AddComponent<MeshRenderer>();
         r->mesh = MeshLibrary::Get(shapes[i % 5]);
         const float h = static_cast<float>(i) / 50.0f;
@@ -76,7 +75,8 @@ void BuildBenchScene(Engine& engine) {
         GameObject* go = CreateUIObject("img" + std::to_string(i), canvasGo->transform());
         auto* rt = go->GetComponent<RectTransform>();
         rt->SetSizeDelta({160, 120});
-        rt->SetAnchoredPosition({-450.0f + static_cast<float>(i % 6) * 180.0f, -850.0f + static_cast<float>(i / 6) * 190.0f});
+        rt->SetAnchoredPosition(
+            {-450.0f + static_cast<float>(i % 6) * 180.0f, -850.0f + static_cast<float>(i / 6) * 190.0f});
         auto* img = go->AddComponent<Image>();
         img->SetColor(Color(0.9f, 0.6f, 0.2f, 0.6f));
         img->SetType(ImageType::Filled);
@@ -86,7 +86,8 @@ void BuildBenchScene(Engine& engine) {
         GameObject* go = CreateUIObject("txt" + std::to_string(i), canvasGo->transform());
         auto* rt = go->GetComponent<RectTransform>();
         rt->SetSizeDelta({340, 60});
-        rt->SetAnchoredPosition({-360.0f + static_cast<float>(i % 3) * 360.0f, -880.0f + static_cast<float>(i / 3) * 190.0f});
+        rt->SetAnchoredPosition(
+            {-360.0f + static_cast<float>(i % 3) * 360.0f, -880.0f + static_cast<float>(i / 3) * 190.0f});
         auto* t = go->AddComponent<Text>();
         t->SetText("Level " + std::to_string(i + 1) + " coins " + std::to_string(100 * i));
         t->SetFontSize(36);

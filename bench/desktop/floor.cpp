@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     glewExperimental = GL_TRUE;
     glewInit();
     SDL_GL_SetSwapInterval(1);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) std::fprintf(stderr, "tarvex_floor: %s\n", Mix_GetError());
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+        std::fprintf(stderr, "tarvex_floor: %s\n", Mix_GetError());
     TTF_Init();
     TTF_Font* font = TTF_OpenFont(TARVEX_FONT, 32);
     if (!font) std::fprintf(stderr, "tarvex_floor: %s\n", TTF_GetError());

@@ -4,8 +4,8 @@
 
 namespace tarvex {
 
-void AdsManager::ShowRewarded(std::function<void()>, std::function<void()>, std::function<void()> notAvailable,
-                              AdsType, AdsSource, bool) {
+void AdsManager::ShowRewarded(std::function<void()>, std::function<void()>, std::function<void()> notAvailable, AdsType,
+                              AdsSource, bool) {
     eng::Debug::Log("vanlog: rewarded advertisement requested; no ad network in this build");
     if (notAvailable) notAvailable();
 }

@@ -13,11 +13,11 @@ using VantroEventTracker::AdsSource;
 using VantroEventTracker::AdsType;
 
 class AdsManager {
-public:
+  public:
     static void ShowRewarded(std::function<void()> callbackRewardedAdCompleted,
                              std::function<void()> callbackRewardedAdSkipped,
-                             std::function<void()> callbackRewardedNotAvailable, AdsType adsType,
-                             AdsSource adsSource, bool isShowLoadingAdsScreen);
+                             std::function<void()> callbackRewardedNotAvailable, AdsType adsType, AdsSource adsSource,
+                             bool isShowLoadingAdsScreen);
     static void ShowInterstitial(std::function<void()> callbackAfterShowInter, bool shouldInvokeCallbackWhenNoAds,
                                  AdsSource adsSource);
 };

@@ -11,13 +11,13 @@ class Player;
 class SpawnManager;
 
 class BotPilot : public eng::Component {
-public:
+  public:
     float lookAheadDegrees = 14.0f;  // degrees along the track the bot looks ahead
     float laneTolerance = 0.18f;     // radial distance (world units) at which an object counts as in a lane
 
     void Update() override;
 
-private:
+  private:
     eng::Ref<Player> player_;
     eng::Ref<SpawnManager> spawner_;
     float lastTap_ = -1.0f;  // seconds of real time at the last tap

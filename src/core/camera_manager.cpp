@@ -18,14 +18,15 @@ void CameraManager::Awake() {
 }
 
 void CameraManager::DOStartGame(Action callback) {
-    eng::DOOrthoSize(cam.Get(), orthoSizeIngame, 0.7f)
-        .SetEase(eng::Ease::OutBack)
-        .OnComplete([callback] {
-            // The last 0.2 s count real time, so the run starts even under a frozen time scale.
-            eng::Tweens::DelayedCall(0.2f, [callback] {
+    eng::DOOrthoSize(cam.Get(), orthoSizeIngame, 0.7f).SetEase(eng::Ease::OutBack).OnComplete([callback] {
+        // The last 0.2 s count real time, so the run starts even under a frozen time scale.
+        eng::Tweens::DelayedCall(
+            0.2f,
+            [callback] {
                 if (callback) callback();
-            }, true);
-        });
+            },
+            true);
+    });
     StartCoroutine(DOFollow());
 }
 

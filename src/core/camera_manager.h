@@ -12,7 +12,7 @@ namespace tarvex {
 using Action = std::function<void()>;
 
 class CameraManager : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Camera> cam;
     eng::Ref<eng::Transform> goCameraFollow;
     float orthoSizeLobby = 0.55f;   // world units, half the view height in the lobby
@@ -30,7 +30,7 @@ public:
     void ZoomToPlayerStore(Action callbackComplete = nullptr);
     void ZoomToPlayerEndGame(Action callbackComplete = nullptr);
 
-private:
+  private:
     eng::Routine DOFollow();
     void Frame(float size, float y, Action callbackComplete);
 };

@@ -33,7 +33,8 @@ void GameManager::InitialNewGame() {
     if (player) player->transform()->SetEulerAngles({0.0f, 0.0f, 0.0f});
     if (levelManager) levelManager->InitialConfig();
     UpdateEnviroment();
-    VantroEventTracker::GeneralGameEventTracker::LogGameLevelShow(levelManager ? levelManager->GetCurrentLevelString() : "1");
+    VantroEventTracker::GeneralGameEventTracker::LogGameLevelShow(levelManager ? levelManager->GetCurrentLevelString()
+                                                                               : "1");
 }
 
 void GameManager::UpdateEnviroment() {
@@ -86,8 +87,14 @@ void GameManager::GameOver(bool isWin) {
             } else {
                 isShowedRevive = true;
                 eng::Ref<GameManager> self(this);
-                uiManager->ActiveUIRevive([self] { if (self) self->OnReviveSuccess(); },
-                                          [self] { if (self) self->OnNoRevive(); }, 2.0f);
+                uiManager->ActiveUIRevive(
+                    [self] {
+                        if (self) self->OnReviveSuccess();
+                    },
+                    [self] {
+                        if (self) self->OnNoRevive();
+                    },
+                    2.0f);
             }
         }
         eng::Handheld::Vibrate();  // not gated by the vibration setting

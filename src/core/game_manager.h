@@ -16,15 +16,15 @@ class EffectManager;
 class Player;
 
 class GameManager : public eng::Component {
-public:
+  public:
     eng::Ref<CameraManager> cameraManager;
     eng::Ref<UIManager> uiManager;
     eng::Ref<LevelManager> levelManager;
     eng::Ref<EffectManager> effectManager;
     std::vector<eng::Ref<eng::MeshRenderer>> listMapMesh;  // scenery that takes the accent colour
-    float jumpWidth = 0.1f;     // world units, half the distance between the two lanes
-    float radiusBorder = 2.0f;  // world units, ring radius at which level objects are placed
-    static inline bool isReplay = false;  // next load of the game scene skips the lobby
+    float jumpWidth = 0.1f;                                // world units, half the distance between the two lanes
+    float radiusBorder = 2.0f;                             // world units, ring radius at which level objects are placed
+    static inline bool isReplay = false;                   // next load of the game scene skips the lobby
     bool isPlayingGame = false;
     bool isGameOver = false;
     bool isShowedRevive = false;
@@ -39,7 +39,7 @@ public:
     void GameOver(bool isWin);
     void ReloadScene();
 
-private:
+  private:
     void InitialNewGame();
     void UpdateEnviroment();
     void OnStartPlay();

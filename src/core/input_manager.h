@@ -16,7 +16,7 @@ enum class TouchDirection { none = 0, left = 1, right = 2 };
 // A static event with subscribe/unsubscribe by handle; raising with no subscriber does nothing.
 template <class... Args>
 class GameEvent {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     int Subscribe(Handler h) {
         Edit().push_back({next_, std::move(h)});
@@ -35,7 +35,7 @@ public:
     bool empty() const { return !handlers_ || handlers_->empty(); }
     void Clear() { handlers_.reset(); }
 
-private:
+  private:
     struct Entry {
         int id;
         Handler fn;
@@ -53,7 +53,7 @@ private:
 };
 
 class InputManager : public eng::Component {
-public:
+  public:
     static inline GameEvent<TouchDirection> OnTouchedDown;
     static inline GameEvent<> OnTouchedUp;
 

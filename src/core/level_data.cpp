@@ -13,11 +13,9 @@ namespace tarvex {
 
 namespace {
 
-constexpr const char* typeNames[objectTypeCount] = {"TrisObstacle", "QuadObstacle",
-                                                    "SphereObstacle", "Key"};
+constexpr const char* typeNames[objectTypeCount] = {"TrisObstacle", "QuadObstacle", "SphereObstacle", "Key"};
 
-[[noreturn]] void Fail(const std::string& file, const std::string& field,
-                       const std::string& expected) {
+[[noreturn]] void Fail(const std::string& file, const std::string& field, const std::string& expected) {
     throw eng::ContentError("CONTENT: " + file + ", field '" + field + "': " + expected);
 }
 
@@ -53,8 +51,7 @@ eng::Color ReadColor(eng::ContentValue v, const std::string& file) {
     for (size_t i = 0; i < 4; ++i) {
         std::string f = field + "[" + std::to_string(i) + "]";
         c[i] = ReadNumber(v[i], file, f);
-        if (c[i] < 0.0f || c[i] > 1.0f)
-            Fail(file, f, "expected a number from 0 to 1, got " + Shown(v[i]));
+        if (c[i] < 0.0f || c[i] > 1.0f) Fail(file, f, "expected a number from 0 to 1, got " + Shown(v[i]));
     }
     return {c[0], c[1], c[2], c[3]};
 }
@@ -84,7 +81,8 @@ ObjectData ReadObject(eng::ContentValue v, const std::string& file, const std::s
     d.isDown = down.AsBool();
     d.speedFactor = ReadNumber(Require(v, "speedFactor", file, p + "speedFactor"), file, p + "speedFactor");
     if (IsMoving(d.type) && !(d.speedFactor > 0.0f))
-        Fail(file, p + "speedFactor", "expected a number above 0 for a moving object, got " + Shown(v.Find("speedFactor")));
+        Fail(file, p + "speedFactor",
+             "expected a number above 0 for a moving object, got " + Shown(v.Find("speedFactor")));
     if (d.speedFactor < 0.0f) Fail(file, p + "speedFactor", "expected a number of 0 or more");
     return d;
 }
@@ -127,8 +125,9 @@ LevelData LevelLibrary::ParseRecord(eng::ContentValue j, const std::string& file
     const eng::ContentValue list = Require(j, "listObjectData", file, "listObjectData");
     if (!list.IsArray()) Fail(file, "listObjectData", "expected a list of objects, got " + Shown(list));
     if (list.Size() > static_cast<size_t>(maxLevelObjectCount))
-        Fail(file, "listObjectData",
-             "expected at most " + std::to_string(maxLevelObjectCount) + " objects, got " + std::to_string(list.Size()));
+        Fail(
+            file, "listObjectData",
+            "expected at most " + std::to_string(maxLevelObjectCount) + " objects, got " + std::to_string(list.Size()));
     level.listObjectData.reserve(list.Size());
     for (size_t i = 0; i < list.Size(); ++i)
         level.listObjectData.push_back(ReadObject(list[i], file, "listObjectData[" + std::to_string(i) + "]"));
@@ -147,8 +146,8 @@ LevelData LevelLibrary::ParseRecordText(const std::string& text, const std::stri
 
 std::string LevelLibrary::RecordText(const LevelData& level) {
     const eng::Color& c = level.accentColor;
-    std::string text = "{\n  \"accentColor\": [" + Exact(c.r) + "," + Exact(c.g) + "," + Exact(c.b) + "," +
-                       Exact(c.a) + "],\n  \"listObjectData\": [";
+    std::string text = "{\n  \"accentColor\": [" + Exact(c.r) + "," + Exact(c.g) + "," + Exact(c.b) + "," + Exact(c.a) +
+                       "],\n  \"listObjectData\": [";
     bool first = true;
     for (const ObjectData& d : level.listObjectData) {
         text += first ? "\n    " : ",\n    ";
@@ -169,8 +168,7 @@ std::string LevelLibrary::RecordFileName(int recordIndex) {
 LevelLibrary LevelLibrary::LoadFolder(const std::string& folder, int minimumCount) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (!fs::is_directory(folder, ec))
-        throw eng::ContentError("CONTENT: level folder " + folder + " not found");
+    if (!fs::is_directory(folder, ec)) throw eng::ContentError("CONTENT: level folder " + folder + " not found");
     static const std::regex pattern(R"(level_(\d+)\.json)");
     std::map<int, std::string> byNumber;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
@@ -188,16 +186,14 @@ LevelLibrary LevelLibrary::LoadFolder(const std::string& folder, int minimumCoun
     int expect = 1;
     for (const auto& [n, path] : byNumber) {
         if (n != expect)
-            throw eng::ContentError(
-                "CONTENT: " + (fs::path(folder) / RecordFileName(expect - 1)).string() +
-                " missing: level records must be numbered without gaps");
+            throw eng::ContentError("CONTENT: " + (fs::path(folder) / RecordFileName(expect - 1)).string() +
+                                    " missing: level records must be numbered without gaps");
         lib.records_.push_back(LoadRecord(path));
         ++expect;
     }
     if (static_cast<int>(lib.records_.size()) < minimumCount)
         throw eng::ContentError("CONTENT: " + folder + ": " + std::to_string(lib.records_.size()) +
-                                " level records, the game needs at least " +
-                                std::to_string(minimumCount));
+                                " level records, the game needs at least " + std::to_string(minimumCount));
     return lib;
 }
 

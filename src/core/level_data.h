@@ -27,9 +27,7 @@ inline constexpr int objectTypeCount = 4;
 const char* ObjectTypeName(ObjectType type);
 std::optional<ObjectType> ObjectTypeFromName(std::string_view name);
 inline bool IsObstacle(ObjectType type) { return type != ObjectType::Key; }
-inline bool IsMoving(ObjectType type) {
-    return type == ObjectType::QuadObstacle || type == ObjectType::SphereObstacle;
-}
+inline bool IsMoving(ObjectType type) { return type == ObjectType::QuadObstacle || type == ObjectType::SphereObstacle; }
 
 // One level: its accent colour and its objects in spawn order.
 struct LevelData {

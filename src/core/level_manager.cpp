@@ -3,8 +3,8 @@
 #include "core/game_manager.h"
 #include "core/spawn_manager.h"
 #include "economy/key_game.h"
-#include "screens/ui_manager.h"
 #include "screens/ui_lobby.h"
+#include "screens/ui_manager.h"
 
 namespace tarvex {
 
@@ -34,6 +34,8 @@ void LevelManager::PlayLevel() {
     for (const ObjectData& d : levelData.listObjectData) spawnManager->SpawnObstacle(d);
 }
 
-void LevelManager::IncreaseLevelPreferences() { eng::PlayerPrefs::SetInt(KeyGame::CURRENT_LEVEL_KEY, currentLevel + 1); }
+void LevelManager::IncreaseLevelPreferences() {
+    eng::PlayerPrefs::SetInt(KeyGame::CURRENT_LEVEL_KEY, currentLevel + 1);
+}
 
 }  // namespace tarvex

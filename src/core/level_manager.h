@@ -14,7 +14,7 @@ class GameManager;
 class SpawnManager;
 
 class LevelManager : public eng::Component {
-public:
+  public:
     eng::Ref<GameManager> gameManager;
     eng::Ref<SpawnManager> spawnManager;
     std::vector<LevelData> listLevelData;  // every record, in order (read from content/levels)

@@ -22,7 +22,7 @@ float WrapDegrees(float a) {
 // A runner state is (lane, phase, keys): phase counts samples since the last flip started
 // and saturates once the flip is over and the runner has stayed long enough for a pickup.
 class RunModel {
-public:
+  public:
     RunModel(const LevelData& level, const SolverOptions& o) : level_(level), o_(o) {
         flipSteps = static_cast<int>(std::lround(ring::timePerJump / o.step));
         lockSteps = flipSteps + 1;  // a tap is accepted when more than 0.15 s have passed
@@ -56,8 +56,8 @@ public:
     int Hit(int k, float radius, const std::vector<std::pair<int, PolarPoint>>& near) const {
         PolarPoint r{radius, ring::RunnerAngleAt(Time(k))};
         for (const auto& [i, b] : near) {
-            float reach = ring::runnerColliderRadius + ring::ColliderRadius(level_.listObjectData[i].type) +
-                          o_.obstacleClearance;
+            float reach =
+                ring::runnerColliderRadius + ring::ColliderRadius(level_.listObjectData[i].type) + o_.obstacleClearance;
             if (ring::DistanceSquared(r, b) < reach * reach) return i;
         }
         return -1;
@@ -75,7 +75,7 @@ public:
     int flipSteps = 0, lockSteps = 0, holdSteps = 0, maxPhase = 0, samples = 0;
     std::vector<int> keys, obstacles;
 
-private:
+  private:
     // held_[key][lane][k]: a runner settled in the lane was deep inside the key's collider at
     // every sample of [k - holdSteps, k].
     void BuildKeyHolds() {
@@ -121,7 +121,9 @@ SolveResult LevelSolver::Solve(const LevelData& level) const {
     const int phases = m.maxPhase + 1;
     const int masks = 1 << m.keys.size();
     const int states = 2 * phases * masks;
-    auto index = [&](int lane, int phase, uint32_t mask) { return (static_cast<int>(mask) * phases + phase) * 2 + lane; };
+    auto index = [&](int lane, int phase, uint32_t mask) {
+        return (static_cast<int>(mask) * phases + phase) * 2 + lane;
+    };
 
     // parent[k * states + s]: the state at sample k-1 that led to s, -1 when s is unreached.
     std::vector<int16_t> parent(static_cast<size_t>(m.samples + 1) * states, -1);
@@ -171,10 +173,10 @@ SolveResult LevelSolver::Solve(const LevelData& level) const {
         }
         frontier.swap(next);
     }
-    result.reason = frontier.empty() ? "every flip schedule touches an obstacle (best: " +
-                                           std::to_string(result.bestKeys) + " keys)"
-                                     : "no win within " + std::to_string(options_.horizon) + " s (best: " +
-                                           std::to_string(result.bestKeys) + " keys)";
+    result.reason = frontier.empty()
+                        ? "every flip schedule touches an obstacle (best: " + std::to_string(result.bestKeys) + " keys)"
+                        : "no win within " + std::to_string(options_.horizon) +
+                              " s (best: " + std::to_string(result.bestKeys) + " keys)";
     return result;
 }
 
@@ -238,7 +240,8 @@ RunOutcome LevelSolver::PlayGuided(const LevelData& level, float rayLength) cons
         const float r = ring::LaneRadius(lane == 1);
         const float turn = ring::runnerTurnDegrees < 0.0f ? 1.0f : -1.0f;
         const float dx = turn * std::sin(a), dy = -turn * std::cos(a);
-        const float ox = r * std::cos(a) + dx * ring::guideProbeAhead, oy = r * std::sin(a) + dy * ring::guideProbeAhead;
+        const float ox = r * std::cos(a) + dx * ring::guideProbeAhead,
+                    oy = r * std::sin(a) + dy * ring::guideProbeAhead;
         for (const auto& [i, b] : near) {
             const float cx = b.radius * std::cos(b.angle * ring::degToRad) - ox;
             const float cy = b.radius * std::sin(b.angle * ring::degToRad) - oy;

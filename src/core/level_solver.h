@@ -16,12 +16,12 @@
 namespace tarvex {
 
 struct SolverOptions {
-    float step = 1.0f / 120.0f;          // seconds between samples
-    int tapStride = 2;                   // taps only on every second sample: 60 Hz frames
+    float step = 1.0f / 120.0f;                 // seconds between samples
+    int tapStride = 2;                          // taps only on every second sample: 60 Hz frames
     float horizon = 3.0f * ring::timePerRound;  // seconds searched after the run starts
-    float obstacleClearance = 0.02f;     // world units an obstacle must keep beyond touching
-    float keyDepth = 0.01f;              // a key counts this far (world units) inside touching ...
-    float keyHold = 0.06f;               // ... for this long (seconds), settled in one lane
+    float obstacleClearance = 0.02f;            // world units an obstacle must keep beyond touching
+    float keyDepth = 0.01f;                     // a key counts this far (world units) inside touching ...
+    float keyHold = 0.06f;                      // ... for this long (seconds), settled in one lane
     bool startInner = ring::runnerStartsInner;
 };
 
@@ -29,10 +29,10 @@ struct SolverOptions {
 struct RunOutcome {
     enum class Kind { Win, Loss, Timeout };
     Kind kind = Kind::Timeout;
-    float time = 0.0f;       // seconds after the run started
-    int keys = 0;            // keys collected
-    int hitObject = -1;      // index in listObjectData of the obstacle touched on a loss
-    int flips = 0;           // accepted lane flips
+    float time = 0.0f;   // seconds after the run started
+    int keys = 0;        // keys collected
+    int hitObject = -1;  // index in listObjectData of the obstacle touched on a loss
+    int flips = 0;       // accepted lane flips
 };
 
 struct SolveResult {
@@ -44,7 +44,7 @@ struct SolveResult {
 };
 
 class LevelSolver {
-public:
+  public:
     explicit LevelSolver(SolverOptions options = {}) : options_(options) {}
 
     // Searches every flip schedule (taps on the frame grid, 0.15 s flip lock) for the earliest win.
@@ -58,7 +58,7 @@ public:
 
     const SolverOptions& options() const { return options_; }
 
-private:
+  private:
     SolverOptions options_;
 };
 

@@ -10,11 +10,11 @@
 namespace tarvex {
 
 class LoadingScreen : public eng::Component {
-public:
+  public:
     // A weak handle: it reads as empty once the overlay is gone, also when an engine is torn
     // down without destroy hooks and a new one starts in the same process.
     static inline eng::Ref<LoadingScreen> Instance;
-    static constexpr float MIN_TIME_TO_SHOW = 2.0f;  // seconds before the new scene may activate
+    static constexpr float MIN_TIME_TO_SHOW = 2.0f;         // seconds before the new scene may activate
     static constexpr float MAX_TIME_WITHOUT_CONFIG = 5.0f;  // seconds the fade waits for it
 
     std::shared_ptr<eng::AsyncOperation> currentLoadingOperation;

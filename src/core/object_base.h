@@ -10,7 +10,7 @@ namespace tarvex {
 class GameManager;
 
 class ObjectBase : public eng::Component {
-public:
+  public:
     eng::Ref<eng::GameObject> goObstacle;  // the body: visible part with its collider
     float speedFactor = 1.0f;              // motion durations are divided by it
     eng::Ref<GameManager> gameManager;
@@ -30,7 +30,7 @@ public:
 
 // Swings along the track between 9 degrees before and after its angle.
 class QuadObstacle : public ObjectBase {
-public:
+  public:
     static constexpr float marginMoveAngle = 9.0f;   // degrees
     static constexpr float durationPerCycle = 6.0f;  // seconds for a full back-and-forth
     void Spawn(GameManager* gameManager, float angleSpawn, bool isDown, float speedFactor) override;
@@ -38,16 +38,16 @@ public:
 
 // Slides across both lanes and back, resting at each end.
 class SphereObstacle : public ObjectBase {
-public:
-    static constexpr float jumpWidth = 0.32f;   // world units travelled across the lanes
-    static constexpr float timePerJump = 1.1f;  // seconds per crossing
+  public:
+    static constexpr float jumpWidth = 0.32f;            // world units travelled across the lanes
+    static constexpr float timePerJump = 1.1f;           // seconds per crossing
     float marginMove() const override { return 0.16f; }  // world units
     void Spawn(GameManager* gameManager, float angleSpawn, bool isDown, float speedFactor) override;
 };
 
 // A spinning key to collect.
 class Key : public ObjectBase {
-public:
+  public:
     eng::Ref<eng::Transform> trfModelHolder;  // the key's model node, which spins
     static void Describe(eng::TypeBuilder<Key>& t);
     void Spawn(GameManager* gameManager, float angleSpawn, bool isDown, float speedFactor) override;

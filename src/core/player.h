@@ -12,7 +12,7 @@ namespace tarvex {
 class GameManager;
 
 class Player : public eng::Component {
-public:
+  public:
     enum class AnimationType { running = 0, die = 1, dance1 = 2, dance2 = 3 };
 
     eng::Ref<eng::Transform> playerModelTransform;
@@ -51,7 +51,7 @@ public:
     void FacingScreenStore();
     void ReloadPlayerSkin();
 
-private:
+  private:
     void OnTouchDown(TouchDirection direction);
     void SetGuideTapChangeLane(bool isActive);
     void EmitTrailParticle();
@@ -61,7 +61,7 @@ private:
 
 // Sits on the runner's collider and forwards its trigger contacts.
 class PlayerCollisionDetection : public eng::Component {
-public:
+  public:
     eng::Ref<Player> player;
     static void Describe(eng::TypeBuilder<PlayerCollisionDetection>& t) {
         t.Field("player", &PlayerCollisionDetection::player);

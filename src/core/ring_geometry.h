@@ -17,22 +17,22 @@
 namespace tarvex::ring {
 
 // --- scene values (GameManager, Player) --------------------------------------------------
-inline constexpr float radiusBorder = 2.0f;  // ring radius at which objects sit, world units
-inline constexpr float jumpWidth = 0.1f;     // world units: lanes at radiusBorder -/+ it
-inline constexpr float timePerRound = 10.0f; // seconds for one full circle of the runner
-inline constexpr float timePerJump = 0.15f;  // seconds per lane flip, and the flip lock
-inline constexpr float runnerStartAngle = 0.0f;     // degrees
-inline constexpr float runnerTurnDegrees = -360.0f; // per round: the runner turns clockwise
-inline constexpr bool runnerStartsInner = false;    // model at local y = -jumpWidth, z rot 0
+inline constexpr float radiusBorder = 2.0f;          // ring radius at which objects sit, world units
+inline constexpr float jumpWidth = 0.1f;             // world units: lanes at radiusBorder -/+ it
+inline constexpr float timePerRound = 10.0f;         // seconds for one full circle of the runner
+inline constexpr float timePerJump = 0.15f;          // seconds per lane flip, and the flip lock
+inline constexpr float runnerStartAngle = 0.0f;      // degrees
+inline constexpr float runnerTurnDegrees = -360.0f;  // per round: the runner turns clockwise
+inline constexpr bool runnerStartsInner = false;     // model at local y = -jumpWidth, z rot 0
 
 // --- object placement and motion ---------------------------------------------------------
-inline constexpr float marginMove = 0.1093f;       // world units: offset of static, swing, key
-inline constexpr float sphereMarginMove = 0.16f;   // world units: the slider's start offset
-inline constexpr float swingAngle = 9.0f;          // degrees either side of angleSpawn
-inline constexpr float swingCycle = 6.0f;          // seconds per back-and-forth at factor 1
-inline constexpr float slideTravel = 0.32f;        // world units of one slide across the lanes
-inline constexpr float slideTime = 1.1f;           // seconds per slide at factor 1
-inline constexpr float slidePause = 0.3f;          // seconds of rest before and after a slide
+inline constexpr float marginMove = 0.1093f;      // world units: offset of static, swing, key
+inline constexpr float sphereMarginMove = 0.16f;  // world units: the slider's start offset
+inline constexpr float swingAngle = 9.0f;         // degrees either side of angleSpawn
+inline constexpr float swingCycle = 6.0f;         // seconds per back-and-forth at factor 1
+inline constexpr float slideTravel = 0.32f;       // world units of one slide across the lanes
+inline constexpr float slideTime = 1.1f;          // seconds per slide at factor 1
+inline constexpr float slidePause = 0.3f;         // seconds of rest before and after a slide
 
 // --- colliders: sphere radii in world units, centred on the body / runner model node ------
 inline constexpr float runnerColliderRadius = 0.05f;
@@ -58,10 +58,14 @@ struct PolarPoint {
 
 inline float ColliderRadius(ObjectType type) {
     switch (type) {
-        case ObjectType::TrisObstacle: return trisColliderRadius;
-        case ObjectType::QuadObstacle: return quadColliderRadius;
-        case ObjectType::SphereObstacle: return sphereColliderRadius;
-        case ObjectType::Key: return keyColliderRadius;
+        case ObjectType::TrisObstacle:
+            return trisColliderRadius;
+        case ObjectType::QuadObstacle:
+            return quadColliderRadius;
+        case ObjectType::SphereObstacle:
+            return sphereColliderRadius;
+        case ObjectType::Key:
+            return keyColliderRadius;
     }
     return 0.0f;
 }

@@ -21,8 +21,7 @@ ObjectBase* SpawnManager::SpawnObstacle(ObjectType type, float angleSpawn, bool 
     const eng::Template& t = listObjectTemplate.at(static_cast<size_t>(type));
     eng::GameObject* copy = eng::Instantiate(t, transform());
     auto* obj = copy->GetComponent<ObjectBase>();
-    if (!obj)
-        throw eng::ContentError("CONTENT: template '" + t.name() + "' has no ring-object component");
+    if (!obj) throw eng::ContentError("CONTENT: template '" + t.name() + "' has no ring-object component");
     GameManager* gm = levelManager ? levelManager->gameManager.Get() : nullptr;
     obj->Spawn(gm, angleSpawn, isDown, speedFactor);
     listObjectBase.push_back(obj);

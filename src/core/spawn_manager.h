@@ -12,9 +12,9 @@ class LevelManager;
 class ObjectBase;
 
 class SpawnManager : public eng::Component {
-public:
+  public:
     eng::Ref<LevelManager> levelManager;
-    std::vector<eng::Template> listObjectTemplate;  // entry i is the template of ObjectType i
+    std::vector<eng::Template> listObjectTemplate;     // entry i is the template of ObjectType i
     std::vector<eng::Ref<ObjectBase>> listObjectBase;  // spawned in this scene load, in order
 
     static void Describe(eng::TypeBuilder<SpawnManager>& t);

@@ -7,7 +7,7 @@
 namespace tarvex {
 
 class StartupSceneManager : public eng::Component {
-public:
+  public:
     bool isEnableLog = true;  // keep engine log output in a built application
 
     static void Describe(eng::TypeBuilder<StartupSceneManager>& t) {
@@ -15,13 +15,13 @@ public:
     }
     void Start() override;
 
-private:
+  private:
     eng::Routine WaitAndPlayScene();
 };
 
 // Creates the persistent managers from the authored template list, in order.
 class SingletonLoaderScript : public eng::Component {
-public:
+  public:
     std::vector<eng::Template> listSingletonTemplates;
     static void Describe(eng::TypeBuilder<SingletonLoaderScript>& t) {
         t.Field("listSingletonTemplates", &SingletonLoaderScript::listSingletonTemplates);

@@ -10,7 +10,7 @@
 namespace tarvex {
 
 class CoinManager : public eng::Component {
-public:
+  public:
     // The live coin manager, or none (reads as none once its object has been destroyed).
     static inline eng::Ref<CoinManager> Instance;
 
@@ -29,7 +29,7 @@ public:
     // destroys its own object. Both are marked to survive scene loads.
     void Awake() override;
 
-private:
+  private:
     static void SetTotalCoin(int value);
 };
 

@@ -12,7 +12,7 @@
 namespace tarvex {
 
 class KeyGame {
-public:
+  public:
     static constexpr const char* CURRENT_LEVEL_KEY = "CUR_LEVEL_KEY";
     static constexpr const char* TOTAL_COIN_KEY = "TOTAL_COIN_KEY";
     static constexpr const char* COUNT_GAME_PLAY_KEY = "COUNT_GAME_PLAY";

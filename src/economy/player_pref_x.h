@@ -11,7 +11,7 @@
 namespace tarvex {
 
 class PlayerPrefX {
-public:
+  public:
     // Writes 1 for true, 0 for false.
     static void SetBool(const std::string& key, bool value);
     // True exactly when the stored integer is 1 (2, -1 ... read as false); the default

@@ -14,7 +14,7 @@ struct Skin {
 };
 
 class SkinManager : public eng::Component {
-public:
+  public:
     static inline eng::Ref<SkinManager> Instance;
     Skin playerSkin;
     void ApplyCharacterSkin(eng::Transform* /*trfCharacter*/, const Skin& /*skin*/) {}

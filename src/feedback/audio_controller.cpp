@@ -5,9 +5,9 @@
 namespace tarvex {
 
 const char* SoundFXName(SoundFX fx) {
-    static const char* names[kSoundFXCount] = {"PopupOpen",   "PopupClose", "Click",     "CountCoin", "HitObstacle",
-                                               "GetKey",      "LoseEndGame", "PopConfesti", "Touch",   "WinInGame",
-                                               "WinEndGame",  "BoyDie",     "BoyYeah",   "ItemPurchase"};
+    static const char* names[kSoundFXCount] = {"PopupOpen",  "PopupClose",  "Click",       "CountCoin",   "HitObstacle",
+                                               "GetKey",     "LoseEndGame", "PopConfesti", "Touch",       "WinInGame",
+                                               "WinEndGame", "BoyDie",      "BoyYeah",     "ItemPurchase"};
     const int i = static_cast<int>(fx);
     return i >= 0 && i < kSoundFXCount ? names[i] : "?";
 }

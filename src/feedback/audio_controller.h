@@ -30,7 +30,7 @@ inline constexpr int kSoundFXCount = 14;
 const char* SoundFXName(SoundFX fx);
 
 class AudioController : public eng::Component {
-public:
+  public:
     // The surviving controller, or none (reads as none once its object has been destroyed,
     // also when the engine that held it has ended).
     static inline eng::Ref<AudioController> Instance;

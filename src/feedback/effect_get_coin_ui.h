@@ -10,7 +10,7 @@
 namespace tarvex {
 
 class EffectGetCoinUI : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Transform> trfCoinContainer;  // hidden while idle
     eng::Ref<eng::Transform> startObj;          // set by the effects pool before each play
     eng::Ref<eng::Transform> endObj;
@@ -23,7 +23,7 @@ public:
     void StopEffect();
     bool isPlaying() const { return playing_.IsRunning(); }
 
-private:
+  private:
     eng::Routine IEPlay(std::function<void()> OnComplete);
     eng::RoutineHandle playing_;
 };

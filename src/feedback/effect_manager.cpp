@@ -62,7 +62,8 @@ void EffectManager::PlayEffectGetCoin(eng::Transform* trfStartPoint, std::functi
 }
 
 void EffectManager::PlayEffectGetCoin(int indexFX, std::function<void()> OnComplete) {
-    if (indexFX < 0 || static_cast<size_t>(indexFX) >= listEffectGetCoin.size() || !listEffectGetCoin[static_cast<size_t>(indexFX)]) {
+    if (indexFX < 0 || static_cast<size_t>(indexFX) >= listEffectGetCoin.size() ||
+        !listEffectGetCoin[static_cast<size_t>(indexFX)]) {
         eng::Debug::LogWarning("EffectManager: no coin-fly effect with index " + std::to_string(indexFX));
         return;
     }

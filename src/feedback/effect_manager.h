@@ -13,12 +13,12 @@ namespace tarvex {
 class EffectGetCoinUI;
 
 class EffectManager : public eng::Component {
-public:
+  public:
     eng::Ref<eng::GameObject> goConfetti;
     std::vector<eng::Ref<eng::ParticleSystem>> listWorldSpacePS;  // index = effect id
-    std::vector<glm::vec3> listStartSizePS;  // local scales recorded on the first frame
-    std::vector<eng::Ref<EffectGetCoinUI>> listEffectGetCoin;  // the pool of coin-fly effects
-    int currentEffectGetCoin = 0;  // how many pooled effects have been handed out
+    std::vector<glm::vec3> listStartSizePS;                       // local scales recorded on the first frame
+    std::vector<eng::Ref<EffectGetCoinUI>> listEffectGetCoin;     // the pool of coin-fly effects
+    int currentEffectGetCoin = 0;                                 // how many pooled effects have been handed out
 
     static void Describe(eng::TypeBuilder<EffectManager>& t);
 
@@ -31,7 +31,7 @@ public:
     // The next pooled effect in strict rotation, whether or not it is still playing.
     EffectGetCoinUI* NextEffectGetCoin();
 
-private:
+  private:
     eng::Routine IEPlayConfestiSound();
 };
 

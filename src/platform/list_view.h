@@ -28,18 +28,18 @@ class ListView;
 
 // Base of a row view's component (on the root object of the row).
 class ListViewRow : public Component {
-public:
+  public:
     int rowIndex() const { return rowIndex_; }
     // Called by ListView::RefreshVisibleRows: show the row's data again.
     virtual void RefreshRow() {}
 
-private:
+  private:
     friend class ListView;
     int rowIndex_ = -1;
 };
 
 class ListViewDataSource {
-public:
+  public:
     virtual ~ListViewDataSource() = default;
     virtual int NumberOfRows(ListView& list) = 0;
     // Height of a row in canvas units.
@@ -50,7 +50,7 @@ public:
 };
 
 class ListView : public Component, public DragHandler {
-public:
+  public:
     void SetDataSource(ListViewDataSource* s) { source_ = s; }
     ListViewDataSource* dataSource() const { return source_; }
 
@@ -84,7 +84,7 @@ public:
 
     static void Describe(TypeBuilder<ListView>& t);
 
-private:
+  private:
     struct Shown {
         int row = -1;
         Ref<ListViewRow> view;

@@ -21,10 +21,10 @@ std::string StripRichText(std::string_view markup);
 bool RichTextNamedColor(std::string_view name, Color& out);
 
 class RichText : public Text {
-public:
+  public:
     static void Describe(TypeBuilder<RichText>& t);
 
-protected:
+  protected:
     std::vector<TextSpan> StyledSpans() const override;
 };
 

@@ -33,9 +33,10 @@ void UIEndGame::Describe(eng::TypeBuilder<UIEndGame>& t) {
 void UIEndGame::Awake() {
     eng::Ref<UIEndGame> self(this);
     auto bind = [self](eng::Ref<AnimatedButton>& b, Choice c) {
-        if (b) b->onClick().AddListener([self, c] {
-            if (self) self->OnButton(c);
-        });
+        if (b)
+            b->onClick().AddListener([self, c] {
+                if (self) self->OnButton(c);
+            });
     };
     bind(btnNextGame, Choice::Next);
     bind(btnTryAgain, Choice::TryAgain);
@@ -55,9 +56,12 @@ void UIEndGame::SetupUI(bool isWin) {
                 .SetEase(eng::Ease::Linear)
                 .SetLoops(-1, eng::LoopType::Incremental);
         eng::Ref<UIEndGame> self(this);
-        ToolUtils::DelayFunction(this, [self] {
-            if (self) self->StartCountUp();
-        }, 0.55f);
+        ToolUtils::DelayFunction(
+            this,
+            [self] {
+                if (self) self->StartCountUp();
+            },
+            0.55f);
         if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::WinEndGame);
         const bool guide = gm && gm->player && gm->player->isLevelGuide;
         if (!guide && RateMeDialog::Instance) RateMeDialog::Instance->CheckShowRateDialog(true, 5, 1.0f);
@@ -84,17 +88,25 @@ void UIEndGame::StartCountUp() {
 
 void UIEndGame::OnButton(Choice c) {
     eng::Ref<UIEndGame> self(this);
-    AdsManager::ShowInterstitial([self, c] {
-        if (!self) return;
-        switch (c) {
-            case Choice::Next: GameEventTracker::LogClickNextGameButton(); break;
-            case Choice::TryAgain: GameEventTracker::LogClickTryAgainButton(); break;
-            case Choice::Home: GameEventTracker::LogClickGoHomeButton(); break;
-        }
-        GameManager::isReplay = c != Choice::Home;
-        GameManager* gm = self->uiManager ? self->uiManager->gameManager.Get() : nullptr;
-        if (gm) gm->ReloadScene();
-    }, true, AdsSource::EndGame);
+    AdsManager::ShowInterstitial(
+        [self, c] {
+            if (!self) return;
+            switch (c) {
+                case Choice::Next:
+                    GameEventTracker::LogClickNextGameButton();
+                    break;
+                case Choice::TryAgain:
+                    GameEventTracker::LogClickTryAgainButton();
+                    break;
+                case Choice::Home:
+                    GameEventTracker::LogClickGoHomeButton();
+                    break;
+            }
+            GameManager::isReplay = c != Choice::Home;
+            GameManager* gm = self->uiManager ? self->uiManager->gameManager.Get() : nullptr;
+            if (gm) gm->ReloadScene();
+        },
+        true, AdsSource::EndGame);
 }
 
 }  // namespace tarvex

@@ -11,7 +11,7 @@ class UIManager;
 class AnimatedButton;
 
 class UIEndGame : public eng::Component {
-public:
+  public:
     static constexpr int amountCoinReward = 100;  // coins per won level
 
     eng::Ref<UIManager> uiManager;
@@ -28,7 +28,7 @@ public:
     void Awake() override;
     void SetupUI(bool isWin);
 
-private:
+  private:
     enum class Choice { Next, TryAgain, Home };
     void OnButton(Choice c);
     void StartCountUp();

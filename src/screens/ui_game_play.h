@@ -11,7 +11,7 @@ namespace tarvex {
 class UIManager;
 
 class UIGamePlay : public eng::Component {
-public:
+  public:
     eng::Ref<UIManager> uiManager;
     eng::Ref<eng::Text> txtLevel;
     std::vector<eng::Ref<eng::Image>> listKeyImage;  // in claim order

@@ -28,28 +28,34 @@ void UILobby::Describe(eng::TypeBuilder<UILobby>& t) {
 void UILobby::Awake() {
     if (canvasGroup) canvasGroup->SetInteractable(true);
     eng::Ref<UILobby> self(this);
-    if (btnPlay) btnPlay->onClick.AddListener([self] {
-        if (self) self->OnPlay();
-    });
-    if (btnRanking) btnRanking->onClick().AddListener([self] {
-        if (!self) return;
-        GameManager* gm = self->uiManager ? self->uiManager->gameManager.Get() : nullptr;
-        const int level = gm && gm->levelManager ? gm->levelManager->currentLevel + 1 : 1;
-        if (PlayServicesManager::Instance) PlayServicesManager::Instance->ShowLeaderboard(level);
-        VantroEventTracker::GameEventTracker::LogClickRankingButton();
-    });
-    if (btnRateUs) btnRateUs->onClick().AddListener([] {
-        if (RateMeDialog::Instance) RateMeDialog::Instance->RateMeInStore();
-    });
-    if (btnStore) btnStore->onClick().AddListener([self] {
-        if (self && self->uiManager) self->uiManager->SetActiveUIStore(true);
-        VantroEventTracker::GameEventTracker::LogClickShopButton();
-    });
+    if (btnPlay)
+        btnPlay->onClick.AddListener([self] {
+            if (self) self->OnPlay();
+        });
+    if (btnRanking)
+        btnRanking->onClick().AddListener([self] {
+            if (!self) return;
+            GameManager* gm = self->uiManager ? self->uiManager->gameManager.Get() : nullptr;
+            const int level = gm && gm->levelManager ? gm->levelManager->currentLevel + 1 : 1;
+            if (PlayServicesManager::Instance) PlayServicesManager::Instance->ShowLeaderboard(level);
+            VantroEventTracker::GameEventTracker::LogClickRankingButton();
+        });
+    if (btnRateUs)
+        btnRateUs->onClick().AddListener([] {
+            if (RateMeDialog::Instance) RateMeDialog::Instance->RateMeInStore();
+        });
+    if (btnStore)
+        btnStore->onClick().AddListener([self] {
+            if (self && self->uiManager) self->uiManager->SetActiveUIStore(true);
+            VantroEventTracker::GameEventTracker::LogClickShopButton();
+        });
 }
 
 void UILobby::Start() {
     if (tapToPlayTransform)
-        eng::DOScale(tapToPlayTransform.Get(), 1.2f, 0.35f).SetEase(eng::Ease::OutSine).SetLoops(-1, eng::LoopType::Yoyo);
+        eng::DOScale(tapToPlayTransform.Get(), 1.2f, 0.35f)
+            .SetEase(eng::Ease::OutSine)
+            .SetLoops(-1, eng::LoopType::Yoyo);
 }
 
 void UILobby::UpdateCurrentLevel(const std::string& currentLevel) {

@@ -11,7 +11,7 @@ class UIManager;
 class AnimatedButton;
 
 class UILobby : public eng::Component {
-public:
+  public:
     eng::Ref<UIManager> uiManager;
     eng::Ref<eng::RectTransform> groupHolder;  // slides up when the store opens
     eng::Ref<eng::CanvasGroup> canvasGroup;
@@ -29,7 +29,7 @@ public:
     void Start() override;
     void UpdateCurrentLevel(const std::string& currentLevel);
 
-private:
+  private:
     void OnPlay();
 };
 

@@ -5,11 +5,11 @@
 #include "core/player.h"
 #include "platform/tween.h"
 #include "screens/ui_end_game.h"
-#include "screens/ui_store_dialog.h"
-#include "screens/widgets/ui_coin.h"
 #include "screens/ui_game_play.h"
 #include "screens/ui_lobby.h"
 #include "screens/ui_revive.h"
+#include "screens/ui_store_dialog.h"
+#include "screens/widgets/ui_coin.h"
 #include "util/tool_utils.h"
 
 namespace tarvex {
@@ -34,11 +34,14 @@ void UIManager::ActiveUIGamePlay() {
 
 void UIManager::ActiveUIRevive(Action onSuccess, Action onNoRevive, float delayTime) {
     eng::Ref<UIManager> self(this);
-    ToolUtils::DelayFunction(this, [self, onSuccess, onNoRevive] {
-        if (!self || !self->uiRevive) return;
-        self->uiRevive->gameObject()->SetActive(true);
-        self->uiRevive->SetupUI(onSuccess, onNoRevive);
-    }, delayTime);
+    ToolUtils::DelayFunction(
+        this,
+        [self, onSuccess, onNoRevive] {
+            if (!self || !self->uiRevive) return;
+            self->uiRevive->gameObject()->SetActive(true);
+            self->uiRevive->SetupUI(onSuccess, onNoRevive);
+        },
+        delayTime);
 }
 
 void UIManager::DeactiveUIRevive() {
@@ -47,15 +50,18 @@ void UIManager::DeactiveUIRevive() {
 
 void UIManager::ActiveUIEndGame(bool isWin, float timeDelay) {
     eng::Ref<UIManager> self(this);
-    ToolUtils::DelayFunction(this, [self, isWin] {
-        if (!self) return;
-        if (self->uiGamePlay) self->uiGamePlay->gameObject()->SetActive(false);
-        if (self->uiRevive) self->uiRevive->gameObject()->SetActive(false);
-        if (self->uiEndGame) {
-            self->uiEndGame->gameObject()->SetActive(true);
-            self->uiEndGame->SetupUI(isWin);
-        }
-    }, timeDelay);
+    ToolUtils::DelayFunction(
+        this,
+        [self, isWin] {
+            if (!self) return;
+            if (self->uiGamePlay) self->uiGamePlay->gameObject()->SetActive(false);
+            if (self->uiRevive) self->uiRevive->gameObject()->SetActive(false);
+            if (self->uiEndGame) {
+                self->uiEndGame->gameObject()->SetActive(true);
+                self->uiEndGame->SetupUI(isWin);
+            }
+        },
+        timeDelay);
 }
 
 void UIManager::SetActiveUIStore(bool isActive) {
@@ -64,11 +70,15 @@ void UIManager::SetActiveUIStore(bool isActive) {
     if (isActive) {
         if (uiLobby && uiLobby->canvasGroup) uiLobby->canvasGroup->SetInteractable(false);
         if (uiLobby && uiLobby->groupHolder) eng::DOAnchorPosY(uiLobby->groupHolder.Get(), 2500.0f, 0.5f);
-        ToolUtils::DelayFunction(this, [self] {
-            if (!self || !self->uiStoreDialog) return;
-            self->uiStoreDialog->gameObject()->SetActive(true);
-            if (self->uiStoreDialog->groupHolder) eng::DOAnchorPosY(self->uiStoreDialog->groupHolder.Get(), 0.0f, 0.5f);
-        }, 0.1f);
+        ToolUtils::DelayFunction(
+            this,
+            [self] {
+                if (!self || !self->uiStoreDialog) return;
+                self->uiStoreDialog->gameObject()->SetActive(true);
+                if (self->uiStoreDialog->groupHolder)
+                    eng::DOAnchorPosY(self->uiStoreDialog->groupHolder.Get(), 0.0f, 0.5f);
+            },
+            0.1f);
         if (gm && gm->cameraManager) gm->cameraManager->ZoomToPlayerStore();
         if (gm && gm->player) gm->player->FacingScreenStore();
         return;
@@ -80,10 +90,13 @@ void UIManager::SetActiveUIStore(bool isActive) {
             if (self->uiLobby && self->uiLobby->canvasGroup) self->uiLobby->canvasGroup->SetInteractable(true);
         });
     }
-    ToolUtils::DelayFunction(this, [self] {
-        if (self && self->uiLobby && self->uiLobby->groupHolder)
-            eng::DOAnchorPosY(self->uiLobby->groupHolder.Get(), 0.0f, 0.5f);
-    }, 0.1f);
+    ToolUtils::DelayFunction(
+        this,
+        [self] {
+            if (self && self->uiLobby && self->uiLobby->groupHolder)
+                eng::DOAnchorPosY(self->uiLobby->groupHolder.Get(), 0.0f, 0.5f);
+        },
+        0.1f);
     if (gm && gm->cameraManager) gm->cameraManager->ZoomToPlayerLobby();
     if (gm && gm->player) {
         gm->player->FacingScreenLobby();

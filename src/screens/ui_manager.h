@@ -19,7 +19,7 @@ class UIStoreDialog;
 using Action = std::function<void()>;
 
 class UIManager : public eng::Component {
-public:
+  public:
     eng::Ref<GameManager> gameManager;
     eng::Ref<UILobby> uiLobby;
     eng::Ref<UICoin> uiCoin;

@@ -22,12 +22,14 @@ void UIRevive::Describe(eng::TypeBuilder<UIRevive>& t) {
 
 void UIRevive::Awake() {
     eng::Ref<UIRevive> self(this);
-    if (btnRevive) btnRevive->onClick().AddListener([self] {
-        if (self) self->OnRevive();
-    });
-    if (btnNoThank) btnNoThank->onClick.AddListener([self] {
-        if (self && self->callbackNoRevive) self->callbackNoRevive();
-    });
+    if (btnRevive)
+        btnRevive->onClick().AddListener([self] {
+            if (self) self->OnRevive();
+        });
+    if (btnNoThank)
+        btnNoThank->onClick.AddListener([self] {
+            if (self && self->callbackNoRevive) self->callbackNoRevive();
+        });
 }
 
 void UIRevive::Start() { StartCoroutine(IECountdown()); }
@@ -50,7 +52,9 @@ eng::Routine UIRevive::IECountdown() {
     VantroEventTracker::GameEventTracker::LogReviveDialogShow(level);
     if (btnNoThank) btnNoThank->gameObject()->SetActive(false);
     if (imageReviveTransform)
-        eng::DOScale(imageReviveTransform.Get(), 1.15f, 0.35f).SetEase(eng::Ease::OutSine).SetLoops(-1, eng::LoopType::Yoyo);
+        eng::DOScale(imageReviveTransform.Get(), 1.15f, 0.35f)
+            .SetEase(eng::Ease::OutSine)
+            .SetLoops(-1, eng::LoopType::Yoyo);
     SetCountTimeUI(3);
     co_await eng::WaitForSeconds(0.2);
     SetCountTimeUI(3);

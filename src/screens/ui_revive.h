@@ -13,7 +13,7 @@ class UIManager;
 class AnimatedButton;
 
 class UIRevive : public eng::Component {
-public:
+  public:
     eng::Ref<UIManager> uiManager;
     eng::Ref<eng::Transform> countHolderTransform;  // child i shows the digit i + 1
     eng::Ref<AnimatedButton> btnRevive;
@@ -29,7 +29,7 @@ public:
     void SetupUI(std::function<void()> callbackReviveSuccess, std::function<void()> callbackNoRevive);
     void SetCountTimeUI(int remainingTime);
 
-private:
+  private:
     eng::Routine IECountdown();
     void OnRevive();
 };

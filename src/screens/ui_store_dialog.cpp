@@ -14,11 +14,12 @@ void UIStoreDialog::Describe(eng::TypeBuilder<UIStoreDialog>& t) {
 
 void UIStoreDialog::Awake() {
     eng::Ref<UIStoreDialog> self(this);
-    if (btnClose) btnClose->onClick().AddListener([self] {
-        if (!self || !self->uiManager) return;
-        if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::PopupClose);
-        self->uiManager->SetActiveUIStore(false);
-    });
+    if (btnClose)
+        btnClose->onClick().AddListener([self] {
+            if (!self || !self->uiManager) return;
+            if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::PopupClose);
+            self->uiManager->SetActiveUIStore(false);
+        });
 }
 
 }  // namespace tarvex

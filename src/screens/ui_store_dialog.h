@@ -10,7 +10,7 @@ class UIManager;
 class AnimatedButton;
 
 class UIStoreDialog : public eng::Component {
-public:
+  public:
     eng::Ref<UIManager> uiManager;
     eng::Ref<eng::RectTransform> groupHolder;
     eng::Ref<AnimatedButton> btnClose;

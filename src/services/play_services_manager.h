@@ -7,7 +7,7 @@
 namespace tarvex {
 
 class PlayServicesManager : public eng::Component {
-public:
+  public:
     static inline eng::Ref<PlayServicesManager> Instance;
     void ShowLeaderboard(int /*currentScore*/) {}
     void AddScoreLeaderboard(int score) { eng::Debug::Log("Vanlog: leaderboard score " + std::to_string(score)); }

@@ -9,7 +9,7 @@
 namespace tarvex {
 
 class RateMeDialog : public eng::Component {
-public:
+  public:
     static inline eng::Ref<RateMeDialog> Instance;
 
     void Awake() override {

@@ -8,8 +8,8 @@ RemoteConfig& RemoteConfig::GetInstance() {
 }
 
 RemoteConfig::RemoteConfig() {
-    configData = {{"inter_period", "30"},  {"enable_banner", "true"}, {"enable_inter", "true"},
-                  {"enable_reward", "true"}, {"new_version", ""},     {"update_mode", "0"}};
+    configData = {{"inter_period", "30"},    {"enable_banner", "true"}, {"enable_inter", "true"},
+                  {"enable_reward", "true"}, {"new_version", ""},       {"update_mode", "0"}};
     IsFetched = true;
 }
 

@@ -9,12 +9,12 @@
 namespace tarvex {
 
 class RemoteConfig {
-public:
+  public:
     static RemoteConfig& GetInstance();
     bool IsFetched = false;
     std::map<std::string, std::string> configData;
 
-private:
+  private:
     RemoteConfig();
 };
 

@@ -12,7 +12,7 @@
 namespace tarvex {
 
 class ColorHex {
-public:
+  public:
     // 1 to 8 hexadecimal digits (either case) as a 32-bit value; 8 digits from 80000000 up
     // read as negative (two's complement).
     static int HexToDec(std::string_view hex);

@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
-
 #include <glm/gtc/quaternion.hpp>
+#include <stdexcept>
 
 namespace tarvex {
 
@@ -57,10 +56,10 @@ constexpr int kFirstNavArea = 1;  // area mask of the first navigation area
 eng::RoutineHandle ToolUtils::DelayFunction(eng::Component* host, Action functionWantDelay,
                                             std::optional<float> timeDelay) {
     eng::GameObject* hostObject = host ? host->gameObject() : nullptr;
-    if (!hostObject || host->IsDestroyPending() || hostObject->IsDestroyPending() ||
-        !hostObject->activeInHierarchy()) {
-        eng::Debug::LogError("ToolUtils: DelayFunction needs a host component on an active, live object; "
-                             "nothing was started");
+    if (!hostObject || host->IsDestroyPending() || hostObject->IsDestroyPending() || !hostObject->activeInHierarchy()) {
+        eng::Debug::LogError(
+            "ToolUtils: DelayFunction needs a host component on an active, live object; "
+            "nothing was started");
         return {};
     }
     return host->StartCoroutine(IEDelayFunction(std::move(functionWantDelay), timeDelay));
@@ -106,8 +105,8 @@ std::vector<int> ToolUtils::SplitStringToArrayInt(const char* s, char seperator)
     return SplitStringToArrayInt(std::string_view(s), seperator);
 }
 
-std::string ToolUtils::ConvertIntToTimeString(int timer, std::string_view seperator, bool isShowHour,
-                                              bool isShowMinute, bool isShowSec) {
+std::string ToolUtils::ConvertIntToTimeString(int timer, std::string_view seperator, bool isShowHour, bool isShowMinute,
+                                              bool isShowSec) {
     const int hours = timer / 3600;
     const int minutes = (timer % 3600) / 60;
     const int seconds = timer % 60;

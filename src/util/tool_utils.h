@@ -8,12 +8,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/engine.h"
 #include "util/format_error.h"
@@ -21,7 +20,7 @@
 namespace tarvex {
 
 class ToolUtils {
-public:
+  public:
     using Action = std::function<void()>;
 
     // Starts a timed routine on `host` that waits `timeDelay` seconds of scaled game
@@ -53,9 +52,8 @@ public:
     // "HH : MM : SS" from seconds; each part at least two digits ("-05" when negative). A
     // separator follows a part only when the next part is shown: hours and seconds without
     // minutes are written side by side.
-    static std::string ConvertIntToTimeString(int timer, std::string_view seperator = " : ",
-                                              bool isShowHour = true, bool isShowMinute = true,
-                                              bool isShowSec = true);
+    static std::string ConvertIntToTimeString(int timer, std::string_view seperator = " : ", bool isShowHour = true,
+                                              bool isShowMinute = true, bool isShowSec = true);
 
     // `originalVector` rotated by `angle` degrees about `upperAxis`, in the sense the engine
     // uses for node rotations. A zero axis leaves the vector as it is.

@@ -27,8 +27,7 @@ struct GameRun {
 // Runs the built game (no shell) with the arguments; "{dir}" in an argument is replaced by
 // `dir`. Output goes to a file in `dir`.
 GameRun RunGame(std::vector<std::string> args, const std::string& dir) {
-    const std::string program =
-        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarvex").string();
+    const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarvex").string();
     for (std::string& a : args)
         if (auto at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -37,8 +36,7 @@ GameRun RunGame(std::vector<std::string> args, const std::string& dir) {
     const std::string outPath = dir + "/output.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     GameRun r;
     pid_t pid = 0;
@@ -93,49 +91,46 @@ const char* kWindow = "--window: expects WIDTHxHEIGHT, each from 1 to 16384, e.g
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCommandLine,
-    ::testing::Values(
-        BadCase{{"--seconds", "-1"}, std::string(kSeconds) + "-1"},
-        BadCase{{"--seconds", "0"}, std::string(kSeconds) + "0"},
-        BadCase{{"--seconds", "1000000.5"}, std::string(kSeconds) + "1000000.5"},
-        BadCase{{"--seconds", "nan"}, "--seconds: 'nan' is not a finite number"},
-        BadCase{{"--seconds", "inf"}, "--seconds: 'inf' is not a finite number"},
-        BadCase{{"--seconds", "1e400"}, "--seconds: '1e400' is too large or too small a number"},
-        BadCase{{"--seconds", "0x10"}, "--seconds: '0x10' is not a decimal number"},
-        BadCase{{"--seconds", "2s"}, "--seconds: '2s' is not a decimal number"},
-        BadCase{{"--level", "0"}, "--level: levels are numbered from 1; got 0"},
-        BadCase{{"--level", "-3"}, "--level: levels are numbered from 1; got -3"},
-        BadCase{{"--level", "2147483647"}, std::string(kLevels) + "2147483647"},
-        BadCase{{"--level", "99999999999999999999"}, std::string(kLevels) + "99999999999999999999"},
-        BadCase{{"--level", "1.5"}, "--level: '1.5' is not a whole number"},
-        BadCase{{"--seed", "-1"}, std::string(kSeeds) + "-1"},
-        BadCase{{"--seed", "4294967296"}, std::string(kSeeds) + "4294967296"},
-        BadCase{{"--seed", "abc"}, "--seed: 'abc' is not a whole number"},
-        BadCase{{"--screenshot", "{dir}/s.png", "--screenshot-at", "-1"},
-                std::string(kShotAt) + "-1"},
-        BadCase{{"--screenshot", "{dir}/s.png", "--screenshot-at", "nan"},
-                "--screenshot-at: 'nan' is not a finite number"},
-        BadCase{{"--screenshot-at", "1"}, "--screenshot-at requires --screenshot"},
-        BadCase{{"--screenshot", "{dir}/s.png"}, "--screenshot needs the window"},
-        BadCase{{"--screenshot", "{dir}/s.png", "--screenshot-at", "5", "--seconds", "1"},
-                "--screenshot-at 5 is after the run ends (--seconds 1)",
-                false},
-        BadCase{{"--window", "0x0"}, std::string(kWindow) + "'0x0'"},
-        BadCase{{"--window", "540"}, std::string(kWindow) + "'540'"},
-        BadCase{{"--window", "540x960x2"}, std::string(kWindow) + "'540x960x2'"},
-        BadCase{{"--window", "540x960px"}, std::string(kWindow) + "'540x960px'"},
-        BadCase{{"--window", "-540x960"}, std::string(kWindow) + "'-540x960'"},
-        BadCase{{"--window", "16385x960"}, std::string(kWindow) + "'16385x960'"},
-        BadCase{{"--content-dir", "{dir}/missing"},
-                "--content-dir: '{dir}/missing' is not a folder"},
-        BadCase{{"--content-dir", "{dir}/empty"},
-                "--content-dir: '{dir}/empty' holds no scenes/build.json"},
-        BadCase{{"--data-dir", "{dir}/file.txt"}, "--data-dir: '{dir}/file.txt' is not a folder"},
-        BadCase{{"--script", "{dir}/missing.script"}, "--script: File does not exist"},
-        BadCase{{"--script", "{dir}/nan.script"},
-                "SCRIPT: {dir}/nan.script, line 1: time: 'nan' is not a finite number"},
-        BadCase{{"--trace", "{dir}/missing/t.jsonl"}, "cannot write the trace file {dir}/missing"},
-        BadCase{{"--frames", "-1"}, "--frames: '-1' is not from 0 to"},
-        BadCase{{"--bogus"}, "--bogus"}, BadCase{{"extra"}, "extra"}));
+    ::testing::Values(BadCase{{"--seconds", "-1"}, std::string(kSeconds) + "-1"},
+                      BadCase{{"--seconds", "0"}, std::string(kSeconds) + "0"},
+                      BadCase{{"--seconds", "1000000.5"}, std::string(kSeconds) + "1000000.5"},
+                      BadCase{{"--seconds", "nan"}, "--seconds: 'nan' is not a finite number"},
+                      BadCase{{"--seconds", "inf"}, "--seconds: 'inf' is not a finite number"},
+                      BadCase{{"--seconds", "1e400"}, "--seconds: '1e400' is too large or too small a number"},
+                      BadCase{{"--seconds", "0x10"}, "--seconds: '0x10' is not a decimal number"},
+                      BadCase{{"--seconds", "2s"}, "--seconds: '2s' is not a decimal number"},
+                      BadCase{{"--level", "0"}, "--level: levels are numbered from 1; got 0"},
+                      BadCase{{"--level", "-3"}, "--level: levels are numbered from 1; got -3"},
+                      BadCase{{"--level", "2147483647"}, std::string(kLevels) + "2147483647"},
+                      BadCase{{"--level", "99999999999999999999"}, std::string(kLevels) + "99999999999999999999"},
+                      BadCase{{"--level", "1.5"}, "--level: '1.5' is not a whole number"},
+                      BadCase{{"--seed", "-1"}, std::string(kSeeds) + "-1"},
+                      BadCase{{"--seed", "4294967296"}, std::string(kSeeds) + "4294967296"},
+                      BadCase{{"--seed", "abc"}, "--seed: 'abc' is not a whole number"},
+                      BadCase{{"--screenshot", "{dir}/s.png", "--screenshot-at", "-1"}, std::string(kShotAt) + "-1"},
+                      BadCase{{"--screenshot", "{dir}/s.png", "--screenshot-at", "nan"},
+                              "--screenshot-at: 'nan' is not a finite number"},
+                      BadCase{{"--screenshot-at", "1"}, "--screenshot-at requires --screenshot"},
+                      BadCase{{"--screenshot", "{dir}/s.png"}, "--screenshot needs the window"},
+                      BadCase{{"--screenshot", "{dir}/s.png", "--screenshot-at", "5", "--seconds", "1"},
+                              "--screenshot-at 5 is after the run ends (--seconds 1)",
+                              false},
+                      BadCase{{"--window", "0x0"}, std::string(kWindow) + "'0x0'"},
+                      BadCase{{"--window", "540"}, std::string(kWindow) + "'540'"},
+                      BadCase{{"--window", "540x960x2"}, std::string(kWindow) + "'540x960x2'"},
+                      BadCase{{"--window", "540x960px"}, std::string(kWindow) + "'540x960px'"},
+                      BadCase{{"--window", "-540x960"}, std::string(kWindow) + "'-540x960'"},
+                      BadCase{{"--window", "16385x960"}, std::string(kWindow) + "'16385x960'"},
+                      BadCase{{"--content-dir", "{dir}/missing"}, "--content-dir: '{dir}/missing' is not a folder"},
+                      BadCase{{"--content-dir", "{dir}/empty"},
+                              "--content-dir: '{dir}/empty' holds no scenes/build.json"},
+                      BadCase{{"--data-dir", "{dir}/file.txt"}, "--data-dir: '{dir}/file.txt' is not a folder"},
+                      BadCase{{"--script", "{dir}/missing.script"}, "--script: File does not exist"},
+                      BadCase{{"--script", "{dir}/nan.script"},
+                              "SCRIPT: {dir}/nan.script, line 1: time: 'nan' is not a finite number"},
+                      BadCase{{"--trace", "{dir}/missing/t.jsonl"}, "cannot write the trace file {dir}/missing"},
+                      BadCase{{"--frames", "-1"}, "--frames: '-1' is not from 0 to"}, BadCase{{"--bogus"}, "--bogus"},
+                      BadCase{{"extra"}, "extra"}));
 
 struct GoodCase {
     std::vector<std::string> args;
@@ -160,23 +155,22 @@ TEST_P(GoodCommandLine, Runs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GoodCommandLine,
-    ::testing::Values(
-        GoodCase{{"--seconds", "0.05"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "+5e-2"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "0.05", "--seed", "4294967295"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "0.05", "--seed", "0"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "0.05", "--window", "1x1"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "0.05", "--window", "16384X16384"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "1", "--play-now", "--level", "2147483646"}, "headless: 60 frames"},
-        GoodCase{{"--help"}, "--level"}, GoodCase{{"--version"}, "tarvex "}));
+    ::testing::Values(GoodCase{{"--seconds", "0.05"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "+5e-2"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "0.05", "--seed", "4294967295"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "0.05", "--seed", "0"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "0.05", "--window", "1x1"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "0.05", "--window", "16384X16384"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "1", "--play-now", "--level", "2147483646"}, "headless: 60 frames"},
+                      GoodCase{{"--help"}, "--level"}, GoodCase{{"--version"}, "tarvex "}));
 
 // A log line with a byte that is not UTF-8 (a click on a name with byte 0xFF) is traced and
 // the run goes on to the script's quit.
 TEST(CommandLineTrace, AnInvalidUtf8LogLineIsWrittenAndTheRunGoesOn) {
     TempDir dir;
     dir.Write("click.script", "at 0.1 click btn\xFF\nat 0.5 quit\n");
-    const GameRun r = RunGame({"--headless", "--seconds", "2", "--data-dir", "{dir}/data",
-                               "--script", "{dir}/click.script", "--trace", "{dir}/t.jsonl"},
+    const GameRun r = RunGame({"--headless", "--seconds", "2", "--data-dir", "{dir}/data", "--script",
+                               "{dir}/click.script", "--trace", "{dir}/t.jsonl"},
                               dir.str());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("headless: 30 frames"), std::string::npos) << r.output;

@@ -46,11 +46,9 @@ TEST(SavedProgress, AWinWhileAnotherConnectionHoldsTheStoreIsSavedOnceItLetsGo) 
     ASSERT_TRUE(results[0]["win"].get<bool>());
     h->RunSeconds(5.0);  // the win screen pays the coins
     EXPECT_LE(vfs.sleptMs() - start, 5.0) << "ms all frames of the level and its win waited";
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(KeyGame::CURRENT_LEVEL_KEY), 1)
-        << "the game sees its win at once";
+    EXPECT_EQ(eng::PlayerPrefs::GetInt(KeyGame::CURRENT_LEVEL_KEY), 1) << "the game sees its win at once";
     EXPECT_EQ(eng::PlayerPrefs::GetInt(KeyGame::TOTAL_COIN_KEY), 100);
-    EXPECT_NE(SqliteFile(file).Setting(KeyGame::CURRENT_LEVEL_KEY), 1)
-        << "not on disk while locked";
+    EXPECT_NE(SqliteFile(file).Setting(KeyGame::CURRENT_LEVEL_KEY), 1) << "not on disk while locked";
 
     other.Must("ROLLBACK");
     h->Step();
@@ -74,9 +72,8 @@ TEST(SavedProgress, KillsAtRandomMomentsNeverLoseAWonLevelOrTheStore) {
     const std::string data = dir.str() + "/data";
     const std::string err = dir.str() + "/err.txt";
     const auto args = [&](int level) {
-        return std::vector<std::string>{"--headless", "--play-now",          "--bot",
-                                        "--level",    std::to_string(level), "--seconds",
-                                        "20",         "--data-dir",          data};
+        return std::vector<std::string>{"--headless", "--play-now", "--bot",      "--level", std::to_string(level),
+                                        "--seconds",  "20",         "--data-dir", data};
     };
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
@@ -120,8 +117,7 @@ TEST(SavedProgress, KillsAtRandomMomentsNeverLoseAWonLevelOrTheStore) {
         run.Kill();
         const int code = run.Wait();
         killed += code == -SIGKILL;
-        ASSERT_TRUE(code == -SIGKILL || code == 0)
-            << "ended with " << code << ": " << run.StandardError();
+        ASSERT_TRUE(code == -SIGKILL || code == 0) << "ended with " << code << ": " << run.StandardError();
         Progress now;
         ASSERT_NO_FATAL_FAILURE(read(now));
         ASSERT_GE(now.level, last.level);

@@ -31,8 +31,8 @@ const std::vector<std::string> musicNames = {
 #include "sound_gen/sound_list.h"
 };
 
-constexpr int clipLevel = 32000;   // a sample this loud counts as clipped
-constexpr int quietLevel = 300;    // under 1% of full scale: inaudible as a click
+constexpr int clipLevel = 32000;  // a sample this loud counts as clipped
+constexpr int quietLevel = 300;   // under 1% of full scale: inaudible as a click
 
 int Peak(const WavData& wav) {
     int peak = 0;
@@ -70,8 +70,7 @@ INSTANTIATE_TEST_SUITE_P(EverySoundFx, SoundEffectFile, testing::ValuesIn(effect
 TEST(SoundEffectFiles, AreListedInTheOrderOfTheGamesSoundFxValues) {
     ASSERT_EQ(effectNames.size(), static_cast<std::size_t>(tarvex::kSoundFXCount));
     for (int i = 0; i < tarvex::kSoundFXCount; ++i) {
-        EXPECT_EQ(effectNames[i], tarvex::SoundFXName(static_cast<tarvex::SoundFX>(i)))
-            << "SoundFX value " << i;
+        EXPECT_EQ(effectNames[i], tarvex::SoundFXName(static_cast<tarvex::SoundFX>(i))) << "SoundFX value " << i;
     }
 }
 
@@ -126,8 +125,6 @@ TEST_P(MusicFile, EndJoinsItsStartWithoutAClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMusicTrack, MusicFile, testing::ValuesIn(musicNames),
-                         [](const testing::TestParamInfo<std::string>& testCase) {
-                             return testCase.param;
-                         });
+                         [](const testing::TestParamInfo<std::string>& testCase) { return testCase.param; });
 
-} // namespace
+}  // namespace

@@ -1,7 +1,6 @@
 // The generated sprites: listed in the manifest with their sizes, RGBA PNGs of those sizes,
 // transparent around the artwork, and the key icons told apart by colour.
 #include <gtest/gtest.h>
-
 #include <stb_image.h>
 
 #include <cmath>
@@ -9,10 +8,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "build_config.h"
 
@@ -32,8 +30,7 @@ bool HasClearCorner(const std::string& name) { return name != "vignette"; }
 
 // The generator's list.
 const std::vector<ExpectedSprite> expectedSprites = {
-#define TARVEX_SPRITE(name, draw, width, height, border, isTintable) \
-    {#name, width, height, HasClearCorner(#name)},
+#define TARVEX_SPRITE(name, draw, width, height, border, isTintable) {#name, width, height, HasClearCorner(#name)},
 #include "sprite_gen/sprite_list.h"
 };
 
@@ -85,7 +82,7 @@ TEST_P(SpriteFile, IsAnRgbaPngOfItsSizeWithVisibleArtAndAClearCorner) {
     ASSERT_EQ(img.height, e.height) << e.name;
     if (e.hasClearCorner) {
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{e.width - 1, 0}, std::pair{0, e.height - 1},
-                                  std::pair{e.width - 1, e.height - 1}}) {
+                                   std::pair{e.width - 1, e.height - 1}}) {
             EXPECT_EQ(img.At(x, y)[3], 0) << e.name << " corner " << x << "," << y << " is not transparent";
         }
     }
@@ -133,4 +130,4 @@ TEST(KeySprites, CollectedIsGoldAndLockedIsAGreySilhouette) {
     EXPECT_LT(MeasureTint(locked).saturation, 20.0);
 }
 
-} // namespace
+}  // namespace

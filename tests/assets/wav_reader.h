@@ -12,12 +12,12 @@
 namespace testing_support {
 
 struct WavData {
-    std::string error;            // empty when the file was read
-    int format = 0;               // 1 = integer PCM
+    std::string error;  // empty when the file was read
+    int format = 0;     // 1 = integer PCM
     int channels = 0;
-    int sampleRate = 0;           // Hz
+    int sampleRate = 0;  // Hz
     int bitsPerSample = 0;
-    std::vector<std::int16_t> samples; // all channels interleaved (16-bit files only)
+    std::vector<std::int16_t> samples;  // all channels interleaved (16-bit files only)
 
     double Seconds() const {
         return channels > 0 && sampleRate > 0 ? static_cast<double>(samples.size()) / channels / sampleRate : 0.0;
@@ -68,4 +68,4 @@ inline WavData ReadWav(const std::filesystem::path& path) {
     return wav;
 }
 
-} // namespace testing_support
+}  // namespace testing_support

@@ -21,9 +21,7 @@ extern char** environ;
 
 namespace {
 
-std::filesystem::path GameBinary() {
-    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarvex";
-}
+std::filesystem::path GameBinary() { return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarvex"; }
 
 // Runs the program with the arguments (no shell) and returns its exit status.
 int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args) {
@@ -60,8 +58,8 @@ TEST(BotBinary, PlaysLevelOneToAResultInSixtySeconds) {
     ASSERT_TRUE(std::filesystem::exists(bin)) << bin << " is built with the tests";
     TempDir dir;
     const std::string tracePath = dir.str() + "/t.jsonl";
-    const int status = RunProgram(bin, {"--headless", "--play-now", "--bot", "--seconds", "60",
-                                        "--trace", tracePath, "--data-dir", dir.str() + "/data"});
+    const int status = RunProgram(bin, {"--headless", "--play-now", "--bot", "--seconds", "60", "--trace", tracePath,
+                                        "--data-dir", dir.str() + "/data"});
     EXPECT_EQ(status, 0);
     const auto lines = ReadTrace(tracePath);
     ASSERT_FALSE(lines.empty());
@@ -131,8 +129,7 @@ TEST_P(SolverReplayTable, TheSolversTapsWinInTheGame) {
         << "no result";
     std::string contacts;
     for (const auto& c : Traced("contact"))
-        contacts += c["tag"].get<std::string>() + "@" +
-                    std::to_string(c["t"].get<double>() - runStartTime) + " ";
+        contacts += c["tag"].get<std::string>() + "@" + std::to_string(c["t"].get<double>() - runStartTime) + " ";
     const auto results = Traced("result");
     ASSERT_EQ(results.size(), 1u);
     EXPECT_TRUE(results[0]["win"].get<bool>()) << "level " << display << ": contacts " << contacts;

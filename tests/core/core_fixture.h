@@ -44,7 +44,7 @@ inline tarvex::ObjectData KeyAt(float angle, bool isDown = false) {
 }
 
 class CoreTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         engine().tracer().SetSink([this](const nlohmann::json& j) { trace.push_back(j); });

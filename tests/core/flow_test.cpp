@@ -42,8 +42,7 @@ TEST_F(FlowTest, TheRunStartsNineTenthsOfASecondAfterPlayGameNotBefore) {
             started = harness->realtime();
             break;
         }
-        ASSERT_TRUE(spawner()->listObjectBase.empty())
-            << "spawned before the run at " << harness->realtime() - t0;
+        ASSERT_TRUE(spawner()->listObjectBase.empty()) << "spawned before the run at " << harness->realtime() - t0;
         ASSERT_FALSE(player()->tweenRunning.IsActive()) << "ring turning before the run";
     }
     ASSERT_GT(started, 0.0);
@@ -79,14 +78,9 @@ TEST_F(FlowTest, ObjectsAreSpawnedUnderTheSpawnerInListOrder) {
                            : entries[i].type == ObjectType::QuadObstacle   ? "Quad"
                            : entries[i].type == ObjectType::SphereObstacle ? "Sphere"
                                                                            : "Tris";
-        EXPECT_EQ(dynamic_cast<Key*>(o) != nullptr, entries[i].type == ObjectType::Key)
-            << kind << " " << i;
-        EXPECT_EQ(dynamic_cast<QuadObstacle*>(o) != nullptr,
-                  entries[i].type == ObjectType::QuadObstacle)
-            << i;
-        EXPECT_EQ(dynamic_cast<SphereObstacle*>(o) != nullptr,
-                  entries[i].type == ObjectType::SphereObstacle)
-            << i;
+        EXPECT_EQ(dynamic_cast<Key*>(o) != nullptr, entries[i].type == ObjectType::Key) << kind << " " << i;
+        EXPECT_EQ(dynamic_cast<QuadObstacle*>(o) != nullptr, entries[i].type == ObjectType::QuadObstacle) << i;
+        EXPECT_EQ(dynamic_cast<SphereObstacle*>(o) != nullptr, entries[i].type == ObjectType::SphereObstacle) << i;
         EXPECT_FLOAT_EQ(o->speedFactor, entries[i].speedFactor) << i;
         EXPECT_NEAR(o->transform()->eulerAngles().z, entries[i].angleSpawn, 10.0f) << i;
     }
@@ -171,8 +165,7 @@ TEST_P(ReplayTable, SkipsTheLobbyAndStartsMusicOnce) {
     EXPECT_FALSE(lobbySeen);
     EXPECT_TRUE(ui()->uiGamePlay->gameObject()->activeInHierarchy());
     ASSERT_GT(started, 0.0);
-    EXPECT_NEAR(started - t0, 0.9 + kFrame, kFrame + 1e-6)
-        << "the camera move starts on the first frame";
+    EXPECT_NEAR(started - t0, 0.9 + kFrame, kFrame + 1e-6) << "the camera move starts on the first frame";
     int musicStarts = 0;
     for (const auto& s : Traced("sound", from))
         if (s["action"] == "play" && s["clip"] == "music_0") ++musicStarts;

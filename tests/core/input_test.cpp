@@ -40,8 +40,7 @@ class InputTest : public ::testing::Test {
         InputManager::OnTouchedDown.Clear();
         InputManager::OnTouchedUp.Clear();
         Events().clear();
-        down = InputManager::OnTouchedDown.Subscribe(
-            [](TouchDirection d) { Events().push_back(Name(d)); });
+        down = InputManager::OnTouchedDown.Subscribe([](TouchDirection d) { Events().push_back(Name(d)); });
         up = InputManager::OnTouchedUp.Subscribe([] { Events().push_back("up"); });
         harness->Step();
     }
@@ -141,10 +140,8 @@ TEST_P(TouchSideTable, TheHalfOfTheScreenGivesTheDirection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TouchSideTable,
-                         ::testing::Values(TouchCase{540.0f, "down:right"},
-                                           TouchCase{539.9f, "down:left"},
-                                           TouchCase{0.0f, "down:left"},
-                                           TouchCase{1079.0f, "down:right"}));
+                         ::testing::Values(TouchCase{540.0f, "down:right"}, TouchCase{539.9f, "down:left"},
+                                           TouchCase{0.0f, "down:left"}, TouchCase{1079.0f, "down:right"}));
 
 TEST_F(InputTest, OnATouchscreenOnlyTheFirstFingerCounts) {
     Make(true);

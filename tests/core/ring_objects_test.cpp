@@ -91,10 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RingObjectTest, TheRadiusComesFromTheFlowController) {
     gm()->radiusBorder = 3.0f;
-    EXPECT_NEAR(Body(Spawn(ObjectType::TrisObstacle, 0.0f, true))->localPosition().x,
-                3.0f - kMargin, 1e-5f);
-    EXPECT_NEAR(Body(Spawn(ObjectType::SphereObstacle, 0.0f, false))->localPosition().x,
-                3.0f - kSphereMargin, 1e-5f);
+    EXPECT_NEAR(Body(Spawn(ObjectType::TrisObstacle, 0.0f, true))->localPosition().x, 3.0f - kMargin, 1e-5f);
+    EXPECT_NEAR(Body(Spawn(ObjectType::SphereObstacle, 0.0f, false))->localPosition().x, 3.0f - kSphereMargin, 1e-5f);
 }
 
 TEST_F(RingObjectTest, AStaticObstacleNeverMoves) {
@@ -158,9 +156,8 @@ TEST_P(SlideTable, RestsSlidesAcrossBothLanesRestsAndComesBack) {
     const glm::quat rot = body->localRotation();
     const float in = 2.0f - kSphereMargin, out = 2.0f + kSphereMargin;
     // One pass: 0.3 rest, 1.1 slide, 0.3 rest; the next pass runs backwards.
-    const std::vector<SlidePoint> points = {{0.0f, in},  {0.28f, in},  {0.85f, 2.0f}, {1.4f, out},
-                                            {1.7f, out}, {2.0f, out},  {2.55f, 2.0f}, {3.1f, in},
-                                            {3.4f, in},  {4.25f, 2.0f}};
+    const std::vector<SlidePoint> points = {{0.0f, in},  {0.28f, in},   {0.85f, 2.0f}, {1.4f, out}, {1.7f, out},
+                                            {2.0f, out}, {2.55f, 2.0f}, {3.1f, in},    {3.4f, in},  {4.25f, 2.0f}};
     int frame = 0;
     for (const SlidePoint& p : points) {
         const int target = Frames(p.scaledTime / f);
@@ -192,8 +189,7 @@ TEST_P(KeySpinTable, TurnsOnceEveryOneAndAHalfSecondsWhateverTheSpeedFactor) {
     const struct {
         int frames;
         float z;
-    } marks[] = {{0, 0.0f},  {23, 90.0f},   {45, 180.0f}, {68, 270.0f},
-                 {90, 0.0f}, {135, 180.0f}, {180, 0.0f}};
+    } marks[] = {{0, 0.0f}, {23, 90.0f}, {45, 180.0f}, {68, 270.0f}, {90, 0.0f}, {135, 180.0f}, {180, 0.0f}};
     int at = 0;
     for (const auto& m : marks) {
         Step(m.frames - at);

@@ -256,8 +256,7 @@ TEST_F(RunnerTest, ThreeKeysWinAndStoreTheNextLevelExactlyOnce) {
     EXPECT_EQ(counts, (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(player()->totalColectedKey, 3);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_FALSE(spawner()->listObjectBase[i]->gameObject()->activeSelf())
-            << "collected key " << i << " is off";
+        EXPECT_FALSE(spawner()->listObjectBase[i]->gameObject()->activeSelf()) << "collected key " << i << " is off";
     EXPECT_EQ(spawner()->listObjectBase.size(), 4u) << "collected keys stay listed";
     const auto results = Traced("result", from);
     ASSERT_EQ(results.size(), 1u);
@@ -304,8 +303,7 @@ TEST_P(WinPoseTable, TheModelTurnsToTheResultPose) {
     if (up) Tap();  // during the opening move
     ASSERT_TRUE(RunUntil([&] { return gm()->isGameOver; }, 4.0));
     EXPECT_EQ(model()->localPosition().y > 0.0f, up);
-    EXPECT_LT(RotationGap(model()->localRotation(), eng::EulerToQuat({0.0f, 180.0f, GetParam().z})),
-              0.1f);
+    EXPECT_LT(RotationGap(model()->localRotation(), eng::EulerToQuat({0.0f, 180.0f, GetParam().z})), 0.1f);
     EXPECT_EQ(StoredLevel(), 3);
 }
 
@@ -462,8 +460,7 @@ TEST_F(RunnerTest, TheTrailIsEmittedOnlyDuringTheRunAndNotRightAfterAFlip) {
     ASSERT_GE(emits.size(), 10u) << "the trail runs between flips";
     for (double tap : taps)
         for (double e : emits)
-            EXPECT_FALSE(e > tap + 1e-6 && e < tap + 0.15 - 1e-4)
-                << "trail at +" << e - tap << " after a flip";
+            EXPECT_FALSE(e > tap + 1e-6 && e < tap + 0.15 - 1e-4) << "trail at +" << e - tap << " after a flip";
     // The gap between emissions while no flip happens stays about 0.1 s.
     gm()->GameOver(false);
     const float atEnd = player()->lastEmitTrailTime;

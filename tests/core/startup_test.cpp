@@ -89,8 +89,7 @@ TEST_F(StartupTest, TheOverlayCoversTheGameSceneUntilTheFadeHasRunAndThenSwitche
         LoadingScreen* ls = LoadingScreen::Instance.Get();
         if (eng::SceneManager::GetActiveSceneIndex() == 1 && !coveredAtActivation && off < 0)
             coveredAtActivation = ls && ls->gameObject()->activeInHierarchy();
-        if (off < 0 && ls && !ls->gameObject()->activeInHierarchy() &&
-            eng::SceneManager::GetActiveSceneIndex() == 1)
+        if (off < 0 && ls && !ls->gameObject()->activeInHierarchy() && eng::SceneManager::GetActiveSceneIndex() == 1)
             off = harness->realtime();
     });
     ASSERT_TRUE(LoadingScreen::Instance) << "the overlay survives the scene switch";
@@ -132,8 +131,7 @@ TEST_P(StartupFetchTable, FadeWaitsForTheConfigurationOrFiveSeconds) {
 INSTANTIATE_TEST_SUITE_P(Table, StartupFetchTable,
                          ::testing::Values(FetchCase{"fetched_before_show", -1.0, 2.0 + kFrame},
                                            FetchCase{"fetched_at_1s", 1.0, 2.0 + kFrame},
-                                           FetchCase{"fetched_at_3s", 3.0, 3.0},
-                                           FetchCase{"never_fetched", 1e9, 5.0}),
+                                           FetchCase{"fetched_at_3s", 3.0, 3.0}, FetchCase{"never_fetched", 1e9, 5.0}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 namespace {
@@ -143,8 +141,7 @@ struct PercentCase {
     const char* text;
 };
 
-class LoadingPercentTable : public StartupTest,
-                            public ::testing::WithParamInterface<PercentCase> {};
+class LoadingPercentTable : public StartupTest, public ::testing::WithParamInterface<PercentCase> {};
 
 }  // namespace
 
@@ -161,11 +158,10 @@ TEST_P(LoadingPercentTable, ShowsTheProgressRoundedUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadingPercentTable,
-                         ::testing::Values(PercentCase{0.0f, "0%"}, PercentCase{0.25f, "25%"},
-                                           PercentCase{0.5f, "50%"}, PercentCase{0.9001f, "91%"},
-                                           PercentCase{0.3f, "30%"}, PercentCase{0.6f, "60%"},
-                                           PercentCase{0.9f, "90%"}, PercentCase{0.995f, "100%"},
-                                           PercentCase{1.0f, "100%"}));
+                         ::testing::Values(PercentCase{0.0f, "0%"}, PercentCase{0.25f, "25%"}, PercentCase{0.5f, "50%"},
+                                           PercentCase{0.9001f, "91%"}, PercentCase{0.3f, "30%"},
+                                           PercentCase{0.6f, "60%"}, PercentCase{0.9f, "90%"},
+                                           PercentCase{0.995f, "100%"}, PercentCase{1.0f, "100%"}));
 
 TEST_F(StartupTest, ShowStartsAtZeroPercentWithTheVersionLabel) {
     harness->LoadScene(0);
@@ -195,8 +191,7 @@ TEST_F(StartupTest, ASecondOverlayRemovesItselfAndTheFirstKeepsWorking) {
     Boot(4.0);
     LoadingScreen* first = LoadingScreen::Instance.Get();
     ASSERT_NE(first, nullptr);
-    eng::Ref<eng::GameObject> second(
-        eng::Instantiate(engine().scenes().LoadTemplate("LoadingScreen")));
+    eng::Ref<eng::GameObject> second(eng::Instantiate(engine().scenes().LoadTemplate("LoadingScreen")));
     ASSERT_TRUE(second);
     Step();
     EXPECT_FALSE(second) << "the later overlay destroys its own object";
@@ -222,8 +217,7 @@ TEST_F(StartupTest, ASecondOverlayRemovesItselfAndTheFirstKeepsWorking) {
 // and the game stops with exit code 2.
 TEST(StartupBuildList, AListWithoutTheGameSceneStopsWithAContentErrorNamingTheFile) {
     testing_support::TempDir content;
-    std::filesystem::copy(TARVEX_CONTENT_DIR, content.path(),
-                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy(TARVEX_CONTENT_DIR, content.path(), std::filesystem::copy_options::recursive);
     content.Write("scenes/build.json", R"({"scenes": ["startup.json"]})");
     eng::HarnessOptions o;
     o.contentDir = content.str();
@@ -234,12 +228,9 @@ TEST(StartupBuildList, AListWithoutTheGameSceneStopsWithAContentErrorNamingTheFi
         if (l == eng::LogLevel::Error) errors.push_back(t);
     });
     h.LoadScene(0);
-    EXPECT_TRUE(h.RunUntil([&] { return h.engine().quitRequested(); }, 1.0))
-        << "the game kept waiting";
+    EXPECT_TRUE(h.RunUntil([&] { return h.engine().quitRequested(); }, 1.0)) << "the game kept waiting";
     EXPECT_EQ(h.engine().exitCode(), 2);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find((content.path() / "scenes" / "build.json").string()),
-              std::string::npos)
-        << errors[0];
+    EXPECT_NE(errors[0].find((content.path() / "scenes" / "build.json").string()), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("lists 1 scene"), std::string::npos) << errors[0];
 }

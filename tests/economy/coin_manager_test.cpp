@@ -47,12 +47,9 @@ TEST_F(CoinManagerTest, SubtractTotalCoinNeedsABalanceOfAtLeastThePrice) {
         int after;
     };
     const Case cases[] = {
-        {1000, 1000, true, 0},   // an equal balance is enough
-        {999, 1000, false, 999},
-        {2500, 1000, true, 1500},
-        {0, 0, true, 0},
-        {0, 1, false, 0},
-        {50, -10, false, 50},    // a negative price would mint coins
+        {1000, 1000, true, 0},  // an equal balance is enough
+        {999, 1000, false, 999}, {2500, 1000, true, 1500}, {0, 0, true, 0},
+        {0, 1, false, 0},        {50, -10, false, 50},  // a negative price would mint coins
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.balance << " - " << c.amount);
@@ -122,8 +119,10 @@ TEST_F(CoinManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsItsBalance) 
 
 TEST_F(CoinManagerTest, TheManagerFromContentOutlivesTheSceneThatBringsADuplicate) {
     content.Write("scenes/build.json", R"({"scenes": ["zero.json", "one.json"]})");
-    content.Write("scenes/zero.json", R"({"objects": [{"name": "CoinManager", "components": [{"type": "CoinManager"}]}]})");
-    content.Write("scenes/one.json", R"({"objects": [{"name": "CoinManager", "components": [{"type": "CoinManager"}]}]})");
+    content.Write("scenes/zero.json",
+                  R"({"objects": [{"name": "CoinManager", "components": [{"type": "CoinManager"}]}]})");
+    content.Write("scenes/one.json",
+                  R"({"objects": [{"name": "CoinManager", "components": [{"type": "CoinManager"}]}]})");
     Make(RegisterGameComponents);
     harness->LoadScene(0);
     Step();

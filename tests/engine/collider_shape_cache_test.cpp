@@ -17,7 +17,7 @@ namespace {
 
 // Logs "self<other" for every trigger contact delivered to its object.
 class OrderProbe : public eng::Component {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     void OnTriggerEnter(eng::Collider& other) override {
         log->push_back(gameObject()->name() + "<" + other.gameObject()->name());
@@ -58,13 +58,37 @@ TEST_F(ColliderShapeCacheTest, RaycastAfterAStepSeesMovesOfTheNodeAndItsParents)
         std::function<void()> move;
         float expected;  // distance along +x from the origin, or -1 for a miss
     } cases[] = {
-        {"parent moved", [&] { ring->transform()->SetLocalPosition({1, 0, 0}); }, 2.5f},
-        {"parent turned away", [&] { ring->transform()->SetEulerAngles({0, 0, 90}); }, -1.0f},
-        {"parent turned back", [&] { ring->transform()->SetEulerAngles({0, 0, 0}); }, 2.5f},
-        {"node moved", [&] { s->transform()->Translate({1, 0, 0}); }, 3.5f},
-        {"parent scaled", [&] { ring->transform()->SetLocalScale({0.5f, 0.5f, 0.5f}); }, 2.25f},
+        {"parent moved",
+         [&] {
+             ring->transform()->SetLocalPosition({1, 0, 0});
+         },
+         2.5f},
+        {"parent turned away",
+         [&] {
+             ring->transform()->SetEulerAngles({0, 0, 90});
+         },
+         -1.0f},
+        {"parent turned back",
+         [&] {
+             ring->transform()->SetEulerAngles({0, 0, 0});
+         },
+         2.5f},
+        {"node moved",
+         [&] {
+             s->transform()->Translate({1, 0, 0});
+         },
+         3.5f},
+        {"parent scaled",
+         [&] {
+             ring->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+         },
+         2.25f},
         {"node re-parented", [&] { s->transform()->SetParent(nullptr, false); }, 2.5f},
-        {"old parent moved", [&] { ring->transform()->SetLocalPosition({50, 0, 0}); }, 2.5f},
+        {"old parent moved",
+         [&] {
+             ring->transform()->SetLocalPosition({50, 0, 0});
+         },
+         2.5f},
     };
     for (const Case& c : cases) {
         physics->Step();

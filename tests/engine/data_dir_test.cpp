@@ -15,7 +15,7 @@ namespace {
 
 // Sets or removes an environment variable for one test and puts it back afterwards.
 class EnvVar {
-public:
+  public:
     EnvVar(const char* name, const char* value) : name_(name) {
         if (const char* v = std::getenv(name)) old_ = v;
         if (value)
@@ -30,7 +30,7 @@ public:
             ::unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::optional<std::string> old_;
 };
@@ -48,8 +48,7 @@ TEST(DataDir, PrefersXdgDataHomeThenHomeThenTheUsersHomeDirectory) {
         {"/x/data", "/home/p", "/home/pw", "/x/data/tarvex"},
         {nullptr, "/home/p", "/home/pw", "/home/p/.local/share/tarvex"},
         {"", "/home/p", "/home/pw", "/home/p/.local/share/tarvex"},
-        {"relative/data", "/home/p", "/home/pw",
-         "/home/p/.local/share/tarvex"},  // must be absolute
+        {"relative/data", "/home/p", "/home/pw", "/home/p/.local/share/tarvex"},  // must be absolute
         {nullptr, nullptr, "/home/pw", "/home/pw/.local/share/tarvex"},
         {"", "", "/home/pw", "/home/pw/.local/share/tarvex"},
         {nullptr, "relative", "/home/pw", "/home/pw/.local/share/tarvex"},
@@ -57,8 +56,8 @@ TEST(DataDir, PrefersXdgDataHomeThenHomeThenTheUsersHomeDirectory) {
         {nullptr, nullptr, "", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " | " +
-                     (c.home ? c.home : "(unset)") + " | " + (c.userHome ? c.userHome : "(none)"));
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " | " + (c.home ? c.home : "(unset)") + " | " +
+                     (c.userHome ? c.userHome : "(none)"));
         std::string why;
         EXPECT_EQ(eng::PerUserDataDirFrom(c.xdg, c.home, c.userHome, &why), c.expected);
         if (*c.expected == 0) {
@@ -73,8 +72,7 @@ TEST(DataDir, WithoutHomeOrXdgDataHomeTheSaveStaysInTheUsersOwnFolder) {
     EnvVar home("HOME", nullptr);
     const passwd* pw = ::getpwuid(::getuid());
     ASSERT_TRUE(pw && pw->pw_dir && *pw->pw_dir) << "the test user has a home directory";
-    const std::filesystem::path expected =
-        std::filesystem::path(pw->pw_dir) / ".local/share/tarvex";
+    const std::filesystem::path expected = std::filesystem::path(pw->pw_dir) / ".local/share/tarvex";
     const std::string dir = eng::HeadlessBackend().DefaultDataDir();
     EXPECT_EQ(dir, expected.string());
     const std::string temp = std::filesystem::temp_directory_path().string();

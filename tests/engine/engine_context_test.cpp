@@ -12,13 +12,13 @@ using eng::GameObject;
 
 // Counts its updates and runs one routine that waits a second of game time.
 class Ticker : public eng::Component {
-public:
+  public:
     int updates = 0;
     bool routineDone = false;
     void Start() override { StartCoroutine(Wait()); }
     void Update() override { ++updates; }
 
-private:
+  private:
     eng::Routine Wait() {
         co_await eng::WaitForSeconds(1.0);
         routineDone = true;

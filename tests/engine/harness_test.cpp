@@ -41,8 +41,8 @@ TEST_F(HarnessTest, ScriptStepsArriveAtTheirTimesAndTheTraceRecordsThem) {
     EXPECT_EQ(lines.front()["kind"], "log");
     EXPECT_EQ(lines.front()["text"], "hello");
     EXPECT_EQ(lines.back()["kind"], "end");
-    auto down = std::find_if(lines.begin(), lines.end(),
-                             [](auto& j) { return j["kind"] == "input" && j["what"] == "down"; });
+    auto down =
+        std::find_if(lines.begin(), lines.end(), [](auto& j) { return j["kind"] == "input" && j["what"] == "down"; });
     ASSERT_NE(down, lines.end());
     EXPECT_FLOAT_EQ((*down)["x"].get<float>(), 270.0f);
     EXPECT_FLOAT_EQ((*down)["y"].get<float>(), 384.0f);
@@ -69,8 +69,7 @@ TEST(ScriptParse, BadLinesNameFileAndLine) {
             eng::ParseScript(std::string("# ok\n") + b, "demo.txt");
             ADD_FAILURE() << b;
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("demo.txt, line 2"), std::string::npos)
-                << e.what();
+            EXPECT_NE(std::string(e.what()).find("demo.txt, line 2"), std::string::npos) << e.what();
         }
     }
     EXPECT_EQ(eng::ParseScript("at 2 quit\nat 1 tap\n", "s").steps.front().verb, "tap");
@@ -79,14 +78,12 @@ TEST(ScriptParse, BadLinesNameFileAndLine) {
 TEST_F(HarnessTest, ManyTapsAtOneInstantPressInOneFrameAndReleaseInTheNext) {
     // Taps at two places, in turn, so that the order of the releases shows.
     std::string text;
-    for (int i = 0; i < 3000; ++i)
-        text += i % 2 ? "at 0.5 tap 0.25 0.5\n" : "at 0.5 tap 0.75 0.5\n";
+    for (int i = 0; i < 3000; ++i) text += i % 2 ? "at 0.5 tap 0.25 0.5\n" : "at 0.5 tap 0.75 0.5\n";
     harness->backend().SetScript(eng::ParseScript(text, "taps"));
     harness->RunSeconds(0.49);
     auto count = [&](eng::PointerEvent e) {
         const auto& ev = eng::GetInput().pointerEvents();
-        return std::count_if(ev.begin(), ev.end(),
-                             [e](const eng::Input::PointerRecord& r) { return r.e == e; });
+        return std::count_if(ev.begin(), ev.end(), [e](const eng::Input::PointerRecord& r) { return r.e == e; });
     };
     harness->Step();
     EXPECT_EQ(count(eng::PointerEvent::Down), 3000);
@@ -95,8 +92,7 @@ TEST_F(HarnessTest, ManyTapsAtOneInstantPressInOneFrameAndReleaseInTheNext) {
     EXPECT_EQ(count(eng::PointerEvent::Down), 0);
     ASSERT_EQ(count(eng::PointerEvent::Up), 3000);
     const auto& ev = eng::GetInput().pointerEvents();
-    for (size_t i = 0; i < ev.size(); ++i)
-        EXPECT_FLOAT_EQ(ev[i].pos.x, i % 2 ? 270.0f : 810.0f) << i;
+    for (size_t i = 0; i < ev.size(); ++i) EXPECT_FLOAT_EQ(ev[i].pos.x, i % 2 ? 270.0f : 810.0f) << i;
     harness->Step();
     EXPECT_EQ(count(eng::PointerEvent::Up), 0);
 }

@@ -137,7 +137,7 @@ namespace {
 // fresh object (with a Recorder labelled "kid") under it, in the same frame. The handles
 // live in the test, as the destroyer itself goes at the end of that frame.
 class SelfDestroyer : public eng::Component {
-public:
+  public:
     Ref<Recorder>* late = nullptr;
     Ref<GameObject>* orphan = nullptr;
     void Update() override {

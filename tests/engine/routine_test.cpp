@@ -6,7 +6,7 @@ using eng::GameObject;
 namespace {
 
 class Waiter : public eng::Component {
-public:
+  public:
     std::vector<std::pair<std::string, double>> log;
     eng::Routine Scaled(double s) {
         co_await eng::WaitForSeconds(s);
@@ -129,7 +129,7 @@ namespace {
 
 // A routine that fails after one frame: with bad content, or with an ordinary error.
 class Failer : public eng::Component {
-public:
+  public:
     eng::Routine Fail(bool content) {
         co_await eng::NextFrame();
         if (content) throw eng::ContentError("CONTENT: templates/x.json: expected a number");
@@ -144,8 +144,7 @@ TEST_F(RoutineTest, AContentErrorEndingARoutineStopsTheGameWithExitCode2) {
         bool content;
         bool quits;
         const char* logged;
-    } cases[] = {{true, true, "templates/x.json: expected a number"},
-                 {false, false, "out of coins"}};
+    } cases[] = {{true, true, "templates/x.json: expected a number"}, {false, false, "out of coins"}};
     for (const Case& c : cases) {
         Make();
         std::vector<std::string> errors;

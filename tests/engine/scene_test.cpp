@@ -167,17 +167,13 @@ TEST_F(SceneTest, BadSceneFilesStopWithOneMessageNamingFileObjectAndField) {
     } cases[] = {
         {R"({"objects": [{"name": "M", "components": [{"type": "Linker", "count": "x"}]}]})",
          "object 'M', field 'Linker.count': expected a number"},
-        {R"({"objects": [{"name": "M", "components": [{"type": "Nope"}]}]})",
-         "unknown type 'Nope'"},
+        {R"({"objects": [{"name": "M", "components": [{"type": "Nope"}]}]})", "unknown type 'Nope'"},
         {R"({"objects": [{"name": "M", "components": [{"type": "Linker", "goTarget": "Missing"}]}]})",
          "no object at 'Missing'"},
-        {R"({"objects": [{"name": "M", "components": [{"type": "Linker", "typo": 1}]}]})",
-         "no field 'typo'"},
-        {R"({"objects": [{"name": "M", "components": [{"type": "Linker", "tint": "#12"}]}]})",
-         "a colour"},
+        {R"({"objects": [{"name": "M", "components": [{"type": "Linker", "typo": 1}]}]})", "no field 'typo'"},
+        {R"({"objects": [{"name": "M", "components": [{"type": "Linker", "tint": "#12"}]}]})", "a colour"},
         {R"({"objects": [{"name": "M", "colour": 1}]})", "field 'colour'"},
-        {R"({"objects": [{"name": "M", "children": [{"name": [1]}]}]})",
-         "field 'name': expected a text"},
+        {R"({"objects": [{"name": "M", "children": [{"name": [1]}]}]})", "field 'name': expected a text"},
         {R"({"objects": [ {"name": )", "malformed JSON"},
         {R"({"objects": [{"name": "M", "position": [1e999, 0, 0]}]})", "malformed JSON"},
         {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Linker", "templ": "Nope"}]}]}]})",
@@ -213,8 +209,7 @@ TEST_F(SceneTest, AnUnreadableNumberInABackgroundLoadIsLoggedAndStopsTheGame) {
 
 TEST_F(SceneTest, ABadSceneDuringPlayIsLoggedAndStopsTheGame) {
     harness->LoadScene(0);
-    content.Write("scenes/one.json",
-                  R"({"objects": [{"name": "M", "components": [{"type": "Nope"}]}]})");
+    content.Write("scenes/one.json", R"({"objects": [{"name": "M", "components": [{"type": "Nope"}]}]})");
     std::vector<std::string> errors;
     engine().log().Subscribe([&](eng::LogLevel l, const std::string& t) {
         if (l == eng::LogLevel::Error) errors.push_back(t);

@@ -33,27 +33,26 @@ TEST_P(ScriptBadNumber, IsRefusedWithFileLineAndReason) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ScriptBadNumber,
-    ::testing::Values(BadLine{"at nan tap", "time: 'nan' is not a finite number"},
-                      BadLine{"at -nan tap", "time: '-nan' is not a finite number"},
-                      BadLine{"at inf tap", "time: 'inf' is not a finite number"},
-                      BadLine{"at infinity tap", "time: 'infinity' is not a finite number"},
-                      BadLine{"at 1e400 tap", "time: '1e400' is too large or too small a number"},
-                      BadLine{"at 1000000.5 tap", "time: '1000000.5' is not from 0 to 1000000"},
-                      BadLine{"at -1 tap", "time: '-1' is not from 0 to 1000000"},
-                      BadLine{"at 0x1p3 tap", "time: '0x1p3' is not a decimal number"},
-                      BadLine{"at 0.5abc tap", "time: '0.5abc' is not a decimal number"},
-                      BadLine{"at 1e tap", "time: '1e' is not a decimal number"},
-                      BadLine{"at 1 tap nan nan", "x: 'nan' is not a finite number"},
-                      BadLine{"at 1 tap inf 0.5", "x: 'inf' is not a finite number"},
-                      BadLine{"at 1 tap 0.5 -inf", "y: '-inf' is not a finite number"},
-                      BadLine{"at 1 tap 0x1p-1 0.5", "x: '0x1p-1' is not a decimal number"},
-                      BadLine{"at 1 tap 0.5abc 0.5", "x: '0.5abc' is not a decimal number"},
-                      BadLine{"at 1 press 0.5 1.5", "y: '1.5' is not from 0 to 1"},
-                      BadLine{"at 1 release -0.1 0.5", "x: '-0.1' is not from 0 to 1"},
-                      BadLine{"at 1 tap 1e-400 0.5",
-                              "x: '1e-400' is too large or too small a number"}));
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptBadNumber,
+                         ::testing::Values(BadLine{"at nan tap", "time: 'nan' is not a finite number"},
+                                           BadLine{"at -nan tap", "time: '-nan' is not a finite number"},
+                                           BadLine{"at inf tap", "time: 'inf' is not a finite number"},
+                                           BadLine{"at infinity tap", "time: 'infinity' is not a finite number"},
+                                           BadLine{"at 1e400 tap", "time: '1e400' is too large or too small a number"},
+                                           BadLine{"at 1000000.5 tap", "time: '1000000.5' is not from 0 to 1000000"},
+                                           BadLine{"at -1 tap", "time: '-1' is not from 0 to 1000000"},
+                                           BadLine{"at 0x1p3 tap", "time: '0x1p3' is not a decimal number"},
+                                           BadLine{"at 0.5abc tap", "time: '0.5abc' is not a decimal number"},
+                                           BadLine{"at 1e tap", "time: '1e' is not a decimal number"},
+                                           BadLine{"at 1 tap nan nan", "x: 'nan' is not a finite number"},
+                                           BadLine{"at 1 tap inf 0.5", "x: 'inf' is not a finite number"},
+                                           BadLine{"at 1 tap 0.5 -inf", "y: '-inf' is not a finite number"},
+                                           BadLine{"at 1 tap 0x1p-1 0.5", "x: '0x1p-1' is not a decimal number"},
+                                           BadLine{"at 1 tap 0.5abc 0.5", "x: '0.5abc' is not a decimal number"},
+                                           BadLine{"at 1 press 0.5 1.5", "y: '1.5' is not from 0 to 1"},
+                                           BadLine{"at 1 release -0.1 0.5", "x: '-0.1' is not from 0 to 1"},
+                                           BadLine{"at 1 tap 1e-400 0.5",
+                                                   "x: '1e-400' is too large or too small a number"}));
 
 struct GoodTap {
     const char* line;
@@ -81,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptGoodNumber,
                                            GoodTap{"at +1.5 tap .5 1.", 1.5, 0.5, 1.0},
                                            GoodTap{"at 1e6 tap 1 0", 1e6, 1.0, 0.0},
                                            GoodTap{"at 2 tap 1e-300 0.5", 2.0, 1e-300, 0.5},
-                                           GoodTap{"at 2 press 4.9e-324 1e-320", 2.0, 4.9e-324,
-                                                   1e-320},
+                                           GoodTap{"at 2 press 4.9e-324 1e-320", 2.0, 4.9e-324, 1e-320},
                                            GoodTap{"at 2 release 0 1", 2.0, 0.0, 1.0}));
 
 }  // namespace

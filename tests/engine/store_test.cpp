@@ -10,7 +10,7 @@ using namespace testing_support;
 namespace {
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<eng::Harness> Open() {
         eng::HarnessOptions o;
         o.contentDir = content.str();
@@ -75,7 +75,7 @@ struct LogLine {
 // collects their STORE lines. Every connection goes through the fault VFS, whose clock counts
 // the time SQLite would have waited.
 class StoreFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::HarnessOptions o;
         o.contentDir = content.str();
@@ -145,10 +145,8 @@ TEST_F(StoreFileTest, AFailureToOpenKeepsTheFileAndPlaysOnACopyOfWhatCouldBeRead
         vfs.writeError = c.writeError;
         {
             auto s = OpenStore();
-            EXPECT_EQ(s->FindInt("CUR_LEVEL_KEY"),
-                      c.copyHasValues ? std::optional<int>(41) : std::nullopt);
-            EXPECT_EQ(s->FindInt("TOTAL_COIN_KEY"),
-                      c.copyHasValues ? std::optional<int>(900) : std::nullopt);
+            EXPECT_EQ(s->FindInt("CUR_LEVEL_KEY"), c.copyHasValues ? std::optional<int>(41) : std::nullopt);
+            EXPECT_EQ(s->FindInt("TOTAL_COIN_KEY"), c.copyHasValues ? std::optional<int>(900) : std::nullopt);
             s->SetInt("CUR_LEVEL_KEY", 42);  // the session goes on in memory
             EXPECT_EQ(s->FindInt("CUR_LEVEL_KEY"), 42);
             s->DeleteAll();
@@ -218,9 +216,7 @@ TEST_F(StoreFileTest, OnlyAFileThatIsNoDatabaseOrIsMalformedIsSetAside) {
     };
     const Case cases[] = {
         {"not a database",
-         [](const std::string& path) {
-             std::ofstream(path, std::ios::trunc) << std::string(8192, 'x');
-         }},
+         [](const std::string& path) { std::ofstream(path, std::ios::trunc) << std::string(8192, 'x'); }},
         {"a damaged table page",
          [](const std::string& path) {
              // Page 1 (the header and schema) stays; the pages after it are overwritten.
@@ -248,13 +244,11 @@ TEST_F(StoreFileTest, OnlyAFileThatIsNoDatabaseOrIsMalformedIsSetAside) {
             EXPECT_FALSE(s->HasKey("K1"));
             s->SetInt("after", 3);
         }
-        std::vector<std::string>
-            aside;  // the database files set aside, without their -wal and -shm
+        std::vector<std::string> aside;  // the database files set aside, without their -wal and -shm
         for (const std::string& n : FilesStartingWith(data.path(), "settings.db.corrupt-"))
             if (!n.ends_with("-wal") && !n.ends_with("-shm")) aside.push_back(n);
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_TRUE(ReadBytes(data.path() / aside[0]) == spoiled)
-            << "the set-aside copy is the file as it was";
+        EXPECT_TRUE(ReadBytes(data.path() / aside[0]) == spoiled) << "the set-aside copy is the file as it was";
         EXPECT_EQ(Count(eng::LogLevel::Error), 1) << AllLines();
         EXPECT_EQ(OpenStore()->FindInt("after"), 3) << "the fresh store keeps what is set after";
     }
@@ -262,9 +256,8 @@ TEST_F(StoreFileTest, OnlyAFileThatIsNoDatabaseOrIsMalformedIsSetAside) {
 
 TEST_F(StoreFileTest, ASetAsideCopyNeverReplacesAnEarlierOne) {
     // Earlier copies under every name the next ones could take in the coming seconds.
-    const long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                              std::chrono::system_clock::now().time_since_epoch())
-                              .count();
+    const long long now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     for (long long t = now - 2; t <= now + 30; ++t)
         data.Write("settings.db.corrupt-" + std::to_string(t), "earlier " + std::to_string(t));
     const auto earlier = FilesStartingWith(data.path(), "settings.db.corrupt-");
@@ -273,8 +266,7 @@ TEST_F(StoreFileTest, ASetAsideCopyNeverReplacesAnEarlierOne) {
         OpenStore();
     }
     for (const std::string& name : earlier)
-        EXPECT_EQ(ReadBytes(data.path() / name), "earlier " + name.substr(name.rfind('-') + 1))
-            << name;
+        EXPECT_EQ(ReadBytes(data.path() / name), "earlier " + name.substr(name.rfind('-') + 1)) << name;
     int junks = 0;
     for (const std::string& name : FilesStartingWith(data.path(), "settings.db.corrupt-"))
         if (!name.ends_with("-wal") && !name.ends_with("-shm"))
@@ -314,10 +306,8 @@ TEST_F(StoreFileTest, AKvTableOfAnotherShapeIsReportedReadAndKeepsTakingWrites) 
         lines.clear();
         {
             auto s = OpenStore();
-            EXPECT_EQ(s->FindInt("CUR_LEVEL_KEY"),
-                      c.readable ? std::optional<int>(12) : std::nullopt);
-            EXPECT_EQ(s->FindInt("TOTAL_COIN_KEY"),
-                      c.readable ? std::optional<int>(340) : std::nullopt);
+            EXPECT_EQ(s->FindInt("CUR_LEVEL_KEY"), c.readable ? std::optional<int>(12) : std::nullopt);
+            EXPECT_EQ(s->FindInt("TOTAL_COIN_KEY"), c.readable ? std::optional<int>(340) : std::nullopt);
             s->SetInt("CUR_LEVEL_KEY", 13);
             s->SetInt("TOTAL_COIN_KEY", 440);
         }
@@ -333,12 +323,11 @@ TEST_F(StoreFileTest, AKvTableOfAnotherShapeIsReportedReadAndKeepsTakingWrites) 
         SqliteFile f(file(), SQLITE_OPEN_READONLY);
         int kept = 0;
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(f.db(), "SELECT name FROM sqlite_schema WHERE type='table'", -1, &st,
-                           nullptr);
+        sqlite3_prepare_v2(f.db(), "SELECT name FROM sqlite_schema WHERE type='table'", -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW) {
             const std::string t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            kept += f.Text("SELECT count(*) FROM \"" + t + "\" WHERE " +
-                           (c.readable ? "value" : "v") + " IN (12, 340, '12', '340')") == "2";
+            kept += f.Text("SELECT count(*) FROM \"" + t + "\" WHERE " + (c.readable ? "value" : "v") +
+                           " IN (12, 340, '12', '340')") == "2";
         }
         sqlite3_finalize(st);
         EXPECT_EQ(kept, 1) << "one table still holds the two rows as they were";
@@ -374,8 +363,7 @@ TEST_F(StoreFileTest, AValueIsReadAsAnIntegerOnlyWhenThatIsUnambiguous) {
         EXPECT_EQ(s->FindInt(c.key), c.value);
         if (c.reported) {
             ASSERT_EQ(lines.size(), 1u) << "once: " << AllLines();
-            EXPECT_NE(lines[0].text.find(std::string("'") + c.key + "'"), std::string::npos)
-                << lines[0].text;
+            EXPECT_NE(lines[0].text.find(std::string("'") + c.key + "'"), std::string::npos) << lines[0].text;
         } else {
             EXPECT_TRUE(lines.empty()) << AllLines();
         }
@@ -414,7 +402,7 @@ namespace {
 
 // The game's store in an engine, so frames run its retries.
 class BusyStoreTest : public StoreFileTest {
-protected:
+  protected:
     std::unique_ptr<eng::Harness> OpenGame() {
         host.reset();
         eng::HarnessOptions o;
@@ -427,9 +415,7 @@ protected:
         });
         return h;
     }
-    std::optional<long long> Stored(const std::string& key) {
-        return SqliteFile(file()).Setting(key);
-    }
+    std::optional<long long> Stored(const std::string& key) { return SqliteFile(file()).Setting(key); }
 
     // Ways of keeping writes from landing, each with its undoing.
     struct Blocker {
@@ -470,8 +456,7 @@ TEST_F(BusyStoreTest, AWriteThatMeetsABusyStoreNeverHoldsTheFrameAndLandsOnceItI
         eng::PlayerPrefs::SetInt("CUR_LEVEL_KEY", 4);  // the win
         eng::PlayerPrefs::SetInt("TOTAL_COIN_KEY", 300);
         EXPECT_LE(vfs.sleptMs() - start, 5.0) << "ms the win's frame waited";
-        EXPECT_EQ(eng::PlayerPrefs::GetInt("CUR_LEVEL_KEY"), 4)
-            << "reads see the latest values at once";
+        EXPECT_EQ(eng::PlayerPrefs::GetInt("CUR_LEVEL_KEY"), 4) << "reads see the latest values at once";
         EXPECT_EQ(eng::PlayerPrefs::GetInt("TOTAL_COIN_KEY"), 300);
         const double framesStart = vfs.sleptMs();
         h->Step(60);

@@ -85,15 +85,42 @@ TEST_F(TransformCacheTest, EverySetterOnTheNodeOrAParentShowsInTheWorldPoseReadA
         const char* name;
         std::function<void(Transform*)> apply;
     } setters[] = {
-        {"SetLocalPosition", [](Transform* t) { t->SetLocalPosition({-2, 0.5f, 4}); }},
-        {"SetLocalRotation", [](Transform* t) { t->SetLocalRotation(eng::EulerToQuat({10, 20, 30})); }},
-        {"SetLocalScale", [](Transform* t) { t->SetLocalScale({0.5f, 1.5f, 1}); }},
-        {"SetLocalEulerAngles", [](Transform* t) { t->SetLocalEulerAngles({0, 0, 77}); }},
-        {"SetPosition", [](Transform* t) { t->SetPosition({3, -3, 1}); }},
-        {"SetRotation", [](Transform* t) { t->SetRotation(eng::EulerToQuat({0, 90, 0})); }},
-        {"SetEulerAngles", [](Transform* t) { t->SetEulerAngles({15, 0, 200}); }},
-        {"Translate", [](Transform* t) { t->Translate({0.25f, 0.25f, 0}); }},
-        {"Rotate", [](Transform* t) { t->Rotate({0, 0, 33}); }},
+        {"SetLocalPosition",
+         [](Transform* t) {
+             t->SetLocalPosition({-2, 0.5f, 4});
+         }},
+        {"SetLocalRotation",
+         [](Transform* t) {
+             t->SetLocalRotation(eng::EulerToQuat({10, 20, 30}));
+         }},
+        {"SetLocalScale",
+         [](Transform* t) {
+             t->SetLocalScale({0.5f, 1.5f, 1});
+         }},
+        {"SetLocalEulerAngles",
+         [](Transform* t) {
+             t->SetLocalEulerAngles({0, 0, 77});
+         }},
+        {"SetPosition",
+         [](Transform* t) {
+             t->SetPosition({3, -3, 1});
+         }},
+        {"SetRotation",
+         [](Transform* t) {
+             t->SetRotation(eng::EulerToQuat({0, 90, 0}));
+         }},
+        {"SetEulerAngles",
+         [](Transform* t) {
+             t->SetEulerAngles({15, 0, 200});
+         }},
+        {"Translate",
+         [](Transform* t) {
+             t->Translate({0.25f, 0.25f, 0});
+         }},
+        {"Rotate",
+         [](Transform* t) {
+             t->Rotate({0, 0, 33});
+         }},
     };
     for (const Setter& s : setters)
         for (int which = 0; which < 3; ++which) {

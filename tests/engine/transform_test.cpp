@@ -26,8 +26,11 @@ TEST_F(TransformTest, EulerAnglesApplyZThenXThenY) {
 TEST_F(TransformTest, EulerRoundTripsIntoTheZeroTo360Range) {
     struct Case {
         glm::vec3 in, out;
-    } cases[] = {{{0, 0, -90}, {0, 0, 270}}, {{10, 20, 30}, {10, 20, 30}}, {{0, 0, 360}, {0, 0, 0}},
-                 {{-30, 0, 0}, {330, 0, 0}}, {{0, 450, 0}, {0, 90, 0}}};
+    } cases[] = {{{0, 0, -90}, {0, 0, 270}},
+                 {{10, 20, 30}, {10, 20, 30}},
+                 {{0, 0, 360}, {0, 0, 0}},
+                 {{-30, 0, 0}, {330, 0, 0}},
+                 {{0, 450, 0}, {0, 90, 0}}};
     for (auto& c : cases) ExpectVec(eng::QuatToEuler(eng::EulerToQuat(c.in)), c.out, 1e-3f);
 }
 

@@ -78,9 +78,7 @@ TEST_F(AnimatorTest, ClipEventsFireOnceAtTheirTimeAndCurvesDriveTheNode) {
     GameObject* go = nullptr;
     eng::Animator* a = MakeAnimator(go);
     std::vector<std::pair<std::string, double>> events;
-    a->AddEventListener([&](const std::string& n) {
-        events.push_back({n, eng::Time::TimeAsDouble()});
-    });
+    a->AddEventListener([&](const std::string& n) { events.push_back({n, eng::Time::TimeAsDouble()}); });
     a->Play("Die");
     const double start = eng::Time::TimeAsDouble();
     harness->RunSeconds(0.25);
@@ -120,10 +118,9 @@ TEST_F(AnimatorTest, RegisteredPropertiesAnimateOtherModulesThroughAPath) {
     struct Fader : eng::Component {
         float alpha = 1.0f;
     };
-    eng::AnimationProperties::Register(
-        {"TestFader.alpha", 1, false, [](GameObject& g, const float* v) {
-             if (auto* f = g.GetComponent<Fader>()) f->alpha = v[0];
-         }});
+    eng::AnimationProperties::Register({"TestFader.alpha", 1, false, [](GameObject& g, const float* v) {
+                                            if (auto* f = g.GetComponent<Fader>()) f->alpha = v[0];
+                                        }});
     GameObject* root = GameObject::Create("Overlay");
     GameObject* panel = GameObject::Create("Panel");
     panel->transform()->SetParent(root->transform(), false);
@@ -137,7 +134,8 @@ TEST_F(AnimatorTest, RegisteredPropertiesAnimateOtherModulesThroughAPath) {
            "transitions": [{"to": "Shown", "when": ["Show"]}]},
           {"name": "Shown", "clip": {"curves": {"Panel:TestFader.alpha": [[0, 0], [0.5, 1]], "Panel:active": [[0, 1]]}},
            "transitions": [{"to": "Hidden", "when": ["Hide"]}]}
-        ]})")), "overlay");
+        ]})")),
+                                                   "overlay");
     a->Rebind();
     EXPECT_FLOAT_EQ(fader->alpha, 0.0f) << "the default state applies on enable";
     EXPECT_FALSE(panel->activeSelf());
@@ -153,12 +151,10 @@ TEST_F(AnimatorTest, RegisteredPropertiesAnimateOtherModulesThroughAPath) {
 }
 
 TEST_F(AnimatorTest, ControllerFromAContentFileAndClearErrorsForBadOnes) {
-    content.Write("animators/popup.json",
-                  R"({"default": "Open", "states": [{"name": "Open"}, {"name": "Close"}]})");
-    content.Write("animators/broken.json",
-                  R"({"states": [{"name": "A", "transitions": [{"to": "B"}]}]})");
-    const auto tree = nlohmann::json::parse(
-        R"({"name": "Dialog", "components": [{"type": "Animator", "controller": "popup"}]})");
+    content.Write("animators/popup.json", R"({"default": "Open", "states": [{"name": "Open"}, {"name": "Close"}]})");
+    content.Write("animators/broken.json", R"({"states": [{"name": "A", "transitions": [{"to": "B"}]}]})");
+    const auto tree =
+        nlohmann::json::parse(R"({"name": "Dialog", "components": [{"type": "Animator", "controller": "popup"}]})");
     GameObject* go = engine().scenes().BuildTree(tree, "dialog.json", nullptr, 0);
     auto* a = go->GetComponent<eng::Animator>();
     ASSERT_NE(a, nullptr);
@@ -166,8 +162,8 @@ TEST_F(AnimatorTest, ControllerFromAContentFileAndClearErrorsForBadOnes) {
     a->Play("Close");
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Close"));
 
-    const auto bad = nlohmann::json::parse(
-        R"({"name": "X", "components": [{"type": "Animator", "controller": "broken"}]})");
+    const auto bad =
+        nlohmann::json::parse(R"({"name": "X", "components": [{"type": "Animator", "controller": "broken"}]})");
     try {
         engine().scenes().BuildTree(bad, "bad.json", nullptr, 0);
         FAIL() << "a transition to a missing state must be refused";
@@ -179,10 +175,9 @@ TEST_F(AnimatorTest, ControllerFromAContentFileAndClearErrorsForBadOnes) {
 }
 
 TEST_F(AnimatorTest, AControllerFileWithANumberBeyondADoubleIsMalformedJson) {
-    content.Write("animators/huge.json",
-                  R"({"default": "A", "states": [{"name": "A", "speed": 1e999}]})");
-    const auto tree = nlohmann::json::parse(
-        R"({"name": "X", "components": [{"type": "Animator", "controller": "huge"}]})");
+    content.Write("animators/huge.json", R"({"default": "A", "states": [{"name": "A", "speed": 1e999}]})");
+    const auto tree =
+        nlohmann::json::parse(R"({"name": "X", "components": [{"type": "Animator", "controller": "huge"}]})");
     try {
         engine().scenes().BuildTree(tree, "x.json", nullptr, 0);
         FAIL() << "the controller file must be refused";

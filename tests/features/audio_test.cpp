@@ -29,7 +29,7 @@ void WriteWav(const std::string& path, int sampleRate, int samples) {
 }
 
 class AudioTest : public EngineTest {
-protected:
+  protected:
     eng::RecordingAudioDevice& rec() { return *engine().audio().recording(); }
     eng::AudioSource* Source(const char* name) {
         auto* s = GameObject::Create(name)->AddComponent<eng::AudioSource>();
@@ -89,8 +89,8 @@ TEST_F(AudioTest, MusicPausesInPlaceResumesAndPlayStartsOver) {
 
     std::vector<std::string> actions;
     for (const auto& r : rec().records()) actions.push_back(r.action + ":" + r.clip);
-    EXPECT_EQ(actions, (std::vector<std::string>{"play:Music", "pause:Music", "resume:Music", "play:Music",
-                                                 "stop:Music"}));
+    EXPECT_EQ(actions,
+              (std::vector<std::string>{"play:Music", "pause:Music", "resume:Music", "play:Music", "stop:Music"}));
 }
 
 TEST_F(AudioTest, ClipLengthComesFromTheWavHeaderAndAClipEndsAfterIt) {

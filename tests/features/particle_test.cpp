@@ -69,7 +69,7 @@ TEST_F(ParticleTest, RepeatedBurstCyclesAndRateOverTimeWhileLooping) {
         int expected;
     };
     const Case cases[] = {
-        {4, 3, 0.1f, 0.0f, 5.0f, 0.35f, 12},  // three bursts 0.1 s apart
+        {4, 3, 0.1f, 0.0f, 5.0f, 0.35f, 12},   // three bursts 0.1 s apart
         {0, 1, 0.01f, 20.0f, 5.0f, 1.0f, 20},  // 20 per second for a second
         {2, 1, 0.01f, 0.0f, 0.5f, 1.05f, 6},   // looping 0.5 s cycle: bursts at 0, 0.5 and 1.0
     };
@@ -84,7 +84,8 @@ TEST_F(ParticleTest, RepeatedBurstCyclesAndRateOverTimeWhileLooping) {
         ps->bursts = {{0.0f, c.count, c.cycles, c.interval}};
         ps->Play();
         harness->RunSeconds(c.seconds);
-        EXPECT_NEAR(ps->particleCount(), c.expected, 1) << "burst " << c.count << " x " << c.cycles << " rate " << c.rate;
+        EXPECT_NEAR(ps->particleCount(), c.expected, 1)
+            << "burst " << c.count << " x " << c.cycles << " rate " << c.rate;
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // Counts trigger contacts and remembers the other side's tag.
 class ContactProbe : public eng::Component {
-public:
+  public:
     int enters = 0;
     std::string lastTag;
     void OnTriggerEnter(eng::Collider& other) override {
@@ -195,7 +195,8 @@ TEST_F(PhysicsTest, CollidersComeFromContentWithTheirFields) {
     EXPECT_NEAR(box->bounds().center.y, 1.0f, 1e-5f);
     EXPECT_FLOAT_EQ(go->GetComponent<eng::SphereCollider>()->radius, 0.25f);
 
-    const auto bad = nlohmann::json::parse(R"({"name": "X", "components": [{"type": "SphereCollider", "radius": "big"}]})");
+    const auto bad =
+        nlohmann::json::parse(R"({"name": "X", "components": [{"type": "SphereCollider", "radius": "big"}]})");
     try {
         engine().scenes().BuildTree(bad, "bad.json", nullptr, 0);
         FAIL() << "a text radius must be refused";
@@ -208,8 +209,7 @@ TEST_F(PhysicsTest, CollidersLeavingAndJoiningKeepTheOthersContacts) {
     // A row of triggers, each touching its neighbours.
     std::vector<ContactProbe*> p;
     for (int i = 0; i < 6; ++i)
-        p.push_back(SphereAt("s", {0.8f * static_cast<float>(i), 0, 0}, 0.5f, true)
-                        ->AddComponent<ContactProbe>());
+        p.push_back(SphereAt("s", {0.8f * static_cast<float>(i), 0, 0}, 0.5f, true)->AddComponent<ContactProbe>());
     eng::PhysicsSystem* physics = eng::PhysicsSystem::Current();
     auto enters = [&] {
         std::vector<int> v;
@@ -224,8 +224,7 @@ TEST_F(PhysicsTest, CollidersLeavingAndJoiningKeepTheOthersContacts) {
     p[4] = nullptr;
     physics->Step();
     physics->Step();
-    EXPECT_EQ(enters(), (std::vector<int>{1, 2, 2, 2, -1, 1}))
-        << "no contact that lasted is entered again";
+    EXPECT_EQ(enters(), (std::vector<int>{1, 2, 2, 2, -1, 1})) << "no contact that lasted is entered again";
     p[2]->GetComponent<eng::SphereCollider>()->SetEnabled(true);
     physics->Step();
     EXPECT_EQ(enters(), (std::vector<int>{1, 3, 4, 3, -1, 1}));
@@ -264,7 +263,6 @@ TEST_F(PhysicsTest, ContactsStayRightWhenEveryColliderMovesAtOnce) {
             if (!before.count(pr)) ++expected[pr.first], ++expected[pr.second];
         before = now;
         physics->Step();
-        for (int i = 0; i < n; ++i)
-            ASSERT_EQ(probe[i]->enters, expected[i]) << "collider " << i << ", step " << step;
+        for (int i = 0; i < n; ++i) ASSERT_EQ(probe[i]->enters, expected[i]) << "collider " << i << ", step " << step;
     }
 }

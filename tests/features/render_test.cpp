@@ -86,7 +86,8 @@ TEST_F(RenderTest, MeshesByNameAndClearRefusalsOfBadNames) {
     EXPECT_NEAR(r->sharedMaterial()->color.r, 128.0f / 255.0f, 1e-6f);
     EXPECT_NEAR(r->bounds().size.y, 4.2f, 1e-4f);
 
-    const auto bad = nlohmann::json::parse(R"({"name": "X", "components": [{"type": "MeshRenderer", "mesh": "blob"}]})");
+    const auto bad =
+        nlohmann::json::parse(R"({"name": "X", "components": [{"type": "MeshRenderer", "mesh": "blob"}]})");
     try {
         engine().scenes().BuildTree(bad, "bad.json", nullptr, 0);
         FAIL();

@@ -93,8 +93,8 @@ TEST_F(AudioControllerTest, EachSettingGatesOnlyItsOwnRequests) {
     struct Case {
         bool sfx, music, vibrate;
     };
-    const Case cases[] = {{true, true, true}, {false, true, true}, {true, false, true},
-                          {true, true, false}, {false, false, false}};
+    const Case cases[] = {
+        {true, true, true}, {false, true, true}, {true, false, true}, {true, true, false}, {false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "sfx " << c.sfx << " music " << c.music << " vibrate " << c.vibrate);
         Make();
@@ -185,8 +185,8 @@ TEST_F(AudioControllerTest, MusicOffKeepsTheOldClipAndSwitchingOnStartsTrackZero
     EXPECT_FLOAT_EQ(bg->time(), 0.0f);
     harness->RunSeconds(1.0);
     EXPECT_NEAR(bg->time(), 1.0f, 0.02f);
-    EXPECT_EQ(ActionsOf(bg), (std::vector<std::string>{"play:Music1", "stop:Music1", "play:Music1", "pause:Music1",
-                                                       "play:Music0"}));
+    EXPECT_EQ(ActionsOf(bg),
+              (std::vector<std::string>{"play:Music1", "stop:Music1", "play:Music1", "pause:Music1", "play:Music0"}));
 }
 
 TEST_F(AudioControllerTest, PauseKeepsThePlaceAndUnPauseGoesOnFromIt) {

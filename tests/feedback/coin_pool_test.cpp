@@ -10,7 +10,7 @@ using tarvex::EffectManager;
 namespace {
 
 class CoinPoolTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         effects = eng::GameObject::Create("EffectManager")->AddComponent<EffectManager>();

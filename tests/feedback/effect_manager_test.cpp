@@ -11,7 +11,7 @@ using tarvex::EffectManager;
 namespace {
 
 class EffectManagerTest : public EngineTest {
-protected:
+  protected:
     // An effects pool with one world-space burst (effect 0) under a moved parent, and an
     // inactive confetti object. The burst emits 12 still particles at its node, living 1 s.
     void SetUp() override {

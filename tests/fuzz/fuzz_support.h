@@ -27,8 +27,7 @@ namespace fuzz_support {
 // A refusal says where: its message names the file that was read.
 inline void CheckRefusal(const std::runtime_error& e, const std::string& file) {
     const std::string message = e.what();
-    if (message.find(file) == std::string::npos)
-        Finding("a refusal that does not name '" + file + "': " + message);
+    if (message.find(file) == std::string::npos) Finding("a refusal that does not name '" + file + "': " + message);
 }
 
 // A content folder under the temporary folder, removed at exit: the game's templates and

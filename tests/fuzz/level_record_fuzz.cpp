@@ -23,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (LevelLibrary::ParseRecordText(written, "written.json") != level)
             fuzz_support::Finding("the written record reads back differently:\n" + written);
     } catch (const std::runtime_error& e) {
-        fuzz_support::Finding(std::string("the written record is refused: ") + e.what() + "\n" +
-                              written);
+        fuzz_support::Finding(std::string("the written record is refused: ") + e.what() + "\n" + written);
     }
     return 0;
 }

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     double last = 0.0;
     for (const eng::ScriptStep& step : script.steps) {
         if (!std::isfinite(step.at) || step.at < 0.0)
-            fuzz_support::Finding("line " + std::to_string(step.line) + ": a step at " +
-                                  std::to_string(step.at) + " s");
+            fuzz_support::Finding("line " + std::to_string(step.line) + ": a step at " + std::to_string(step.at) +
+                                  " s");
         if (step.at < last) fuzz_support::Finding("steps out of time order");
         last = step.at;
         if (step.verb != "tap" && step.verb != "press" && step.verb != "release") continue;
@@ -34,8 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             } catch (const std::logic_error&) {
             }
             if (used != a.size() || !(v >= 0.0 && v <= 1.0))
-                fuzz_support::Finding("line " + std::to_string(step.line) + ": fraction '" + a +
-                                      "' taken");
+                fuzz_support::Finding("line " + std::to_string(step.line) + ": fraction '" + a + "' taken");
         }
     }
     return 0;

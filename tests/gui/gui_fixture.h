@@ -2,9 +2,8 @@
 // with helpers to read back pixels and push SDL events.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -17,7 +16,7 @@
 namespace testing_support {
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Open({}); }
 
     void Open(eng::SdlOptions o) {
@@ -61,7 +60,8 @@ protected:
     }
     // The pixel at (x, y) in engine screen coordinates (origin bottom left).
     static glm::ivec3 At(const std::vector<unsigned char>& px, glm::ivec2 size, int x, int y) {
-        const size_t i = (static_cast<size_t>(size.y - 1 - y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(size.y - 1 - y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4;
         return {px[i], px[i + 1], px[i + 2]};
     }
 

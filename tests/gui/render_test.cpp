@@ -17,7 +17,7 @@ namespace {
 eng::MaterialPtr Mat(const Color& c) { return std::make_shared<eng::Material>(eng::Material{"m", c}); }
 
 class RenderWindowTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override {
         WindowTest::SetUp();
         GameObject* cam = GameObject::Create("Main Camera");
@@ -154,7 +154,8 @@ TEST_F(RenderWindowTest, TheScreenshotFileHoldsWhatTheWindowShows) {
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
     auto rgb = [&](int x, int yTop) {
-        const unsigned char* p = png + (static_cast<size_t>(yTop) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
+        const unsigned char* p =
+            png + (static_cast<size_t>(yTop) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
         return glm::ivec3(p[0], p[1], p[2]);
     };
     ExpectNear(rgb(270, 480), {0, 230, 0}, 3, "box in the middle");

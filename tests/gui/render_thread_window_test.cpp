@@ -1,11 +1,11 @@
 // The window draws on a render thread by default; what reaches the screen must not depend
 // on it, nor may the game's thread wait for a frame it does not need.
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "gui/gui_fixture.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
 #include "platform/engine/render/mesh_renderer.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 using namespace testing_support;
 using eng::Color;
@@ -15,7 +15,7 @@ using eng::Mesh;
 namespace {
 
 class RenderThreadWindowTest : public WindowTest {
-protected:
+  protected:
     // A lit box, a label whose glyphs are new to the cache this very frame, and an image.
     void BuildScene(const std::string& label) {
         GameObject* cam = GameObject::Create("Main Camera");
@@ -104,7 +104,8 @@ TEST_F(RenderThreadWindowTest, AFullGlyphAtlasWaitsForTheRendererBeforeItStartsO
     // before this many letters and sizes are through.
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (int size : {400, 390, 380})
-        for (char c : letters) text.DrawLine(std::string(1, c), {0, 500}, static_cast<float>(size), true, Color::White(), quads);
+        for (char c : letters)
+            text.DrawLine(std::string(1, c), {0, 500}, static_cast<float>(size), true, Color::White(), quads);
     EXPECT_GE(waits, 1);
     EXPECT_GT(text.glyphCount(), 0u);
 }

@@ -10,7 +10,7 @@ using eng::GameObject;
 namespace {
 
 class UIRenderWindowTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override {
         WindowTest::SetUp();
         GameObject* cam = GameObject::Create("Main Camera");
@@ -22,7 +22,8 @@ protected:
         // A solid sprite: the PNG's colour must reach the screen.
         const unsigned char red[4 * 4 * 4] = {
 #define P 200, 30, 30, 255
-            P, P, P, P, P, P, P, P, P, P, P, P, P, P, P, P
+            P, P, P, P, P, P, P, P, P,
+            P, P, P, P, P, P, P
 #undef P
         };
         stbi_write_png((sprites_.path() / "red.png").string().c_str(), 4, 4, 4, red, 16);
@@ -55,7 +56,7 @@ protected:
 };
 
 class GuiLabel : public eng::Component {
-public:
+  public:
     void OnGUI() override { eng::GUI::Label(eng::Rect(20, 20, 300, 60), "fps 60", style); }
     eng::GUIStyle style;
 };

@@ -17,17 +17,14 @@ class LevelRecordIndexTable : public ::testing::TestWithParam<IndexCase> {};
 }  // namespace
 
 TEST_P(LevelRecordIndexTable, MapsStoredLevelToRecord) {
-    EXPECT_EQ(LevelRecordIndex(GetParam().stored), GetParam().record)
-        << "stored " << GetParam().stored;
+    EXPECT_EQ(LevelRecordIndex(GetParam().stored), GetParam().record) << "stored " << GetParam().stored;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelRecordIndexTable,
-                         ::testing::Values(IndexCase{0, 0}, IndexCase{9, 9}, IndexCase{10, 10},
-                                           IndexCase{109, 109}, IndexCase{110, 10},
-                                           IndexCase{119, 19}, IndexCase{199, 99},
-                                           IndexCase{200, 100}, IndexCase{209, 109},
-                                           IndexCase{210, 10}, IndexCase{1005, 105},
-                                           IndexCase{1010, 10}, IndexCase{-3, 0}));
+                         ::testing::Values(IndexCase{0, 0}, IndexCase{9, 9}, IndexCase{10, 10}, IndexCase{109, 109},
+                                           IndexCase{110, 10}, IndexCase{119, 19}, IndexCase{199, 99},
+                                           IndexCase{200, 100}, IndexCase{209, 109}, IndexCase{210, 10},
+                                           IndexCase{1005, 105}, IndexCase{1010, 10}, IndexCase{-3, 0}));
 
 TEST(LevelRecordIndex, NeverLeavesTheRecordsAndSkipsTheFirstTenAfterTheFirstPass) {
     for (int stored = 0; stored < 5000; ++stored) {

@@ -106,8 +106,8 @@ TEST_P(LevelLoaderRefuses, NamingFileAndField) {
 
 // An accent colour of 100000 nested lists (the message quoting it once overflowed the stack).
 const char* DeepColour() {
-    static const std::string text = R"({"accentColor": )" + std::string(100000, '[') +
-                                    std::string(100000, ']') + R"(, "listObjectData": []})";
+    static const std::string text =
+        R"({"accentColor": )" + std::string(100000, '[') + std::string(100000, ']') + R"(, "listObjectData": []})";
     return text.c_str();
 }
 
@@ -117,78 +117,55 @@ const char* DeepColour() {
 INSTANTIATE_TEST_SUITE_P(
     Table, LevelLoaderRefuses,
     ::testing::Values(
-        BadRecord{
-            "AngleIsText",
-            OBJ(GOOD R"({"type": "Key", "angleSpawn": "ten", "isDown": true, "speedFactor": 1})"),
-            "listObjectData[1].angleSpawn"},
-        BadRecord{"IsDownIsNumber",
-                  OBJ(R"({"type": "Key", "angleSpawn": 10, "isDown": 1, "speedFactor": 1})"),
+        BadRecord{"AngleIsText", OBJ(GOOD R"({"type": "Key", "angleSpawn": "ten", "isDown": true, "speedFactor": 1})"),
+                  "listObjectData[1].angleSpawn"},
+        BadRecord{"IsDownIsNumber", OBJ(R"({"type": "Key", "angleSpawn": 10, "isDown": 1, "speedFactor": 1})"),
                   "listObjectData[0].isDown"},
-        BadRecord{"SpeedIsNull",
-                  OBJ(R"({"type": "Key", "angleSpawn": 10, "isDown": true, "speedFactor": null})"),
+        BadRecord{"SpeedIsNull", OBJ(R"({"type": "Key", "angleSpawn": 10, "isDown": true, "speedFactor": null})"),
                   "listObjectData[0].speedFactor"},
         BadRecord{"ObjectIsList", OBJ(R"([3, 10, true, 1])"), "listObjectData[0]"},
-        BadRecord{"ListIsObject", R"({"accentColor": [0.3, 0.5, 0.8, 1.0], "listObjectData": {}})",
-                  "listObjectData"},
+        BadRecord{"ListIsObject", R"({"accentColor": [0.3, 0.5, 0.8, 1.0], "listObjectData": {}})", "listObjectData"},
         BadRecord{"MissingColour", R"({"listObjectData": []})", "accentColor"},
         BadRecord{"MissingList", R"({"accentColor": [0.3, 0.5, 0.8, 1.0]})", "listObjectData"},
-        BadRecord{"MissingType",
-                  OBJ(GOOD GOOD R"({"angleSpawn": 10, "isDown": true, "speedFactor": 1})"),
+        BadRecord{"MissingType", OBJ(GOOD GOOD R"({"angleSpawn": 10, "isDown": true, "speedFactor": 1})"),
                   "listObjectData[2].type"},
         BadRecord{"MissingSpeed", OBJ(R"({"type": "Key", "angleSpawn": 10, "isDown": true})"),
                   "listObjectData[0].speedFactor"},
-        BadRecord{"ColourHasThreeParts",
-                  R"({"accentColor": [0.3, 0.5, 0.8], "listObjectData": []})", "accentColor"},
-        BadRecord{"ColourAboveOne", R"({"accentColor": [0.3, 1.5, 0.8, 1], "listObjectData": []})",
-                  "accentColor[1]"},
-        BadRecord{"ColourNegative",
-                  R"({"accentColor": [0.3, 0.5, 0.8, -0.1], "listObjectData": []})",
+        BadRecord{"ColourHasThreeParts", R"({"accentColor": [0.3, 0.5, 0.8], "listObjectData": []})", "accentColor"},
+        BadRecord{"ColourAboveOne", R"({"accentColor": [0.3, 1.5, 0.8, 1], "listObjectData": []})", "accentColor[1]"},
+        BadRecord{"ColourNegative", R"({"accentColor": [0.3, 0.5, 0.8, -0.1], "listObjectData": []})",
                   "accentColor[3]"},
         BadRecord{"ColourIsName", R"({"accentColor": "red", "listObjectData": []})", "accentColor"},
-        BadRecord{"ColourPartIsText",
-                  R"({"accentColor": ["0.3", 0.5, 0.8, 1], "listObjectData": []})",
+        BadRecord{"ColourPartIsText", R"({"accentColor": ["0.3", 0.5, 0.8, 1], "listObjectData": []})",
                   "accentColor[0]"},
-        BadRecord{
-            "UnknownTypeName",
-            OBJ(R"({"type": "Triangle", "angleSpawn": 10, "isDown": true, "speedFactor": 1})"),
-            "listObjectData[0].type"},
-        BadRecord{"TypeNumberTooLarge",
-                  OBJ(R"({"type": 4, "angleSpawn": 10, "isDown": true, "speedFactor": 1})"),
+        BadRecord{"UnknownTypeName", OBJ(R"({"type": "Triangle", "angleSpawn": 10, "isDown": true, "speedFactor": 1})"),
                   "listObjectData[0].type"},
-        BadRecord{"TypeNumberNegative",
-                  OBJ(R"({"type": -1, "angleSpawn": 10, "isDown": true, "speedFactor": 1})"),
+        BadRecord{"TypeNumberTooLarge", OBJ(R"({"type": 4, "angleSpawn": 10, "isDown": true, "speedFactor": 1})"),
                   "listObjectData[0].type"},
-        BadRecord{"MisspeltField",
-                  OBJ(R"({"type": "Key", "angelSpawn": 10, "isDown": true, "speedFactor": 1})"),
+        BadRecord{"TypeNumberNegative", OBJ(R"({"type": -1, "angleSpawn": 10, "isDown": true, "speedFactor": 1})"),
+                  "listObjectData[0].type"},
+        BadRecord{"MisspeltField", OBJ(R"({"type": "Key", "angelSpawn": 10, "isDown": true, "speedFactor": 1})"),
                   "listObjectData[0].angelSpawn"},
-        BadRecord{"UnknownTopField",
-                  R"({"accentColor": [0, 0, 0, 1], "listObjectData": [], "music": 2})", "music"},
-        BadRecord{
-            "StillSwing",
-            OBJ(R"({"type": "QuadObstacle", "angleSpawn": 10, "isDown": true, "speedFactor": 0})"),
-            "listObjectData[0].speedFactor"},
-        BadRecord{
-            "BackwardsSlider",
-            OBJ(R"({"type": "SphereObstacle", "angleSpawn": 10, "isDown": true, "speedFactor": -1})"),
-            "listObjectData[0].speedFactor"},
+        BadRecord{"UnknownTopField", R"({"accentColor": [0, 0, 0, 1], "listObjectData": [], "music": 2})", "music"},
+        BadRecord{"StillSwing", OBJ(R"({"type": "QuadObstacle", "angleSpawn": 10, "isDown": true, "speedFactor": 0})"),
+                  "listObjectData[0].speedFactor"},
+        BadRecord{"BackwardsSlider",
+                  OBJ(R"({"type": "SphereObstacle", "angleSpawn": 10, "isDown": true, "speedFactor": -1})"),
+                  "listObjectData[0].speedFactor"},
         BadRecord{"NotAnObject", R"([1, 2, 3])", "record"},
         BadRecord{"MalformedJson", R"({"accentColor": [0.3, 0.5,)", "malformed JSON"},
         BadRecord{"AngleOverflowsAFloat",
                   OBJ(R"({"type": "Key", "angleSpawn": 1e300, "isDown": true, "speedFactor": 1})"),
                   "listObjectData[0].angleSpawn"},
-        BadRecord{
-            "SpeedOverflowsAFloat",
-            OBJ(R"({"type": "QuadObstacle", "angleSpawn": 1, "isDown": true, "speedFactor": 3.5e38})"),
-            "listObjectData[0].speedFactor"},
+        BadRecord{"SpeedOverflowsAFloat",
+                  OBJ(R"({"type": "QuadObstacle", "angleSpawn": 1, "isDown": true, "speedFactor": 3.5e38})"),
+                  "listObjectData[0].speedFactor"},
         BadRecord{"NumberOverflowsADouble",
-                  OBJ(R"({"type": "Key", "angleSpawn": 1e999, "isDown": true, "speedFactor": 1})"),
-                  "JSON"},
+                  OBJ(R"({"type": "Key", "angleSpawn": 1e999, "isDown": true, "speedFactor": 1})"), "JSON"},
         BadRecord{"ColourNestedVeryDeep", DeepColour(), "JSON nested deeper than"},
-        BadRecord{"AngleBeyondAFloat",
-                  OBJ(R"({"type": "Key", "angleSpawn": 1e39, "isDown": true, "speedFactor": 1})"),
+        BadRecord{"AngleBeyondAFloat", OBJ(R"({"type": "Key", "angleSpawn": 1e39, "isDown": true, "speedFactor": 1})"),
                   "listObjectData[0].angleSpawn"},
-        BadRecord{"TextAfterTheRecord", R"({"accentColor": [0, 0, 0, 1], "listObjectData": []} x)",
-                  "malformed JSON"}),
+        BadRecord{"TextAfterTheRecord", R"({"accentColor": [0, 0, 0, 1], "listObjectData": []} x)", "malformed JSON"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 #undef OBJ
@@ -215,8 +192,7 @@ TEST(LevelLoader, RefusesAGapInTheNumbering) {
 TEST(LevelLoader, RefusesABadRecordInsideAFolderNamingItsFile) {
     TempDir dir;
     WriteRecords(dir, 110);
-    dir.Write("level_042.json",
-              R"({"accentColor": [0, 0, 0, 1], "listObjectData": [{"type": "Coin"}]})");
+    dir.Write("level_042.json", R"({"accentColor": [0, 0, 0, 1], "listObjectData": [{"type": "Coin"}]})");
     std::string msg = ErrorOf([&] { LevelLibrary::LoadFolder(dir.str()); });
     EXPECT_NE(msg.find("level_042.json"), std::string::npos) << msg;
     EXPECT_NE(msg.find("listObjectData[0].type"), std::string::npos) << msg;
@@ -226,10 +202,8 @@ TEST(LevelLoader, RefusesAMisnumberedFileAndAMissingFolder) {
     TempDir dir;
     WriteRecords(dir, 110);
     dir.Write("level_7.json", GoodRecord());
-    EXPECT_NE(ErrorOf([&] { LevelLibrary::LoadFolder(dir.str()); }).find("level_7.json"),
-              std::string::npos);
-    EXPECT_NE(ErrorOf([&] { LevelLibrary::LoadFolder(dir.str() + "/nowhere"); }).find("nowhere"),
-              std::string::npos);
+    EXPECT_NE(ErrorOf([&] { LevelLibrary::LoadFolder(dir.str()); }).find("level_7.json"), std::string::npos);
+    EXPECT_NE(ErrorOf([&] { LevelLibrary::LoadFolder(dir.str() + "/nowhere"); }).find("nowhere"), std::string::npos);
 }
 
 // A ring holds only so many objects before they overlap, and every overlapping pair costs
@@ -238,15 +212,12 @@ TEST(LevelLoader, RefusesARecordWithMoreThan256Objects) {
     auto record = [](int n) {
         std::string list;
         for (int i = 0; i < n; ++i)
-            list += std::string(i ? ", " : "") + R"({"type": "Key", "angleSpawn": )" +
-                    std::to_string(i) + R"(, "isDown": true, "speedFactor": 1})";
+            list += std::string(i ? ", " : "") + R"({"type": "Key", "angleSpawn": )" + std::to_string(i) +
+                    R"(, "isDown": true, "speedFactor": 1})";
         return R"({"accentColor": [0.3, 0.5, 0.8, 1.0], "listObjectData": [)" + list + "]}";
     };
-    EXPECT_EQ(LevelLibrary::ParseRecordText(record(256), "big.json")
-                  .listObjectData.size(),
-              256u);
-    const std::string msg =
-        ErrorOf([&] { LevelLibrary::ParseRecordText(record(257), "big.json"); });
+    EXPECT_EQ(LevelLibrary::ParseRecordText(record(256), "big.json").listObjectData.size(), 256u);
+    const std::string msg = ErrorOf([&] { LevelLibrary::ParseRecordText(record(257), "big.json"); });
     EXPECT_NE(msg.find("big.json, field 'listObjectData'"), std::string::npos) << msg;
     EXPECT_NE(msg.find("at most 256 objects, got 257"), std::string::npos) << msg;
 }

@@ -1,9 +1,10 @@
 // The level solver on hand-made layouts, and the ring geometry it shares with the game.
+#include "core/level_solver.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "core/level_solver.h"
 #include "core/ring_geometry.h"
 
 using namespace tarvex;
@@ -57,8 +58,9 @@ TEST(RingGeometry, SliderRestsSlidesAndComesBack) {
     const float in = 2.0f - 0.16f, out = 2.0f + 0.16f;
     struct Case {
         float t, radius;
-    } cases[] = {{0.0f, in}, {0.14f, in}, {0.15f + 0.275f, 2.0f}, {0.70f, out}, {0.99f, out},
-                 {0.85f + 0.15f + 0.275f, 2.0f}, {1.70f, in}, {1.84f, in}, {1.85f + 0.275f, 2.0f}};
+    } cases[] = {{0.0f, in},   {0.14f, in},  {0.15f + 0.275f, 2.0f},
+                 {0.70f, out}, {0.99f, out}, {0.85f + 0.15f + 0.275f, 2.0f},
+                 {1.70f, in},  {1.84f, in},  {1.85f + 0.275f, 2.0f}};
     for (const auto& c : cases) EXPECT_NEAR(ring::SlideRadiusAt(2.0f, c.t), c.radius, 1e-4f) << "t " << c.t;
 }
 
@@ -80,8 +82,12 @@ TEST(LevelSolver, DoingNothingHitsTheFirstObstacleOnTheStartLane) {
 
 TEST(LevelSolver, FindsTapsThatWinAndTheyReplayToAWin) {
     const bool start = ring::runnerStartsInner;  // the runner's start lane
-    LevelData level = Level({Static(300.0f, start), KeyAt(280.0f, !start), Static(240.0f, !start), KeyAt(220.0f, start),
-                             {ObjectType::QuadObstacle, 180.0f, start, 1.5f}, KeyAt(120.0f, !start)});
+    LevelData level = Level({Static(300.0f, start),
+                             KeyAt(280.0f, !start),
+                             Static(240.0f, !start),
+                             KeyAt(220.0f, start),
+                             {ObjectType::QuadObstacle, 180.0f, start, 1.5f},
+                             KeyAt(120.0f, !start)});
     LevelSolver solver;
     SolveResult s = solver.Solve(level);
     ASSERT_TRUE(s.winnable) << s.reason;

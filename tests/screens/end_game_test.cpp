@@ -28,8 +28,7 @@ class EndGameTest : public ScreenTest {
     void PressAndReload(const char* button) {
         eng::Ref<GameManager> before(gm());
         Click(button);
-        ASSERT_TRUE(harness->RunUntil([&] { return !before && gm(); }, 1.0))
-            << button << " reloaded nothing";
+        ASSERT_TRUE(harness->RunUntil([&] { return !before && gm(); }, 1.0)) << button << " reloaded nothing";
     }
 };
 

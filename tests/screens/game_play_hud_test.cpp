@@ -69,8 +69,7 @@ TEST_P(ClaimKeyTest, IconsShowTheClampedCountAndTheLastCollectedOnePunches) {
     while (Now() < start + 0.35 - kEps) {
         Step();
         for (size_t i = 0; i < 3; ++i)
-            strayed[i] =
-                std::max(strayed[i], glm::length(Icon(i)->transform()->localScale() - base[i]));
+            strayed[i] = std::max(strayed[i], glm::length(Icon(i)->transform()->localScale() - base[i]));
     }
     const int punched = c.shownCollected - 1;  // -1: none
     for (int i = 0; i < 3; ++i) {

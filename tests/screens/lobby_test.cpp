@@ -50,8 +50,7 @@ TEST_P(LobbyReplayTest, AReplayStartNeverShowsTheLobbyInAnyFrame) {
     int framesDrawn = 0;
     int framesDrawingLobby = 0;
     while (harness->realtime() < 5.0) {
-        const bool inGame =
-            eng::SceneManager::GetActiveSceneIndex() == 1;  // from the frame's start
+        const bool inGame = eng::SceneManager::GetActiveSceneIndex() == 1;  // from the frame's start
         Step();
         if (!inGame) continue;
         ++framesDrawn;
@@ -74,8 +73,7 @@ TEST_P(LobbyReplayTest, AReplayStartNeverShowsTheLobbyInAnyFrame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Start, LobbyReplayTest,
-                         ::testing::Values(ReplayCase{false, true}, ReplayCase{true, false}),
+INSTANTIATE_TEST_SUITE_P(Start, LobbyReplayTest, ::testing::Values(ReplayCase{false, true}, ReplayCase{true, false}),
                          [](const auto& testCase) { return testCase.param.isReplay ? "Replay" : "FirstStart"; });
 
 namespace {
@@ -138,8 +136,8 @@ TEST_F(LobbyTest, TheStoreSlidesInOverTheLobbyAndOutAgain) {
     std::vector<Sample> opening;
     while (Now() < open + 0.8) {
         Step();
-        opening.push_back({Now() - open, lobbyGroup->anchoredPosition().y, Shown(store()),
-                           storeGroup->anchoredPosition().y});
+        opening.push_back(
+            {Now() - open, lobbyGroup->anchoredPosition().y, Shown(store()), storeGroup->anchoredPosition().y});
     }
     for (const Sample& s : opening) {
         SCOPED_TRACE("t = " + std::to_string(s.t));
@@ -170,8 +168,8 @@ TEST_F(LobbyTest, TheStoreSlidesInOverTheLobbyAndOutAgain) {
     std::vector<bool> interactable;
     while (Now() < close + 0.8) {
         Step();
-        closing.push_back({Now() - close, lobbyGroup->anchoredPosition().y, Shown(store()),
-                           storeGroup->anchoredPosition().y});
+        closing.push_back(
+            {Now() - close, lobbyGroup->anchoredPosition().y, Shown(store()), storeGroup->anchoredPosition().y});
         interactable.push_back(l->canvasGroup->interactable());
     }
     for (size_t i = 0; i < closing.size(); ++i) {

@@ -33,8 +33,7 @@ class ReviveTest : public ScreenTest {
         bool noThank;
     };
     // Runs from the frame the revive screen first shows for `seconds`, a sample a frame.
-    std::vector<Sample> WatchCountdown(double seconds,
-                                       const std::function<void(double)>& during = nullptr) {
+    std::vector<Sample> WatchCountdown(double seconds, const std::function<void(double)>& during = nullptr) {
         std::vector<Sample> out;
         if (!harness->RunUntil([&] { return Shown(revive()); }, 5.0)) return out;
         Step();  // the screen's first frame: its countdown starts

@@ -47,7 +47,7 @@ inline const char* kHome = "Canvas/UIEndGame/btnHome";
 
 // Stands in for the rating prompt and records what it is asked.
 class RateMeSpy : public tarvex::RateMeDialog {
-public:
+  public:
     struct Check {
         bool isWin;
         int maxGameWillShow;
@@ -62,10 +62,8 @@ public:
 };
 
 class ScreenTest : public testing_support::GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-    }
+  protected:
+    void SetUp() override { GameTest::SetUp(); }
     // Stored progress as a returning player has it, then start-up to the lobby, until the
     // loading overlay has gone and the lobby takes taps.
     void BootToLobby(int storedLevel = 0, int storedCoins = 0) {

@@ -52,9 +52,7 @@ TEST_F(ScreenScriptTest, EveryButtonCanBePressedByAScriptAndTheTraceShowsEachScr
     harness->backend().SetScript(eng::ParseScript(kScript, "screens.txt"));
     harness->LoadScene(0);
 
-    auto runTo = [&](double t) {
-        harness->RunUntil([&] { return harness->realtime() >= t - kEps; }, 60.0);
-    };
+    auto runTo = [&](double t) { harness->RunUntil([&] { return harness->realtime() >= t - kEps; }, 60.0); };
     runTo(7.5);
     ASSERT_TRUE(gm() && gm()->isPlayingGame);
     Lose();
@@ -76,9 +74,8 @@ TEST_F(ScreenScriptTest, EveryButtonCanBePressedByAScriptAndTheTraceShowsEachScr
         std::string line;
         double rt;
     };
-    const std::set<std::string> watched = {"Canvas/UILobby",         "Canvas/UIGamePlay",
-                                           "Canvas/UIRevive",        "Canvas/UIEndGame",
-                                           "Canvas/UIStoreDialog",   "Canvas/UIEndGame/goWin",
+    const std::set<std::string> watched = {"Canvas/UILobby",         "Canvas/UIGamePlay",    "Canvas/UIRevive",
+                                           "Canvas/UIEndGame",       "Canvas/UIStoreDialog", "Canvas/UIEndGame/goWin",
                                            "Canvas/UIEndGame/goLose"};
     std::vector<Change> screens;
     std::vector<std::string> events;
@@ -87,12 +84,10 @@ TEST_F(ScreenScriptTest, EveryButtonCanBePressedByAScriptAndTheTraceShowsEachScr
         if (j["kind"] == "log") {
             const std::string text = j["text"];
             EXPECT_EQ(text.find("nothing clicked"), std::string::npos) << text;
-            if (text.find("rewarded advertisement requested") != std::string::npos)
-                ++rewardedRequests;
+            if (text.find("rewarded advertisement requested") != std::string::npos) ++rewardedRequests;
         } else if (j["kind"] == "ui" && watched.count(j["path"].get<std::string>())) {
-            screens.push_back(
-                {j["path"].get<std::string>() + (j["active"].get<bool>() ? " shown" : " hidden"),
-                 j["rt"].get<double>()});
+            screens.push_back({j["path"].get<std::string>() + (j["active"].get<bool>() ? " shown" : " hidden"),
+                               j["rt"].get<double>()});
         } else if (j["kind"] == "analytics") {
             events.push_back(j["name"]);
         }
@@ -122,16 +117,14 @@ TEST_F(ScreenScriptTest, EveryButtonCanBePressedByAScriptAndTheTraceShowsEachScr
     };
     ASSERT_EQ(screens.size(), std::size(expected));
     for (size_t i = 0; i < screens.size(); ++i) {
-        SCOPED_TRACE("change " + std::to_string(i) + ": " + screens[i].line + " at " +
-                     std::to_string(screens[i].rt));
+        SCOPED_TRACE("change " + std::to_string(i) + ": " + screens[i].line + " at " + std::to_string(screens[i].rt));
         EXPECT_EQ(screens[i].line, expected[i].line);
         EXPECT_GE(screens[i].rt, expected[i].rt - kEps);
         EXPECT_LE(screens[i].rt, expected[i].rt + 4 * kFrame + kEps);
     }
-    const std::vector<std::string> clicks = {
-        "click_shop_button",   "click_ranking_button",   "game_play",
-        "revive_dialog_show",  "click_try_again_button", "click_next_game_button",
-        "click_go_home_button"};
+    const std::vector<std::string> clicks = {"click_shop_button",   "click_ranking_button",   "game_play",
+                                             "revive_dialog_show",  "click_try_again_button", "click_next_game_button",
+                                             "click_go_home_button"};
     std::vector<std::string> seen;
     for (const auto& e : events)
         if (std::find(clicks.begin(), clicks.end(), e) != clicks.end()) seen.push_back(e);

@@ -16,7 +16,7 @@ namespace testing_support {
 
 // A temporary folder removed at the end of the test.
 class TempDir {
-public:
+  public:
     TempDir() {
         static int n = 0;
         path_ = std::filesystem::temp_directory_path() /
@@ -36,7 +36,7 @@ public:
         std::ofstream(p) << text;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -47,7 +47,7 @@ inline std::vector<std::string>& Calls() {
 }
 
 class Recorder : public eng::Component {
-public:
+  public:
     std::string label = "r";
     void Awake() override { Calls().push_back(label + ":Awake"); }
     void OnEnable() override { Calls().push_back(label + ":OnEnable"); }
@@ -69,7 +69,7 @@ public:
 
 // A headless engine with an empty content folder (tests write the files they need).
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Calls().clear();
         Make();

@@ -12,7 +12,7 @@
 namespace testing_support {
 
 class FaultVfs {
-public:
+  public:
     // Error code the opening of a main database file fails with (0 = none), for the next
     // `openFailures` opens; only opens for writing when `onlyForWriting`.
     int openError = 0;
@@ -33,34 +33,22 @@ public:
         vfs_.zName = "tarvex-test-faults";
         vfs_.pAppData = this;
         vfs_.xOpen = &FaultVfs::Open;
-        vfs_.xDelete = [](sqlite3_vfs* v, const char* n, int s) {
-            return Real(v)->xDelete(Real(v), n, s);
-        };
-        vfs_.xAccess = [](sqlite3_vfs* v, const char* n, int f, int* r) {
-            return Real(v)->xAccess(Real(v), n, f, r);
-        };
+        vfs_.xDelete = [](sqlite3_vfs* v, const char* n, int s) { return Real(v)->xDelete(Real(v), n, s); };
+        vfs_.xAccess = [](sqlite3_vfs* v, const char* n, int f, int* r) { return Real(v)->xAccess(Real(v), n, f, r); };
         vfs_.xFullPathname = [](sqlite3_vfs* v, const char* n, int size, char* out) {
             return Real(v)->xFullPathname(Real(v), n, size, out);
         };
         vfs_.xDlOpen = [](sqlite3_vfs* v, const char* n) { return Real(v)->xDlOpen(Real(v), n); };
         vfs_.xDlError = [](sqlite3_vfs* v, int n, char* m) { Real(v)->xDlError(Real(v), n, m); };
-        vfs_.xDlSym = [](sqlite3_vfs* v, void* h, const char* s) {
-            return Real(v)->xDlSym(Real(v), h, s);
-        };
+        vfs_.xDlSym = [](sqlite3_vfs* v, void* h, const char* s) { return Real(v)->xDlSym(Real(v), h, s); };
         vfs_.xDlClose = [](sqlite3_vfs* v, void* h) { Real(v)->xDlClose(Real(v), h); };
-        vfs_.xRandomness = [](sqlite3_vfs* v, int n, char* out) {
-            return Real(v)->xRandomness(Real(v), n, out);
-        };
+        vfs_.xRandomness = [](sqlite3_vfs* v, int n, char* out) { return Real(v)->xRandomness(Real(v), n, out); };
         vfs_.xSleep = [](sqlite3_vfs* v, int us) {
             Self(v)->sleptUs += us;
             return us;
         };
-        vfs_.xCurrentTime = [](sqlite3_vfs* v, double* t) {
-            return Real(v)->xCurrentTime(Real(v), t);
-        };
-        vfs_.xGetLastError = [](sqlite3_vfs* v, int n, char* m) {
-            return Real(v)->xGetLastError(Real(v), n, m);
-        };
+        vfs_.xCurrentTime = [](sqlite3_vfs* v, double* t) { return Real(v)->xCurrentTime(Real(v), t); };
+        vfs_.xGetLastError = [](sqlite3_vfs* v, int n, char* m) { return Real(v)->xGetLastError(Real(v), n, m); };
         vfs_.xCurrentTimeInt64 = [](sqlite3_vfs* v, sqlite3_int64* t) {
             return Real(v)->xCurrentTimeInt64(Real(v), t);
         };
@@ -75,7 +63,7 @@ public:
 
     double sleptMs() const { return static_cast<double>(sleptUs) / 1000.0; }
 
-private:
+  private:
     // Our file: the real file's handle follows it in the same allocation.
     struct File {
         sqlite3_file base;
@@ -113,9 +101,7 @@ private:
             const int rc = R(f)->pMethods->xClose(R(f));
             return rc;
         },
-        [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
-            return R(f)->pMethods->xRead(R(f), b, n, o);
-        },
+        [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); },
         [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
             if (Of(f)->owner->writeError) return Of(f)->owner->writeError;
             return R(f)->pMethods->xWrite(R(f), b, n, o);
@@ -135,17 +121,11 @@ private:
         [](sqlite3_file* f, int pg, int sz, int ext, void volatile** p) {
             return R(f)->pMethods->xShmMap(R(f), pg, sz, ext, p);
         },
-        [](sqlite3_file* f, int off, int n, int flags) {
-            return R(f)->pMethods->xShmLock(R(f), off, n, flags);
-        },
+        [](sqlite3_file* f, int off, int n, int flags) { return R(f)->pMethods->xShmLock(R(f), off, n, flags); },
         [](sqlite3_file* f) { R(f)->pMethods->xShmBarrier(R(f)); },
         [](sqlite3_file* f, int del) { return R(f)->pMethods->xShmUnmap(R(f), del); },
-        [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
-            return R(f)->pMethods->xFetch(R(f), o, n, p);
-        },
-        [](sqlite3_file* f, sqlite3_int64 o, void* p) {
-            return R(f)->pMethods->xUnfetch(R(f), o, p);
-        },
+        [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return R(f)->pMethods->xFetch(R(f), o, n, p); },
+        [](sqlite3_file* f, sqlite3_int64 o, void* p) { return R(f)->pMethods->xUnfetch(R(f), o, p); },
     };
 
     sqlite3_vfs* real_ = nullptr;

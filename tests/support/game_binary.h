@@ -29,9 +29,8 @@ struct ProcessOptions {
 };
 
 class GameProcess {
-public:
-    GameProcess(const std::vector<std::string>& args, const std::string& stderrPath,
-                const ProcessOptions& o = {})
+  public:
+    GameProcess(const std::vector<std::string>& args, const std::string& stderrPath, const ProcessOptions& o = {})
         : stderrPath_(stderrPath) {
         // Everything the child needs is made before the fork.
         std::vector<std::string> argStore{GameBinary().string()};
@@ -43,8 +42,7 @@ public:
         for (char** e = environ; *e; ++e) {
             bool drop = false;
             for (const std::string& n : o.unsetEnv)
-                drop =
-                    drop || (std::strncmp(*e, n.c_str(), n.size()) == 0 && (*e)[n.size()] == '=');
+                drop = drop || (std::strncmp(*e, n.c_str(), n.size()) == 0 && (*e)[n.size()] == '=');
             if (!drop) envp.push_back(*e);
         }
         envp.push_back(nullptr);
@@ -78,15 +76,13 @@ public:
             int status = 0;
             ::waitpid(pid_, &status, 0);
             waited_ = true;
-            code_ = WIFEXITED(status)     ? WEXITSTATUS(status)
-                    : WIFSIGNALED(status) ? -WTERMSIG(status)
-                                          : -1000;
+            code_ = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
         }
         return code_;
     }
     std::string StandardError() const { return ReadBytes(stderrPath_); }
 
-private:
+  private:
     std::string stderrPath_;
     pid_t pid_ = -1;
     bool waited_ = false;

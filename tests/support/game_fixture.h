@@ -8,7 +8,7 @@
 namespace testing_support {
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         tarvex::GameManager::isReplay = false;
         eng::HarnessOptions o;

@@ -16,9 +16,8 @@
 namespace testing_support {
 
 class SqliteFile {
-public:
-    explicit SqliteFile(const std::string& path,
-                        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+  public:
+    explicit SqliteFile(const std::string& path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
         rc_ = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     }
     ~SqliteFile() { Close(); }
@@ -48,8 +47,8 @@ public:
     std::optional<std::string> Text(const std::string& sql) {
         sqlite3_stmt* s = nullptr;
         std::optional<std::string> r;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) == SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL)
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW &&
+            sqlite3_column_type(s, 0) != SQLITE_NULL)
             r = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         sqlite3_finalize(s);
         return r;
@@ -61,7 +60,7 @@ public:
         return std::stoll(*t);
     }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
     int rc_ = SQLITE_OK;
     std::string error_;
@@ -81,15 +80,14 @@ inline std::map<std::string, std::string> Snapshot(const std::filesystem::path& 
     for (const auto& e : std::filesystem::directory_iterator(folder)) {
         if (!e.is_regular_file()) continue;
         const std::string bytes = ReadBytes(e.path());
-        files[e.path().filename().string()] = std::to_string(bytes.size()) + " bytes, hash " +
-                                              std::to_string(std::hash<std::string>{}(bytes));
+        files[e.path().filename().string()] =
+            std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
     }
     return files;
 }
 
 // Names of a folder's files that start with `prefix`.
-inline std::vector<std::string> FilesStartingWith(const std::filesystem::path& folder,
-                                                  const std::string& prefix) {
+inline std::vector<std::string> FilesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(folder)) {
         const std::string n = e.path().filename().string();

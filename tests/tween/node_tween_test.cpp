@@ -70,7 +70,9 @@ TEST_P(SwingTest, SweepsBetween81And99DegreesEndlessly) {
     const SwingCase c = GetParam();
     eng::Transform* t = NewNode();
     t->SetEulerAngles({0.0f, 0.0f, 81.0f});
-    eng::DORotate(t, {0.0f, 0.0f, 99.0f}, 6.0f / (2.0f * c.speedFactor)).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+    eng::DORotate(t, {0.0f, 0.0f, 99.0f}, 6.0f / (2.0f * c.speedFactor))
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Yoyo);
     const struct {
         double at;  // in sweeps
         float z;
@@ -114,8 +116,8 @@ TEST_F(NodeTweenTest, KeySpinsFullTurnsThatRestartFromZero) {
     const struct {
         double at;
         float z;
-    } samples[] = {{0.25, 60.0f}, {0.75, 180.0f}, {1.0, 240.0f}, {1.5 + 1.0 / 60.0, 4.0f}, {1.75, 60.0f},
-                   {2.25, 180.0f}, {3.0 + 1.0 / 60.0, 4.0f}};
+    } samples[] = {{0.25, 60.0f}, {0.75, 180.0f}, {1.0, 240.0f},           {1.5 + 1.0 / 60.0, 4.0f},
+                   {1.75, 60.0f}, {2.25, 180.0f}, {3.0 + 1.0 / 60.0, 4.0f}};
     int stepped = 0;
     for (const auto& s : samples) {
         Step(Frames(s.at) - stepped);

@@ -28,9 +28,19 @@ TEST_P(SlideTest, RestsAtBothEndsAndTravelsBackAndForth) {
     const struct {
         double at;
         float x;
-    } samples[] = {{0.1, in},  {0.3, in},  {0.8, in + 0.32f * 0.5f / 1.1f}, {1.4, out}, {1.7, out},
-                   {2.0, out}, {2.5, out - 0.32f * 0.5f / 1.1f},          {3.1, in},  {3.4, in},
-                   {3.7, in},  {4.2, in + 0.32f * 0.5f / 1.1f},           {4.8, out}, {5.1, out},
+    } samples[] = {{0.1, in},
+                   {0.3, in},
+                   {0.8, in + 0.32f * 0.5f / 1.1f},
+                   {1.4, out},
+                   {1.7, out},
+                   {2.0, out},
+                   {2.5, out - 0.32f * 0.5f / 1.1f},
+                   {3.1, in},
+                   {3.4, in},
+                   {3.7, in},
+                   {4.2, in + 0.32f * 0.5f / 1.1f},
+                   {4.8, out},
+                   {5.1, out},
                    {5.6, out - 0.32f * 0.2f / 1.1f}};
     int stepped = 0;
     for (const auto& s : samples) {
@@ -116,8 +126,10 @@ TEST_F(SequenceTest, ASequenceEndsWhenEveryObjectItAnimatesIsGone) {
     eng::GameObject* go = eng::GameObject::Create("slider");
     bool completed = false;
     eng::Sequence seq = eng::DOSequence();
-    seq.AppendInterval(0.3f).Append(eng::DOLocalMoveX(go->transform(), 1.0f, 1.0f)).SetLoops(-1, LoopType::Yoyo).OnComplete(
-        [&] { completed = true; });
+    seq.AppendInterval(0.3f)
+        .Append(eng::DOLocalMoveX(go->transform(), 1.0f, 1.0f))
+        .SetLoops(-1, LoopType::Yoyo)
+        .OnComplete([&] { completed = true; });
     Step(Frames(0.5));
     eng::Destroy(go);
     Step(2);

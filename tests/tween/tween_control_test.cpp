@@ -14,8 +14,8 @@ using TweenControlTest = EngineTest;
 struct FiniteLoopCase {
     LoopType type;
     int loops;
-    float endX;    // 0 -> 1 per loop
-    float midX;    // at 1.5 loops
+    float endX;  // 0 -> 1 per loop
+    float midX;  // at 1.5 loops
 };
 
 class FiniteLoopTest : public EngineTest, public ::testing::WithParamInterface<FiniteLoopCase> {};
@@ -115,9 +115,9 @@ TEST_F(TweenControlTest, ATweenOnADestroyedObjectEndsSilently) {
     eng::GameObject* go = eng::GameObject::Create("doomed");
     bool completed = false;
     int updates = 0;
-    eng::Tween tw = eng::DOLocalMoveX(go->transform(), 1.0f, 0.5f)
-                        .OnComplete([&] { completed = true; })
-                        .OnUpdate([&] { ++updates; });
+    eng::Tween tw = eng::DOLocalMoveX(go->transform(), 1.0f, 0.5f).OnComplete([&] { completed = true; }).OnUpdate([&] {
+        ++updates;
+    });
     Step(2);
     eng::Destroy(go);
     Step(Frames(1.0));
@@ -135,7 +135,8 @@ TEST_F(TweenControlTest, RealTimeTweensRunWhileTheTimeScaleIsZero) {
     eng::DOLocalMoveX(scaled, 1.0f, 0.5f).SetEase(Ease::Linear);
     eng::DOLocalMoveX(real, 1.0f, 0.5f).SetEase(Ease::Linear).SetUpdate(true);
     Tweens::DelayedCall(0.2f, [&] { scaledCall = true; });
-    Tweens::DelayedCall(0.2f, [&] { realCall = true; }, true);
+    Tweens::DelayedCall(
+        0.2f, [&] { realCall = true; }, true);
     eng::Time::SetTimeScale(0.0f);
     Step(Frames(0.25));
     EXPECT_EQ(scaled->localPosition().x, 0.0f);
@@ -171,7 +172,7 @@ TEST_F(TweenControlTest, ATweenStartedFromOnCompleteContinuesWithoutLosingAFrame
 
 // Starts a 0.7 s zoom-like tween from its Update in a chosen frame.
 class Starter : public eng::Component {
-public:
+  public:
     int startFrame = 10;
     double startedAt = -1.0;
     double completedAt = -1.0;
@@ -230,7 +231,7 @@ TEST_F(TweenControlTest, ElapsedCountsPlayedTimeAcrossLoops) {
 
 // A scene reload ends the scene's tweens; tweens on persistent objects or with no target live on.
 class TweenSceneTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         content.Write("scenes/build.json", R"({"scenes": ["game.json"]})");
         content.Write("scenes/game.json", R"({"objects": [{"name": "Scenery"}]})");
@@ -248,8 +249,7 @@ TEST_F(TweenSceneTest, ReloadEndsTheScenesTweensOnly) {
     bool freeDelayed = false;
     eng::DOLocalMoveX(sceneNode, 1.0f, 1.0f).OnComplete([&] { sceneDelayed = true; });
     eng::DOLocalMoveX(keeper->transform(), 1.0f, 1.0f).SetEase(Ease::Linear);
-    eng::DOValue([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
-        .SetEase(Ease::Linear);
+    eng::DOValue([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
     eng::Sequence seq = eng::DOSequence();
     seq.AppendInterval(0.2f).Append(eng::DOScale(sceneNode, 3.0f, 1.0f));
     Tweens::DelayedCall(0.5f, [&] { freeDelayed = true; });

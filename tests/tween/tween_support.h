@@ -10,28 +10,28 @@
 namespace tween_test {
 
 class FakeCamera : public eng::Component {
-public:
+  public:
     float orthographicSize() const { return size; }
     void SetOrthographicSize(float s) { size = s; }
     float size = 0.6f;  // world units of half the view height
 };
 
 class FakeRect : public eng::Component {
-public:
+  public:
     glm::vec2 anchoredPosition() const { return pos; }
     void SetAnchoredPosition(glm::vec2 p) { pos = p; }
     glm::vec2 pos{0.0f};  // reference pixels
 };
 
 class FakeGraphic : public eng::Component {
-public:
+  public:
     eng::Color color() const { return tint; }
     void SetColor(eng::Color c) { tint = c; }
     eng::Color tint{1.0f, 0.5f, 0.25f, 1.0f};
 };
 
 class FakeGroup : public eng::Component {
-public:
+  public:
     float alpha() const { return a; }
     void SetAlpha(float v) { a = v; }
     float a = 1.0f;

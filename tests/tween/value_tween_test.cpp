@@ -18,7 +18,8 @@ TEST_F(ValueTweenTest, CameraZoomOvershootsAndSettlesExactlyAtTheTargetAt07Secon
     int callbackFrame = 0;
     eng::DOOrthoSize(cam, 1.0f, 0.7f).SetEase(Ease::OutBack).OnComplete([&] {
         completeFrame = eng::Time::FrameCount();
-        eng::Tweens::DelayedCall(0.2f, [&] { callbackFrame = eng::Time::FrameCount(); }, true);
+        eng::Tweens::DelayedCall(
+            0.2f, [&] { callbackFrame = eng::Time::FrameCount(); }, true);
     });
     float peak = 0.0f;
     for (int f = 1; f < Frames(0.7); ++f) {
@@ -111,8 +112,7 @@ TEST_F(ValueTweenTest, IntegerCountUpRoundsAndEndsAtTheTarget) {
 TEST_F(ValueTweenTest, VectorSpinThroughGetterAndSetterHasNoTarget) {
     eng::Transform* coin = NewNode("coin");
     coin->SetLocalEulerAngles({0.0f, 0.0f, 37.0f});
-    eng::DOValue([coin] { return coin->localEulerAngles(); },
-                 [coin](glm::vec3 v) { coin->SetLocalEulerAngles(v); },
+    eng::DOValue([coin] { return coin->localEulerAngles(); }, [coin](glm::vec3 v) { coin->SetLocalEulerAngles(v); },
                  glm::vec3(0.0f, 0.0f, 1300.0f), 1.95f)
         .SetEase(Ease::Linear);
     EXPECT_EQ(eng::Tweens::Kill(coin), 0);  // killing the coin's tweens does not reach it
@@ -125,8 +125,7 @@ TEST_F(ValueTweenTest, VectorSpinThroughGetterAndSetterHasNoTarget) {
 TEST_F(ValueTweenTest, SetTargetLinksAGetterSetterTweenToAnObject) {
     eng::Transform* label = NewNode("label");
     float v = 0.0f;
-    eng::Tween tw =
-        eng::DOValue([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f).SetTarget(label);
+    eng::Tween tw = eng::DOValue([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f).SetTarget(label);
     Step(3);
     EXPECT_TRUE(eng::Tweens::IsTweening(label));
     EXPECT_EQ(eng::Tweens::Kill(label), 1);

@@ -158,8 +158,7 @@ TEST_F(PointerRoutingTest, EventTriggerEntriesRunForTheirEvents) {
     trigger->AddListener(eng::EventTriggerType::PointerDown, [&](const eng::PointerEventData& e) {
         seen.push_back("down@" + std::to_string(static_cast<int>(e.position.x)));
     });
-    trigger->AddListener(eng::EventTriggerType::PointerUp,
-                         [&](const eng::PointerEventData&) { seen.push_back("up"); });
+    trigger->AddListener(eng::EventTriggerType::PointerUp, [&](const eng::PointerEventData&) { seen.push_back("up"); });
     trigger->AddListener(eng::EventTriggerType::PointerClick,
                          [&](const eng::PointerEventData&) { seen.push_back("click"); });
     Click({560, 960}, 0, true);

@@ -51,31 +51,18 @@ TEST_F(RectLayoutTest, AnchorsAndPivotsPlaceRectanglesOnTwoScreenSizes) {
     // 540 x 1200 is narrower than the reference shape: the width decides (scale 0.5) and the
     // canvas grows to 1080 x 2400 units, so the top bar moves up with the top edge.
     const Case cases[] = {
-        {{1080, 1920},
-         {440, 910, 200, 100},
-         {0, 1770, 1080, 150},
-         {10, 1790, 50, 50},
-         {760, 40, 300, 100}},
-        {{540, 1200},
-         {220, 575, 100, 50},
-         {0, 1125, 540, 75},
-         {5, 1135, 25, 25},
-         {380, 20, 150, 50}},
+        {{1080, 1920}, {440, 910, 200, 100}, {0, 1770, 1080, 150}, {10, 1790, 50, 50}, {760, 40, 300, 100}},
+        {{540, 1200}, {220, 575, 100, 50}, {0, 1125, 540, 75}, {5, 1135, 25, 25}, {380, 20, 150, 50}},
     };
     for (const Case& c : cases) {
         SetScreen(c.screen);
         Layout l = Build();
         const std::string at = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
-        ExpectRect(l.centre->GetComponent<eng::RectTransform>()->screenRect(), c.centre,
-                   "centre " + at);
-        ExpectRect(l.topBar->GetComponent<eng::RectTransform>()->screenRect(), c.topBar,
-                   "topBar " + at);
-        ExpectRect(l.barCorner->GetComponent<eng::RectTransform>()->screenRect(), c.barCorner,
-                   "barCorner " + at);
-        ExpectRect(l.corner->GetComponent<eng::RectTransform>()->screenRect(), c.corner,
-                   "corner " + at);
-        for (auto* go : {l.centre, l.topBar, l.corner})
-            eng::Destroy(go->transform()->root()->gameObject());
+        ExpectRect(l.centre->GetComponent<eng::RectTransform>()->screenRect(), c.centre, "centre " + at);
+        ExpectRect(l.topBar->GetComponent<eng::RectTransform>()->screenRect(), c.topBar, "topBar " + at);
+        ExpectRect(l.barCorner->GetComponent<eng::RectTransform>()->screenRect(), c.barCorner, "barCorner " + at);
+        ExpectRect(l.corner->GetComponent<eng::RectTransform>()->screenRect(), c.corner, "corner " + at);
+        for (auto* go : {l.centre, l.topBar, l.corner}) eng::Destroy(go->transform()->root()->gameObject());
         Step();
     }
 }
@@ -83,8 +70,7 @@ TEST_F(RectLayoutTest, AnchorsAndPivotsPlaceRectanglesOnTwoScreenSizes) {
 TEST_F(RectLayoutTest, CanvasRectIsInCanvasUnitsAndSurvivesAScreenChange) {
     SetScreen({540, 1200});
     Layout l = Build();
-    ExpectRect(l.topBar->GetComponent<eng::RectTransform>()->canvasRect(), {0, 2250, 1080, 150},
-               "540x1200");
+    ExpectRect(l.topBar->GetComponent<eng::RectTransform>()->canvasRect(), {0, 2250, 1080, 150}, "540x1200");
     auto* canvas = eng::GameObject::Find("Canvas")->GetComponent<eng::Canvas>();
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
     EXPECT_EQ(canvas->ScreenToCanvasPoint({270, 600}), glm::vec2(540, 1200));
@@ -93,19 +79,16 @@ TEST_F(RectLayoutTest, CanvasRectIsInCanvasUnitsAndSurvivesAScreenChange) {
     harness->backend().SetScreen({1280, 720});
     Step();
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.375f);
-    ExpectRect(l.topBar->GetComponent<eng::RectTransform>()->screenRect(),
-               {0, 720 - 56.25f, 1280, 56.25f}, "1280x720");
+    ExpectRect(l.topBar->GetComponent<eng::RectTransform>()->screenRect(), {0, 720 - 56.25f, 1280, 56.25f}, "1280x720");
 }
 
 TEST_F(RectLayoutTest, NodeScaleShrinksAroundThePivot) {
     Layout l = Build();
     l.corner->transform()->SetLocalScale(glm::vec3(0.5f));
     // The pivot (bottom right) stays; the box shrinks towards it.
-    ExpectRect(l.corner->GetComponent<eng::RectTransform>()->screenRect(), {910, 40, 150, 50},
-               "scaled corner");
+    ExpectRect(l.corner->GetComponent<eng::RectTransform>()->screenRect(), {910, 40, 150, 50}, "scaled corner");
     l.centre->transform()->SetLocalScale(glm::vec3(2.0f));
-    ExpectRect(l.centre->GetComponent<eng::RectTransform>()->screenRect(), {340, 860, 400, 200},
-               "scaled centre");
+    ExpectRect(l.centre->GetComponent<eng::RectTransform>()->screenRect(), {340, 860, 400, 200}, "scaled centre");
 }
 
 TEST_F(RectLayoutTest, MovingTheNodeInScreenPixelsMovesTheAnchoredPosition) {

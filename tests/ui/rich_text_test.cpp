@@ -61,10 +61,10 @@ TEST(RichText, MalformedOrUnknownTagsAreShownAsText) {
         const char* shown;
     };
     const Case cases[] = {
-        {"<i>italic</i>", "<i>italic</i>"},                  // unknown tag
-        {"<b>never closed", "<b>never closed"},              // no closing tag
-        {"stray</b>", "stray</b>"},                          // closing without opening
-        {"<b><color=red>x</b></color>", "<b>x</b>"},  // crossed: the inner pair wins, the rest is text
+        {"<i>italic</i>", "<i>italic</i>"},                        // unknown tag
+        {"<b>never closed", "<b>never closed"},                    // no closing tag
+        {"stray</b>", "stray</b>"},                                // closing without opening
+        {"<b><color=red>x</b></color>", "<b>x</b>"},               // crossed: the inner pair wins, the rest is text
         {"<color=#GG0000>x</color>", "<color=#GG0000>x</color>"},  // bad hex
         {"<color=nocolour>x</color>", "<color=nocolour>x</color>"},
         {"<size=-3>x</size>", "<size=-3>x</size>"},

@@ -10,7 +10,7 @@
 namespace ui_testing {
 
 class UITest : public testing_support::EngineTest {
-protected:
+  protected:
     eng::UISystem& ui() { return engine().ui(); }
 
     // A root canvas (reference 1080 x 1920).
@@ -67,7 +67,9 @@ protected:
         Up(p, button, touch);
     }
     // The screen centre of a UI object.
-    static glm::vec2 Centre(eng::GameObject* go) { return go->GetComponent<eng::RectTransform>()->screenRect().center(); }
+    static glm::vec2 Centre(eng::GameObject* go) {
+        return go->GetComponent<eng::RectTransform>()->screenRect().center();
+    }
 };
 
 }  // namespace ui_testing

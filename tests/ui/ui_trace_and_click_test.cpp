@@ -64,10 +64,9 @@ TEST_F(UITraceAndClickTest, ShowingAndHidingAScreenWritesOneUiLineForItsTop) {
     ASSERT_TRUE(lobby && store);
     lobby->SetActive(false);
     store->SetActive(true);
-    eng::GameObject::Find("Canvas/UILobby/btnPlay")
-        ->SetActive(false);  // under a hidden screen: not shown or hidden
-    eng::GameObject::Find("Scenery")->SetActive(false);  // not a UI object
-    store->SetActive(true);                              // no change
+    eng::GameObject::Find("Canvas/UILobby/btnPlay")->SetActive(false);  // under a hidden screen: not shown or hidden
+    eng::GameObject::Find("Scenery")->SetActive(false);                 // not a UI object
+    store->SetActive(true);                                             // no change
     harness->Finish();
     const auto lines = ReadTrace(tracePath, "ui");
     ASSERT_EQ(lines.size(), 2u);
@@ -95,13 +94,9 @@ TEST_F(UITraceAndClickTest, TheClickStepPressesTheNamedUiObjectAndWarnsAboutOnes
     harness->RunSeconds(1.0);
     EXPECT_EQ(clicks, 2);
     ASSERT_EQ(warnings.size(), 3u);
-    EXPECT_NE(warnings[0].find("line 2: click btnClose: 'btnClose' is hidden"), std::string::npos)
-        << warnings[0];
-    EXPECT_NE(warnings[1].find("line 3: click btnNope: no object named 'btnNope'"),
-              std::string::npos)
-        << warnings[1];
-    EXPECT_NE(warnings[2].find("'btnSame' names 2 shown objects"), std::string::npos)
-        << warnings[2];
+    EXPECT_NE(warnings[0].find("line 2: click btnClose: 'btnClose' is hidden"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("line 3: click btnNope: no object named 'btnNope'"), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[2].find("'btnSame' names 2 shown objects"), std::string::npos) << warnings[2];
     // The press lands on the button's centre: 300 below the middle of a 1080 x 1920 screen.
     harness->Finish();
     const auto inputs = ReadTrace(tracePath, "input");

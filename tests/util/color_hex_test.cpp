@@ -1,16 +1,16 @@
 #include "util/color_hex.h"
 
-#include <climits>
-
 #include <gtest/gtest.h>
+
+#include <climits>
 
 using tarvex::ColorHex;
 using tarvex::FormatError;
 
 TEST(ColorHexTest, HexToDecReadsBase16InEitherCase) {
     const std::pair<const char*, int> cases[] = {
-        {"0", 0}, {"ff", 255}, {"FF", 255}, {"1A", 26}, {"1a", 26}, {"00ff", 255},
-        {"7fffffff", INT_MAX}, {"80000000", INT_MIN}, {"ffffffff", -1},
+        {"0", 0},      {"ff", 255},           {"FF", 255},           {"1A", 26},       {"1a", 26},
+        {"00ff", 255}, {"7fffffff", INT_MAX}, {"80000000", INT_MIN}, {"ffffffff", -1},
     };
     for (const auto& [hex, value] : cases) {
         SCOPED_TRACE(hex);

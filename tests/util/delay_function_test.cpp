@@ -10,7 +10,7 @@ using tarvex::ToolUtils;
 namespace {
 
 class DelayFunctionTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         ranAtFrame = -1;
@@ -19,7 +19,8 @@ protected:
     }
     // Starts a delayed call that records the frame it ran in.
     eng::RoutineHandle Delay(std::optional<float> delay) {
-        return ToolUtils::DelayFunction(host, [this] { ranAtFrame = eng::Time::FrameCount(); }, delay);
+        return ToolUtils::DelayFunction(
+            host, [this] { ranAtFrame = eng::Time::FrameCount(); }, delay);
     }
     bool Ran() const { return ranAtFrame >= 0; }
 
@@ -114,7 +115,8 @@ TEST_F(DelayFunctionTest, AMissingOrInactiveHostStartsNothingAndSaysSo) {
     auto* sleeper = GameObject::Create("sleeper")->AddComponent<Recorder>();
     sleeper->gameObject()->SetActive(false);
     const eng::RoutineHandle a = ToolUtils::DelayFunction(nullptr, [&] { ran = true; });
-    const eng::RoutineHandle b = ToolUtils::DelayFunction(sleeper, [&] { ran = true; }, 0.0f);
+    const eng::RoutineHandle b = ToolUtils::DelayFunction(
+        sleeper, [&] { ran = true; }, 0.0f);
     EXPECT_FALSE(a.IsRunning());
     EXPECT_FALSE(b.IsRunning());
     sleeper->gameObject()->SetActive(true);

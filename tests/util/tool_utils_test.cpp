@@ -34,8 +34,8 @@ TEST(ToolUtilsTest, SplitStringToArrayIntParsesEveryNonEmptyPiece) {
 }
 
 TEST(ToolUtilsTest, SplitStringToArrayIntFailsOnAnyPieceThatIsNotA32BitNumber) {
-    for (const char* text : {"1.a.0", "1.0b", "1.2.3,4", "2147483648", "-2147483649", "1.-", "+-1", "1. .2",
-                             "0x10", "1e3"}) {
+    for (const char* text :
+         {"1.a.0", "1.0b", "1.2.3,4", "2147483648", "-2147483649", "1.-", "+-1", "1. .2", "0x10", "1e3"}) {
         SCOPED_TRACE(text);
         EXPECT_THROW(ToolUtils::SplitStringToArrayInt(text, '.'), FormatError);
     }
@@ -114,9 +114,8 @@ TEST_F(ToolUtilsEngineTest, UnixTimestampComesFromTheEnginesWallClock) {
 
 TEST_F(ToolUtilsEngineTest, InternetIsAvailableForAnyReachability) {
     using R = eng::NetworkReachability;
-    const std::pair<R, bool> cases[] = {{R::NotReachable, false},
-                                        {R::ReachableViaCarrierDataNetwork, true},
-                                        {R::ReachableViaLocalAreaNetwork, true}};
+    const std::pair<R, bool> cases[] = {
+        {R::NotReachable, false}, {R::ReachableViaCarrierDataNetwork, true}, {R::ReachableViaLocalAreaNetwork, true}};
     for (const auto& [reach, expected] : cases) {
         engine().app().reachabilityOverride = static_cast<int>(reach);
         EXPECT_EQ(ToolUtils::IsInternetAvailable(), expected);
@@ -129,8 +128,7 @@ TEST_F(ToolUtilsEngineTest, BannerSizeIsTheNearestWholePixelOf320By60Units) {
         float height, width;
     };
     const Case cases[] = {
-        {160.0f, 60.0f, 320.0f},
-        {480.0f, 180.0f, 960.0f},
+        {160.0f, 60.0f, 320.0f},  {480.0f, 180.0f, 960.0f},
         {420.0f, 158.0f, 840.0f},  // 157.5: halfway goes to the even neighbour
         {12.0f, 4.0f, 24.0f},      // 4.5 -> 4
         {4.0f, 2.0f, 8.0f},        // 1.5 -> 2

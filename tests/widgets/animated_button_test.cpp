@@ -12,7 +12,7 @@ using tarvex::AnimatedButton;
 namespace {
 
 class AnimatedButtonTest : public UITest {
-protected:
+  protected:
     void SetUp() override {
         UITest::SetUp();
         Build();

@@ -15,7 +15,7 @@ namespace {
 constexpr float kAuthoredAlpha = 0.6f;
 
 class PopupTest : public UITest {
-protected:
+  protected:
     void SetUp() override {
         UITest::SetUp();
         MakeAudioController();
@@ -37,7 +37,8 @@ protected:
         }
         animator = root->AddComponent<eng::Animator>();
         animator->controller = eng::AnimatorController::Parse(
-            eng::ViewOf(nlohmann::json::parse(R"({"default": "Open", "states": [{"name": "Open"}, {"name": "Close"}]})")),
+            eng::ViewOf(
+                nlohmann::json::parse(R"({"default": "Open", "states": [{"name": "Open"}, {"name": "Close"}]})")),
             "popup test");
         return popup;
     }

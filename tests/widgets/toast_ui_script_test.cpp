@@ -10,7 +10,7 @@ using tarvex::ToastUIScript;
 namespace {
 
 class ToastTest : public UITest {
-protected:
+  protected:
     void SetUp() override {
         UITest::SetUp();
         log.clear();

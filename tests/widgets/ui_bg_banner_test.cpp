@@ -51,15 +51,13 @@ TEST_F(UIBgBannerTest, TheStripIsSizedFromTheScreenDensityOnItsFirstFrame) {
         eng::GameObject* go = MakeBox("BgBanner", canvas, {0, -900}, {10, 10});
         auto* banner = go->AddComponent<UIBgBanner>();
         banner->rectBgBanner = go->GetComponent<eng::RectTransform>();
-        EXPECT_EQ(banner->rectBgBanner->sizeDelta(), glm::vec2(10, 10))
-            << "nothing before the first frame";
+        EXPECT_EQ(banner->rectBgBanner->sizeDelta(), glm::vec2(10, 10)) << "nothing before the first frame";
         Step();
         EXPECT_FLOAT_EQ(eng::GetInput().dpi(), c.dpi);
         EXPECT_EQ(banner->rectBgBanner->sizeDelta(), c.size);
         banner->ShowBgBanner();
         banner->DisableBgBanner();
-        EXPECT_EQ(banner->rectBgBanner->sizeDelta(), c.size)
-            << "the banner hooks leave the strip alone";
+        EXPECT_EQ(banner->rectBgBanner->sizeDelta(), c.size) << "the banner hooks leave the strip alone";
         eng::Destroy(go);
         Step();
     }

@@ -2,9 +2,9 @@
 // winnable with the level solver, checks that the first level wins by following the guide,
 // and reports every record that fails. Exit code 0 when all pass.
 #include <build_config.h>
+#include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
-#include <fmt/core.h>
 
 #include "core/level_data.h"
 #include "core/level_solver.h"
@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
                 ++failures;
             }
         }
-        if (verbose || taps) fmt::print("{}: winnable, third key at {:.2f} s, {} taps\n", name, r.winTime, r.tapTimes.size());
+        if (verbose || taps)
+            fmt::print("{}: winnable, third key at {:.2f} s, {} taps\n", name, r.winTime, r.tapTimes.size());
         if (taps) {
             std::string line;
             for (float t : r.tapTimes) line += fmt::format(" {:.3f}", t);

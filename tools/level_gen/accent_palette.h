@@ -13,7 +13,7 @@ float RelativeLuminance(const eng::Color& c);
 float ContrastRatio(const eng::Color& a, const eng::Color& b);
 
 inline constexpr eng::Color darkText{0.125f, 0.125f, 0.125f, 1.0f};  // #202020
-inline constexpr float minWhiteContrast = 3.0f;  // large bold UI text
+inline constexpr float minWhiteContrast = 3.0f;                      // large bold UI text
 inline constexpr float minDarkContrast = 4.0f;
 
 // The sRGB colour of hue (degrees), chroma and a target relative luminance; the chroma is

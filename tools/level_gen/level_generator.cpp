@@ -11,9 +11,9 @@ namespace tarvex::levelgen {
 
 namespace {
 
-constexpr float firstAngle = 318.0f;   // first object met 1.2 s after the run starts
-constexpr float lastAngle = 22.0f;     // last object met 9.4 s after the run starts
-constexpr float sameLaneGap = 8.0f;    // degrees between bodies in one lane
+constexpr float firstAngle = 318.0f;  // first object met 1.2 s after the run starts
+constexpr float lastAngle = 22.0f;    // last object met 9.4 s after the run starts
+constexpr float sameLaneGap = 8.0f;   // degrees between bodies in one lane
 constexpr int maxAttempts = 400;
 
 float Round(double v, double unit) { return static_cast<float>(std::round(v / unit) * unit); }
@@ -40,8 +40,8 @@ bool SpacingOk(const LevelData& level) {
         if (a.angleSpawn - Reach(a) < lastAngle - 4.0f || a.angleSpawn + Reach(a) > firstAngle + 4.0f) return false;
         for (size_t j = i + 1; j < list.size(); ++j) {
             const ObjectData& b = list[j];
-            bool shareLane = a.isDown == b.isDown || a.type == ObjectType::SphereObstacle ||
-                             b.type == ObjectType::SphereObstacle;
+            bool shareLane =
+                a.isDown == b.isDown || a.type == ObjectType::SphereObstacle || b.type == ObjectType::SphereObstacle;
             if (shareLane && std::fabs(a.angleSpawn - b.angleSpawn) < Reach(a) + Reach(b) + sameLaneGap) return false;
             if (!shareLane && a.angleSpawn == b.angleSpawn && IsObstacle(a.type) && IsObstacle(b.type)) return false;
         }

@@ -16,13 +16,15 @@ inline constexpr uint32_t defaultSeed = 20240611u;
 // A small deterministic random source (the standard distributions differ between
 // libraries; the engine of mt19937 does not).
 class Rng {
-public:
+  public:
     explicit Rng(uint32_t seed) : engine_(seed) {}
     double Uniform(double lo, double hi) { return lo + (hi - lo) * (engine_() / 4294967296.0); }
-    int Int(int lo, int hiInclusive) { return lo + static_cast<int>(engine_() % static_cast<uint32_t>(hiInclusive - lo + 1)); }
+    int Int(int lo, int hiInclusive) {
+        return lo + static_cast<int>(engine_() % static_cast<uint32_t>(hiInclusive - lo + 1));
+    }
     bool Chance(double p) { return Uniform(0.0, 1.0) < p; }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 
@@ -33,7 +35,7 @@ struct GeneratedLevel {
 };
 
 class LevelGenerator {
-public:
+  public:
     explicit LevelGenerator(uint32_t seed = defaultSeed) : seed_(seed) {}
 
     // The record of 0-based level `index`; throws std::runtime_error when no layout passes.
@@ -44,7 +46,7 @@ public:
     // Accent colour of level `index`.
     eng::Color Accent(int index) const;
 
-private:
+  private:
     LevelData Layout(int index, Rng& rng) const;
     uint32_t seed_ = defaultSeed;
     LevelSolver solver_;

@@ -1,10 +1,10 @@
 // tarvex_level_gen: writes the level records (content/levels/level_001.json ..) from a fixed
 // seed, or with --check compares the records in a folder with what it would write.
 #include <build_config.h>
+#include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <fmt/core.h>
 #include <fstream>
 #include <sstream>
 
@@ -60,16 +60,17 @@ int main(int argc, char** argv) {
                 moving += IsMoving(d.type);
                 if (IsMoving(d.type)) maxSpeed = std::max(maxSpeed, d.speedFactor);
             }
-            fmt::print("{}  obstacles {:2} (moving {:2}, speed up to {:.2f})  win {:5.2f} s  taps {:2}  "
-                       "attempts {:3}  contrast white {:.2f} dark {:.2f}\n",
-                       LevelLibrary::RecordFileName(i), obstacles, moving, maxSpeed, g.proof.winTime,
-                       g.proof.tapTimes.size(), g.attempts,
-                       levelgen::ContrastRatio(g.data.accentColor, eng::Color::White()),
-                       levelgen::ContrastRatio(g.data.accentColor, levelgen::darkText));
+            fmt::print(
+                "{}  obstacles {:2} (moving {:2}, speed up to {:.2f})  win {:5.2f} s  taps {:2}  "
+                "attempts {:3}  contrast white {:.2f} dark {:.2f}\n",
+                LevelLibrary::RecordFileName(i), obstacles, moving, maxSpeed, g.proof.winTime, g.proof.tapTimes.size(),
+                g.attempts, levelgen::ContrastRatio(g.data.accentColor, eng::Color::White()),
+                levelgen::ContrastRatio(g.data.accentColor, levelgen::darkText));
         }
     }
     if (checking) {
-        if (differences) fmt::print(stderr, "level_gen: {} records differ; run tarvex_level_gen to rewrite them\n", differences);
+        if (differences)
+            fmt::print(stderr, "level_gen: {} records differ; run tarvex_level_gen to rewrite them\n", differences);
         return differences ? 1 : 0;
     }
     fmt::print("level_gen: wrote {} records to {}\n", levelRecordCount, folder.string());

@@ -18,7 +18,7 @@ float Held(const Envelope& env, double t) {
     return static_cast<float>(env.sustain + (1.0 - env.sustain) * fall);
 }
 
-} // namespace
+}  // namespace
 
 float Envelope::Level(double t, double gate) const {
     if (t < 0.0) return 0.0f;
@@ -28,4 +28,4 @@ float Envelope::Level(double t, double gate) const {
     return static_cast<float>(Held(*this, std::min(t, gate)) * fade);
 }
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

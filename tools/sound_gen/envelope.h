@@ -17,4 +17,4 @@ struct Envelope {
     double Length(double gate) const { return gate + release; }
 };
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

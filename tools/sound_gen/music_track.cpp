@@ -10,8 +10,8 @@ namespace tarvex::soundgen {
 
 namespace {
 
-constexpr double beat = 60.0 / musicTempo; // seconds
-constexpr double bar = 4.0 * beat;         // seconds
+constexpr double beat = 60.0 / musicTempo;  // seconds
+constexpr double bar = 4.0 * beat;          // seconds
 
 struct Chord {
     int root = 36;        // MIDI note of the bass root
@@ -28,11 +28,13 @@ const Chord progression[musicBars] = {
 
 struct MelodyNote {
     int bar = 0;
-    double beat = 0.0;   // beats into the bar
-    double length = 1.0; // beats
-    int note = 72;       // MIDI
+    double beat = 0.0;    // beats into the bar
+    double length = 1.0;  // beats
+    int note = 72;        // MIDI
 };
 
+// One bar a line, as the score reads.
+// clang-format off
 const MelodyNote melody[] = {
     // bars 1-4: the call
     {0, 0, 1, 76}, {0, 1, 1, 79}, {0, 2, 1.5, 84}, {0, 3.5, 0.5, 79},
@@ -55,6 +57,7 @@ const MelodyNote melody[] = {
     {14, 0, 1, 84}, {14, 1, 1, 79}, {14, 2, 1, 76}, {14, 3, 1, 79},
     {15, 0, 1, 83}, {15, 1, 0.5, 81}, {15, 1.5, 0.5, 79}, {15, 2, 1, 74},
 };
+// clang-format on
 
 double At(int barIndex, double beats) { return barIndex * bar + beats * beat; }
 
@@ -171,7 +174,7 @@ void Drums(SampleBuffer& out, int barIndex) {
     if (isSecondHalf && barIndex % 2 == 1) Kick(out, At(barIndex, 2.5));
     Clap(out, At(barIndex, 1.0), 0.35f, seed + 1);
     Clap(out, At(barIndex, 3.0), 0.35f, seed + 2);
-    if (barIndex == musicBars - 1) { // a small fill into the loop's start
+    if (barIndex == musicBars - 1) {  // a small fill into the loop's start
         Clap(out, At(barIndex, 3.5), 0.18f, seed + 3);
         Clap(out, At(barIndex, 3.75), 0.24f, seed + 4);
     }
@@ -181,7 +184,7 @@ void Drums(SampleBuffer& out, int barIndex) {
     }
 }
 
-} // namespace
+}  // namespace
 
 SampleBuffer RenderMusicLoop() {
     SampleBuffer out(musicBars * bar, true);
@@ -203,4 +206,4 @@ const std::vector<MusicTrack>& MusicTracks() {
     return tracks;
 }
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

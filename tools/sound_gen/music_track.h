@@ -8,8 +8,8 @@
 
 namespace tarvex::soundgen {
 
-inline constexpr double musicTempo = 120.0; // beats per minute
-inline constexpr int musicBars = 16;        // of four beats each: 32 seconds
+inline constexpr double musicTempo = 120.0;  // beats per minute
+inline constexpr int musicBars = 16;         // of four beats each: 32 seconds
 
 // Renders the whole loop. Notes that ring past the end are folded onto the start, so the
 // last sample leads into the first like any two neighbouring samples.
@@ -23,4 +23,4 @@ struct MusicTrack {
 // Every music track the generator writes (listed in sound_list.h).
 const std::vector<MusicTrack>& MusicTracks();
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

@@ -22,4 +22,4 @@ void RenderNoiseHit(SampleBuffer& out, const NoiseHit& hit) {
     }
 }
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

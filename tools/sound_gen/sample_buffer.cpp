@@ -35,4 +35,4 @@ float SampleBuffer::Peak() const {
     return peak;
 }
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

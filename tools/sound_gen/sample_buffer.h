@@ -7,12 +7,12 @@
 
 namespace tarvex::soundgen {
 
-inline constexpr int sampleRate = 44100; // samples per second of every generated file
+inline constexpr int sampleRate = 44100;  // samples per second of every generated file
 
 // Mono samples in the range -1..1. A looping buffer wraps writes past its end back to its
 // start, so a note that rings over the loop point is heard at the beginning instead.
 class SampleBuffer {
-public:
+  public:
     SampleBuffer(double seconds, bool isLooping);
 
     // Adds value to the sample at index; out-of-range indices are dropped (or wrapped).
@@ -26,9 +26,9 @@ public:
     const std::vector<float>& Samples() const { return samples; }
     float At(std::size_t index) const { return samples[index]; }
 
-private:
+  private:
     std::vector<float> samples;
     bool isLooping = false;
 };
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

@@ -9,9 +9,7 @@ namespace tarvex::soundgen {
 
 namespace {
 
-Envelope Pluck(double decay, double release, double attack = 0.002) {
-    return {attack, decay, 0.0f, release};
-}
+Envelope Pluck(double decay, double release, double attack = 0.002) { return {attack, decay, 0.0f, release}; }
 
 // A pitched blip that glides, the body of the popup sounds.
 void Pop(SampleBuffer& out, double from, double to) {
@@ -330,7 +328,7 @@ void ItemPurchase(SampleBuffer& out) {
     }
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<SoundEffect>& SoundEffects() {
     static const std::vector<SoundEffect> effects = {
@@ -347,4 +345,4 @@ SampleBuffer RenderEffect(const SoundEffect& effect) {
     return out;
 }
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

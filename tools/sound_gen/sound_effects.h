@@ -10,9 +10,9 @@
 namespace tarvex::soundgen {
 
 struct SoundEffect {
-    std::string name;              // file name without ".wav"; equals the SoundFX name
-    double seconds = 0.2;          // length of the file, seconds
-    float peak = 0.7f;             // loudest sample after normalising (0..1): the mix level
+    std::string name;      // file name without ".wav"; equals the SoundFX name
+    double seconds = 0.2;  // length of the file, seconds
+    float peak = 0.7f;     // loudest sample after normalising (0..1): the mix level
     void (*render)(SampleBuffer&) = nullptr;
 };
 
@@ -22,4 +22,4 @@ const std::vector<SoundEffect>& SoundEffects();
 // Renders one effect into a fresh buffer, normalised to its peak.
 SampleBuffer RenderEffect(const SoundEffect& effect);
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

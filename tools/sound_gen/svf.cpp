@@ -30,4 +30,4 @@ Svf::Output Svf::Process(float input) {
     return out;
 }
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

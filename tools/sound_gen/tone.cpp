@@ -35,4 +35,4 @@ void RenderTone(SampleBuffer& out, const Tone& tone) {
     }
 }
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

@@ -18,16 +18,16 @@ struct Partial {
 using Timbre = std::vector<Partial>;
 
 struct Tone {
-    double start = 0.0;        // seconds into the buffer
-    double gate = 0.1;         // seconds the note is held
-    double freq = 440.0;       // Hz at the start
-    double freqEnd = 0.0;      // Hz reached after glide seconds; 0 keeps the pitch
-    double glide = 0.0;        // seconds of the exponential pitch glide
-    double vibratoRate = 0.0;  // Hz
-    double vibratoDepth = 0.0; // semitones either side
-    float gain = 0.5f;         // peak amplitude before mixing
+    double start = 0.0;         // seconds into the buffer
+    double gate = 0.1;          // seconds the note is held
+    double freq = 440.0;        // Hz at the start
+    double freqEnd = 0.0;       // Hz reached after glide seconds; 0 keeps the pitch
+    double glide = 0.0;         // seconds of the exponential pitch glide
+    double vibratoRate = 0.0;   // Hz
+    double vibratoDepth = 0.0;  // semitones either side
+    float gain = 0.5f;          // peak amplitude before mixing
     Envelope env;
-    Timbre timbre; // empty: a pure sine
+    Timbre timbre;  // empty: a pure sine
 };
 
 // Mixes the tone into the buffer; partials above the audible band are left out.
@@ -36,4 +36,4 @@ void RenderTone(SampleBuffer& out, const Tone& tone);
 // Frequency in Hz of a MIDI note number (69 = A4 = 440 Hz).
 double MidiToHz(double note);
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

@@ -15,7 +15,7 @@ VowelPoint VowelAt(const std::vector<VowelPoint>& points, double t) {
         const VowelPoint& b = points[i];
         if (t <= b.time) {
             const double x = (t - a.time) / (b.time - a.time);
-            const double s = x * x * (3.0 - 2.0 * x); // ease between mouth shapes
+            const double s = x * x * (3.0 - 2.0 * x);  // ease between mouth shapes
             return {t, a.f1 + (b.f1 - a.f1) * s, a.f2 + (b.f2 - a.f2) * s, a.f3 + (b.f3 - a.f3) * s};
         }
     }
@@ -28,11 +28,11 @@ double Resonance(double freq, double centre, double bandwidth) {
     return 1.0 / (1.0 + x * x);
 }
 
-} // namespace
+}  // namespace
 
 void RenderVoiceBlip(SampleBuffer& out, const VoiceBlip& blip) {
     constexpr double twoPi = 2.0 * std::numbers::pi;
-    constexpr double topFreq = 6000.0; // harmonics above this add only hiss
+    constexpr double topFreq = 6000.0;  // harmonics above this add only hiss
     const long first = std::lround(blip.start * sampleRate);
     const long count = std::lround(blip.env.Length(blip.gate) * sampleRate);
     double phase = 0.0;
@@ -40,7 +40,7 @@ void RenderVoiceBlip(SampleBuffer& out, const VoiceBlip& blip) {
         const double t = static_cast<double>(i) / sampleRate;
         const double x = std::min(t / blip.gate, 1.0);
         double f0 = blip.pitchStart * std::pow(blip.pitchEnd / blip.pitchStart, x);
-        f0 *= std::pow(2.0, 0.25 * std::sin(twoPi * 5.5 * t) / 12.0); // a little natural wobble
+        f0 *= std::pow(2.0, 0.25 * std::sin(twoPi * 5.5 * t) / 12.0);  // a little natural wobble
         phase += twoPi * f0 / sampleRate;
         const VowelPoint v = VowelAt(blip.vowels, t);
         const double s = blip.formantScale;
@@ -55,4 +55,4 @@ void RenderVoiceBlip(SampleBuffer& out, const VoiceBlip& blip) {
     }
 }
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

@@ -21,7 +21,7 @@ void Put32(std::vector<char>& out, std::uint32_t v) {
 
 void PutTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
-} // namespace
+}  // namespace
 
 std::string WriteWav(const std::filesystem::path& path, const SampleBuffer& buffer) {
     constexpr std::uint16_t channels = 1;
@@ -36,7 +36,7 @@ std::string WriteWav(const std::filesystem::path& path, const SampleBuffer& buff
     PutTag(bytes, "WAVE");
     PutTag(bytes, "fmt ");
     Put32(bytes, 16);
-    Put16(bytes, 1); // integer PCM
+    Put16(bytes, 1);  // integer PCM
     Put16(bytes, channels);
     Put32(bytes, sampleRate);
     Put32(bytes, sampleRate * blockAlign);
@@ -56,4 +56,4 @@ std::string WriteWav(const std::filesystem::path& path, const SampleBuffer& buff
     return {};
 }
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

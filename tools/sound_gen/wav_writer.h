@@ -12,4 +12,4 @@ namespace tarvex::soundgen {
 // success, otherwise a message naming the file and what went wrong.
 std::string WriteWav(const std::filesystem::path& path, const SampleBuffer& buffer);
 
-} // namespace tarvex::soundgen
+}  // namespace tarvex::soundgen

@@ -9,7 +9,7 @@ namespace {
 
 const Rgba white = Hex(0xFFFFFF);
 
-} // namespace
+}  // namespace
 
 void IconPlay(Canvas& c) {
     // A triangle shrunk then grown back: the same size with rounded corners.
@@ -41,7 +41,8 @@ void IconStore(Canvas& c) {
 void IconRanking(Canvas& c) {
     // A trophy: a flat-topped bowl with side handles on a stem and a base; a star cut out of it.
     const Shape bowl = Intersect(sdf::Circle({128.0f, 78.0f}, 74.0f), Box({128.0f, 98.0f}, {74.0f, 52.0f}, 0.0f));
-    const Shape handles = Union(Arc({62.0f, 88.0f}, 24.0f, 180.0f, 95.0f, 8.0f), Arc({194.0f, 88.0f}, 24.0f, 0.0f, 95.0f, 8.0f));
+    const Shape handles =
+        Union(Arc({62.0f, 88.0f}, 24.0f, 180.0f, 95.0f, 8.0f), Arc({194.0f, 88.0f}, 24.0f, 0.0f, 95.0f, 8.0f));
     const Shape stem = Box({128.0f, 168.0f}, {12.0f, 24.0f}, 0.0f);
     const Shape base = Union(Box({128.0f, 214.0f}, {50.0f, 14.0f}, 7.0f), Box({128.0f, 194.0f}, {30.0f, 10.0f}, 4.0f));
     const Shape cup = Union({bowl, handles, stem, base});
@@ -49,7 +50,8 @@ void IconRanking(Canvas& c) {
 }
 
 void IconClose(Canvas& c) {
-    c.Fill(Union(Segment({68.0f, 68.0f}, {188.0f, 188.0f}, 24.0f), Segment({188.0f, 68.0f}, {68.0f, 188.0f}, 24.0f)), white);
+    c.Fill(Union(Segment({68.0f, 68.0f}, {188.0f, 188.0f}, 24.0f), Segment({188.0f, 68.0f}, {68.0f, 188.0f}, 24.0f)),
+           white);
 }
 
-} // namespace tarvex::spritegen::art
+}  // namespace tarvex::spritegen::art

@@ -12,16 +12,15 @@ const Rgba goldBottom = Hex(0xF5A623);
 const Rgba goldLine = Hex(0x7A4A0E);
 const Rgba gloss = Hex(0xFFFFFF, 0.55f);
 
-constexpr float keyTilt = 40.0f; // degrees: bow upper left, bit lower right
+constexpr float keyTilt = 40.0f;  // degrees: bow upper left, bit lower right
 const vec2 centre{128.0f, 128.0f};
-constexpr float digitStroke = 22.0f; // half the stroke width of the countdown digits
+constexpr float digitStroke = 22.0f;  // half the stroke width of the countdown digits
 
 // A key lying flat, bow on the left, before it is tilted.
 Shape KeyShape() {
     const vec2 bow{86.0f, 128.0f};
     return Union({Subtract(sdf::Circle(bow, 48.0f), sdf::Circle(bow, 19.0f)),
-                  Box({160.0f, 128.0f}, {56.0f, 13.0f}, 6.0f),
-                  Box({190.0f, 148.0f}, {9.0f, 20.0f}, 4.0f),
+                  Box({160.0f, 128.0f}, {56.0f, 13.0f}, 6.0f), Box({190.0f, 148.0f}, {9.0f, 20.0f}, 4.0f),
                   Box({168.0f, 143.0f}, {8.0f, 15.0f}, 4.0f)});
 }
 
@@ -43,7 +42,7 @@ void Digit(Canvas& c, const Shape& strokes) {
     c.FillOutlined(strokes, VerticalGradient(Hex(0xFFF7C2), Hex(0xFFC21F), 30.0f, 230.0f), Hex(0x5B2E00), 10.0f);
 }
 
-} // namespace
+}  // namespace
 
 void KeyCollected(Canvas& c) { Key(c, true); }
 void KeyLocked(Canvas& c) { Key(c, false); }
@@ -74,8 +73,9 @@ void Digit1(Canvas& c) {
 
 void Digit2(Canvas& c) {
     const vec2 arcEnd{128.0f + 43.3f, 96.0f + 25.0f};
-    Digit(c, Union({Arc({128.0f, 96.0f}, 50.0f, 295.0f, 95.0f, digitStroke), Segment(arcEnd, {82.0f, 202.0f}, digitStroke),
-                    Segment({82.0f, 202.0f}, {178.0f, 202.0f}, digitStroke)}));
+    Digit(c,
+          Union({Arc({128.0f, 96.0f}, 50.0f, 295.0f, 95.0f, digitStroke), Segment(arcEnd, {82.0f, 202.0f}, digitStroke),
+                 Segment({82.0f, 202.0f}, {178.0f, 202.0f}, digitStroke)}));
 }
 
 void Digit3(Canvas& c) {
@@ -90,9 +90,9 @@ void TapHand(Canvas& c) {
     const vec2 tip{112.0f, 70.0f};
     const Shape finger = Segment(tip, {112.0f, 160.0f}, 20.0f);
     const Shape palm = Box({148.0f, 186.0f}, {50.0f, 44.0f}, 28.0f);
-    const Shape fingers = Union({Segment({148.0f, 136.0f}, {148.0f, 160.0f}, 18.0f),
-                                 Segment({182.0f, 142.0f}, {182.0f, 166.0f}, 17.0f),
-                                 Segment({96.0f, 184.0f}, {78.0f, 150.0f}, 16.0f)});
+    const Shape fingers =
+        Union({Segment({148.0f, 136.0f}, {148.0f, 160.0f}, 18.0f), Segment({182.0f, 142.0f}, {182.0f, 166.0f}, 17.0f),
+               Segment({96.0f, 184.0f}, {78.0f, 150.0f}, 16.0f)});
     const Shape hand = SmoothUnion(SmoothUnion(finger, palm, 10.0f), fingers, 8.0f);
     const Rgba ink = Hex(0x2D3436);
     // Two ripples above the fingertip say "tap here".
@@ -105,4 +105,4 @@ void TapHand(Canvas& c) {
     c.Fill(Segment({166.0f, 156.0f}, {166.0f, 174.0f}, 2.5f), Hex(0x2D3436, 0.5f));
 }
 
-} // namespace tarvex::spritegen::art
+}  // namespace tarvex::spritegen::art

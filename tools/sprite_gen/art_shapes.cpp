@@ -1,9 +1,8 @@
-#include "sprite_art.h"
-
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
+
+#include "sprite_art.h"
 
 namespace tarvex::spritegen::art {
 
@@ -21,7 +20,7 @@ float SmoothStep(float edge0, float edge1, float x) {
 // The middle of the canvas in design units.
 vec2 Middle(const Canvas& c) { return {128.0f, 0.5f * c.DesignHeight()}; }
 
-} // namespace
+}  // namespace
 
 void Button(Canvas& c) {
     const vec2 m = Middle(c);
@@ -68,4 +67,4 @@ void Vignette(Canvas& c) {
     });
 }
 
-} // namespace tarvex::spritegen::art
+}  // namespace tarvex::spritegen::art

@@ -1,11 +1,11 @@
 #include "canvas.h"
 
+#include <stb_image_write.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
-
-#include <stb_image_write.h>
 
 namespace tarvex::spritegen {
 
@@ -46,7 +46,7 @@ void BleedIntoTransparent(std::vector<std::uint8_t>& rgba, int width, int height
     }
 }
 
-} // namespace
+}  // namespace
 
 Rgba Hex(unsigned rgb, float alpha) {
     return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
@@ -62,7 +62,9 @@ Paint VerticalGradient(Rgba top, Rgba bottom, float y0, float y1) {
 }
 
 Canvas::Canvas(int pixelWidth, int pixelHeight, float designWidth)
-    : width(pixelWidth), height(pixelHeight), scale(static_cast<float>(pixelWidth) / designWidth),
+    : width(pixelWidth),
+      height(pixelHeight),
+      scale(static_cast<float>(pixelWidth) / designWidth),
       pixels(static_cast<std::size_t>(4 * pixelWidth * pixelHeight), 0.0f) {}
 
 glm::vec2 Canvas::DesignPoint(int x, int y) const {
@@ -80,7 +82,8 @@ void Canvas::Blend(int index, const Rgba& c, float coverage) {
 }
 
 void Canvas::Fill(const Shape& shape, const Rgba& colour, float softness) {
-    Fill(shape, [colour](glm::vec2) { return colour; }, softness);
+    Fill(
+        shape, [colour](glm::vec2) { return colour; }, softness);
 }
 
 void Canvas::Fill(const Shape& shape, const Paint& paint, float softness) {
@@ -129,4 +132,4 @@ std::string Canvas::WritePng(const std::filesystem::path& path) const {
     return {};
 }
 
-} // namespace tarvex::spritegen
+}  // namespace tarvex::spritegen

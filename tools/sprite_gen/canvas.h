@@ -4,10 +4,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "sdf.h"
 
@@ -30,7 +29,7 @@ using Paint = std::function<Rgba(glm::vec2)>;
 Paint VerticalGradient(Rgba top, Rgba bottom, float y0, float y1);
 
 class Canvas {
-public:
+  public:
     Canvas(int width, int height, float designWidth = 256.0f);
 
     int Width() const { return width; }
@@ -53,7 +52,7 @@ public:
     // Returns an empty string on success, otherwise a message naming the file.
     std::string WritePng(const std::filesystem::path& path) const;
 
-private:
+  private:
     void Blend(int index, const Rgba& colour, float coverage);
     glm::vec2 DesignPoint(int x, int y) const;
 
@@ -63,4 +62,4 @@ private:
     std::vector<float> pixels;  // premultiplied RGBA, row by row from the top
 };
 
-} // namespace tarvex::spritegen
+}  // namespace tarvex::spritegen

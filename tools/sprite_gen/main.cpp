@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "canvas.h"
 #include "sprite_table.h"
@@ -34,8 +33,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "sprite_gen: %s\n", error.c_str());
             return 1;
         }
-        list.push_back({{"name", info.name}, {"file", file}, {"width", info.width}, {"height", info.height},
-                        {"border", info.border}, {"tintable", info.isTintable}});
+        list.push_back({{"name", info.name},
+                        {"file", file},
+                        {"width", info.width},
+                        {"height", info.height},
+                        {"border", info.border},
+                        {"tintable", info.isTintable}});
     }
     const std::filesystem::path manifest = outDir / "sprites.json";
     std::ofstream out(manifest, std::ios::trunc);

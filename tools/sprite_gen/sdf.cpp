@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
-
 #include <glm/geometric.hpp>
+#include <numbers>
 
 namespace tarvex::spritegen::sdf {
 
@@ -12,7 +11,7 @@ namespace {
 
 float Radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
-} // namespace
+}  // namespace
 
 Shape Circle(glm::vec2 centre, float radius) {
     return [=](glm::vec2 p) { return glm::length(p - centre) - radius; };
@@ -128,4 +127,4 @@ Shape Rotate(Shape s, glm::vec2 pivot, float degrees) {
     };
 }
 
-} // namespace tarvex::spritegen::sdf
+}  // namespace tarvex::spritegen::sdf

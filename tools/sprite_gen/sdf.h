@@ -3,9 +3,8 @@
 #pragma once
 
 #include <functional>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace tarvex::spritegen {
 
@@ -40,6 +39,6 @@ Shape Translate(Shape s, glm::vec2 by);
 // Rotates a shape by degrees (clockwise on screen) around pivot.
 Shape Rotate(Shape s, glm::vec2 pivot, float degrees);
 
-} // namespace sdf
+}  // namespace sdf
 
-} // namespace tarvex::spritegen
+}  // namespace tarvex::spritegen

@@ -31,4 +31,4 @@ void Shine(Canvas& c);
 void Glow(Canvas& c);
 void Vignette(Canvas& c);
 
-} // namespace tarvex::spritegen::art
+}  // namespace tarvex::spritegen::art

@@ -13,4 +13,4 @@ const std::vector<SpriteInfo>& Sprites() {
     return sprites;
 }
 
-} // namespace tarvex::spritegen
+}  // namespace tarvex::spritegen

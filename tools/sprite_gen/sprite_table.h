@@ -9,14 +9,14 @@
 namespace tarvex::spritegen {
 
 struct SpriteInfo {
-    std::string name;          // file name without ".png"
-    int width = 256;           // pixels
-    int height = 256;          // pixels
-    int border = 0;            // pixels of each edge kept unstretched when nine-sliced; 0 = not sliced
-    bool isTintable = false;   // drawn in white for the screen to colour
+    std::string name;         // file name without ".png"
+    int width = 256;          // pixels
+    int height = 256;         // pixels
+    int border = 0;           // pixels of each edge kept unstretched when nine-sliced; 0 = not sliced
+    bool isTintable = false;  // drawn in white for the screen to colour
     void (*draw)(Canvas&) = nullptr;
 };
 
 const std::vector<SpriteInfo>& Sprites();
 
-} // namespace tarvex::spritegen
+}  // namespace tarvex::spritegen

@@ -23,8 +23,7 @@ NetworkReachability Application::internetReachability() {
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;
     for (ifaddrs* a = list; a; a = a->ifa_next) {
-        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP) ||
-            !(a->ifa_flags & IFF_RUNNING))
+        if (!a->ifa_addr || (a->ifa_flags & IFF_LOOPBACK) || !(a->ifa_flags & IFF_UP) || !(a->ifa_flags & IFF_RUNNING))
             continue;
         const int fam = a->ifa_addr->sa_family;
         if (fam == AF_INET || fam == AF_INET6) {

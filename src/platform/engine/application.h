@@ -19,7 +19,7 @@ struct AppInfo {
 };
 
 class Application {
-public:
+  public:
     static const std::string& version();
     static const std::string& identifier();
     static bool isEditor();

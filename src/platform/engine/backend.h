@@ -12,7 +12,7 @@ class ScriptPlayer;
 class AudioDevice;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual const char* Name() const = 0;
     virtual bool IsHeadless() const = 0;

@@ -12,8 +12,8 @@ namespace eng {
 }  // namespace eng
 
 // ENG_CHECK(engine, "no engine is running: create an Engine before using the scene");
-#define ENG_CHECK(condition, what)                                               \
-    do {                                                                         \
-        if (!(condition)) [[unlikely]]                                           \
-            ::eng::CheckFailed(#condition, what, __FILE__, __LINE__);            \
+#define ENG_CHECK(condition, what)                                    \
+    do {                                                              \
+        if (!(condition)) [[unlikely]]                                \
+            ::eng::CheckFailed(#condition, what, __FILE__, __LINE__); \
     } while (false)

@@ -17,8 +17,6 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
-inline Color Lerp(const Color& a, const Color& b, float t) {
-    return Color(glm::mix(a.vec(), b.vec(), t));
-}
+inline Color Lerp(const Color& a, const Color& b, float t) { return Color(glm::mix(a.vec(), b.vec(), t)); }
 
 }  // namespace eng

@@ -10,9 +10,7 @@ Transform* Component::transform() const { return gameObject_ ? gameObject_->tran
 
 void Component::SetEnabled(bool e) { World::Current().SetComponentEnabled(this, e); }
 
-RoutineHandle Component::StartCoroutine(Routine r) {
-    return RoutineScheduler::Current().Start(this, std::move(r));
-}
+RoutineHandle Component::StartCoroutine(Routine r) { return RoutineScheduler::Current().Start(this, std::move(r)); }
 
 void Component::StopCoroutine(const RoutineHandle& h) { RoutineScheduler::Current().Stop(h); }
 

@@ -26,7 +26,7 @@ class Transform;
 class Collider;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override = default;
 
@@ -62,7 +62,7 @@ public:
     const char* TypeName() const { return typeName_; }
     void SetTypeName(const char* n) { typeName_ = n; }  // the registry's name; static storage
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;

@@ -13,7 +13,7 @@
 namespace eng {
 
 class ComponentRegistry {
-public:
+  public:
     template <class C>
     TypeBuilder<C> Register(const char* name) {
         auto t = std::make_unique<ComponentType>();
@@ -31,7 +31,7 @@ public:
     }
     size_t size() const { return types_.size(); }
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<ComponentType>> types_;
 };
 

@@ -14,11 +14,9 @@ json ParseContentJson(const std::string& text, const std::string& file) {
     // The callback sees every value as it starts; throwing there stops the parser before a
     // deeper level is entered.
     auto bound = [&where](int depth, json::parse_event_t event, json&) {
-        if ((event == json::parse_event_t::object_start ||
-             event == json::parse_event_t::array_start) &&
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
             depth >= kMaxContentJsonDepth)
-            throw ContentError(where + "JSON nested deeper than " +
-                               std::to_string(kMaxContentJsonDepth) + " levels");
+            throw ContentError(where + "JSON nested deeper than " + std::to_string(kMaxContentJsonDepth) + " levels");
         return true;
     };
     try {

@@ -33,7 +33,7 @@ int64_t ContentValue::AsInt64() const {
     if (j.is_number_unsigned()) {
         const uint64_t u = j.get<uint64_t>();
         return u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max()
-                                                                               : static_cast<int64_t>(u);
+                                                                              : static_cast<int64_t>(u);
     }
     if (j.is_number_integer()) return j.get<int64_t>();
     const double d = j.get<double>();

@@ -24,7 +24,7 @@ namespace eng {
 
 // A content file that cannot be used as written. The message names file, object and field.
 class ContentError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -53,8 +53,7 @@ std::optional<T> NarrowNumber(int64_t i) {
     if constexpr (std::is_floating_point_v<T>) {
         return static_cast<T>(i);
     } else if constexpr (std::is_signed_v<T>) {
-        if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max())
-            return std::nullopt;
+        if (i < std::numeric_limits<T>::min() || i > std::numeric_limits<T>::max()) return std::nullopt;
         return static_cast<T>(i);
     } else {
         if (i < 0 || static_cast<uint64_t>(i) > std::numeric_limits<T>::max()) return std::nullopt;
@@ -67,8 +66,7 @@ std::optional<T> NarrowNumber(uint64_t u) {
     if constexpr (std::is_floating_point_v<T>) {
         return static_cast<T>(u);
     } else {
-        if (u > static_cast<std::make_unsigned_t<T>>(std::numeric_limits<T>::max()))
-            return std::nullopt;
+        if (u > static_cast<std::make_unsigned_t<T>>(std::numeric_limits<T>::max())) return std::nullopt;
         return static_cast<T>(u);
     }
 }
@@ -87,7 +85,7 @@ std::string NumberRangeText() {
 }
 
 class ContentValue {
-public:
+  public:
     ContentValue() = default;  // absent (a missing key, or past the end of a list)
     explicit ContentValue(const void* node) : node_(node) {}
 
@@ -127,12 +125,12 @@ public:
 
     const void* node() const { return node_; }
 
-private:
+  private:
     const void* node_ = nullptr;
 };
 
 class ContentDocument {
-public:
+  public:
     // Parses text; `file` names it in the ContentError raised for malformed text.
     static ContentDocument Parse(std::string_view text, const std::string& file);
     // Reads and parses a file; a missing or unreadable file is a ContentError naming it.
@@ -140,7 +138,7 @@ public:
 
     ContentValue Root() const;
 
-private:
+  private:
     struct Data;
     std::shared_ptr<const Data> data_;
 };

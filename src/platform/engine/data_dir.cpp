@@ -15,8 +15,7 @@ bool Absolute(const char* p) { return p && *p == '/'; }
 
 }  // namespace
 
-std::string PerUserDataDirFrom(const char* xdgDataHome, const char* home, const char* userHome,
-                               std::string* why) {
+std::string PerUserDataDirFrom(const char* xdgDataHome, const char* home, const char* userHome, std::string* why) {
     namespace fs = std::filesystem;
     if (Absolute(xdgDataHome)) return (fs::path(xdgDataHome) / "tarvex").string();
     if (Absolute(home)) return (fs::path(home) / ".local/share/tarvex").string();
@@ -34,8 +33,7 @@ std::string PerUserDataDir(std::string* why) {
     passwd entry{};
     passwd* found = nullptr;
     std::vector<char> buffer(16384);
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
-        userHome = found->pw_dir;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found) userHome = found->pw_dir;
     return PerUserDataDirFrom(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), userHome, why);
 }
 

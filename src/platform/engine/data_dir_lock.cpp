@@ -24,8 +24,7 @@ DataDirLock::DataDirLock(const std::string& folder) {
             char pid[32] = {};
             const ssize_t n = ::pread(fd, pid, sizeof pid - 1, 0);
             std::string holder = n > 0 ? std::string(pid, static_cast<size_t>(n)) : "";
-            while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' '))
-                holder.pop_back();
+            while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
             message_ = "another Tarvex" + (holder.empty() ? "" : " (process " + holder + ")") +
                        " is using the data folder '" + folder + "'";
         } else {

@@ -9,7 +9,7 @@
 namespace eng {
 
 class DataDirLock {
-public:
+  public:
     explicit DataDirLock(const std::string& folder);
     ~DataDirLock();
     DataDirLock(const DataDirLock&) = delete;
@@ -21,7 +21,7 @@ public:
     // Why the lock is not held: who has the folder, or what failed.
     const std::string& message() const { return message_; }
 
-private:
+  private:
     int fd_ = -1;
     bool busy_ = false;
     std::string message_;

@@ -14,7 +14,7 @@ enum class LogLevel { Log, Warning, Error };
 const char* LogLevelName(LogLevel l);
 
 class DebugLog {
-public:
+  public:
     using Listener = std::function<void(LogLevel, const std::string&)>;
 
     void Write(LogLevel level, std::string_view text);
@@ -25,7 +25,7 @@ public:
     int Subscribe(Listener l);
     void Unsubscribe(int id);
 
-private:
+  private:
     struct Entry {
         int id;
         Listener fn;
@@ -37,7 +37,7 @@ private:
 };
 
 class Debug {
-public:
+  public:
     static void Log(std::string_view text);
     static void LogWarning(std::string_view text);
     static void LogError(std::string_view text);

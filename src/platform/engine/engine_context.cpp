@@ -25,13 +25,13 @@ std::vector<Engine*>& LiveEngines() {
 
 // Makes an engine current for a scope and restores the one before.
 class CurrentScope {
-public:
+  public:
     explicit CurrentScope(Engine* e) : previous_(Engine::Current()) { e->MakeCurrent(); }
     ~CurrentScope() {
         if (previous_) previous_->MakeCurrent();
     }
 
-private:
+  private:
     Engine* previous_;
 };
 }  // namespace
@@ -62,8 +62,8 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
         std::error_code ec;
         std::filesystem::create_directories(dataDir_, ec);
         if (ec) {
-            log_.Write(LogLevel::Error, "STORE: cannot create data folder '" + dataDir_ + "' (" +
-                                            ec.message() + "); settings are kept in memory only");
+            log_.Write(LogLevel::Error, "STORE: cannot create data folder '" + dataDir_ + "' (" + ec.message() +
+                                            "); settings are kept in memory only");
             store_ = MakeMemoryStore();
         } else {
             store_ = MakeSqliteStore((std::filesystem::path(dataDir_) / "settings.db").string());

@@ -31,21 +31,21 @@ namespace eng {
 
 // A subsystem with hooks at fixed points of the frame (tweens, physics, audio, UI ...).
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
-    virtual void OnFrameBegin() {}     // after input, before Start
-    virtual void OnFixedStep() {}      // after every FixedUpdate pass (trigger detection)
-    virtual void OnTweenPhase() {}     // after timed routines
-    virtual void OnLateFrame() {}      // after LateUpdate, before rendering
+    virtual void OnFrameBegin() {}  // after input, before Start
+    virtual void OnFixedStep() {}   // after every FixedUpdate pass (trigger detection)
+    virtual void OnTweenPhase() {}  // after timed routines
+    virtual void OnLateFrame() {}   // after LateUpdate, before rendering
     virtual void OnSceneUnloaded(int /*index*/) {}
 };
 
 struct EngineConfig {
-    std::string contentDir;             // content/ folder (scenes, templates, levels ...)
-    std::string dataDir;                // per-user data; empty = backend's default
-    uint32_t seed = 0;                  // random seed; 0 = from the wall clock
-    bool memoryStore = false;           // keep stored settings in memory (tests)
-    bool echoLog = false;               // copy the debug log to standard error
+    std::string contentDir;    // content/ folder (scenes, templates, levels ...)
+    std::string dataDir;       // per-user data; empty = backend's default
+    uint32_t seed = 0;         // random seed; 0 = from the wall clock
+    bool memoryStore = false;  // keep stored settings in memory (tests)
+    bool echoLog = false;      // copy the debug log to standard error
     std::function<void(ComponentRegistry&)> registerComponents;
 };
 
@@ -57,7 +57,7 @@ class AudioSystem;
 class UISystem;
 
 class Engine {
-public:
+  public:
     Engine(EngineConfig config, std::unique_ptr<Backend> backend);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -108,7 +108,7 @@ public:
     void AddSystem(std::unique_ptr<EngineSystem> s);
     const std::vector<EngineSystem*>& systems() const { return hooks_; }
 
-private:
+  private:
     void RunFixedSteps();
     void CreateBuiltinSystems();
 

@@ -30,7 +30,7 @@ class Transform;
 
 // Where a value is being read from, for messages and for linking references.
 class LinkContext {
-public:
+  public:
     std::string file;
     std::string object;  // path of the object being built
     std::string field;
@@ -66,7 +66,7 @@ struct ComponentType {
 
 template <class C>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(ComponentType& t) : t_(t) {}
     template <class Owner, class F>
     TypeBuilder& Field(const char* name, F Owner::*member) {
@@ -89,12 +89,14 @@ public:
         return *this;
     }
 
-private:
+  private:
     ComponentType& t_;
 };
 
 template <class C>
-concept Describable = requires(TypeBuilder<C>& b) { C::Describe(b); };
+concept Describable = requires(TypeBuilder<C>& b) {
+    C::Describe(b);
+};
 
 // ---- codecs for the basic kinds -----------------------------------------------------------
 
@@ -120,9 +122,7 @@ struct FieldCodec<bool> {
 };
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-    static void Read(T& v, ContentValue j, const LinkContext& c) {
-        v = RequireNumber<T>(j, c);
-    }
+    static void Read(T& v, ContentValue j, const LinkContext& c) { v = RequireNumber<T>(j, c); }
 };
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {

@@ -16,7 +16,7 @@ namespace eng {
 class World;
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an empty active object at the root of the active scene.
     static GameObject* Create(std::string name);
 
@@ -74,7 +74,7 @@ public:
     // Every live object of the active scene and the persistent set.
     static void ForEachObject(const std::function<void(GameObject&)>& fn);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     GameObject() = default;

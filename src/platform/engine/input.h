@@ -21,7 +21,7 @@ struct Touch {
 enum class PointerEvent { Down, Move, Up, Cancel };
 
 class Input {
-public:
+  public:
     // ---- backend side ----
     void QueueTouch(int fingerId, PointerEvent e, glm::vec2 pos);
     void QueueMouse(int button, PointerEvent e, glm::vec2 pos);
@@ -49,14 +49,14 @@ public:
 
     // Pointer events of this frame in arrival order (the UI canvas routes these).
     struct PointerRecord {
-        int id;        // mouse button, or 100 + finger id for touches
+        int id;  // mouse button, or 100 + finger id for touches
         PointerEvent e;
         glm::vec2 pos;  // screen pixels
         bool touch;
     };
     const std::vector<PointerRecord>& pointerEvents() const { return frameEvents_; }
 
-private:
+  private:
     static bool Bit(unsigned m, int b) { return b >= 0 && b < 8 && (m >> b) & 1u; }
     struct Queued {
         PointerRecord rec;

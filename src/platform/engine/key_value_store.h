@@ -12,7 +12,7 @@
 namespace eng {
 
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     virtual std::optional<int> FindInt(const std::string& key) const = 0;
     virtual std::optional<std::string> FindString(const std::string& key) const = 0;
@@ -31,6 +31,5 @@ std::unique_ptr<KeyValueStore> MakeMemoryStore();
 // set aside and a fresh store started; one that cannot be opened for other reasons is left
 // alone and the game goes on with an in-memory copy of what could be read.
 std::unique_ptr<KeyValueStore> MakeSqliteStore(const std::string& path);
-
 
 }  // namespace eng

@@ -7,7 +7,7 @@ namespace eng {
 
 namespace {
 class MemoryStore final : public KeyValueStore {
-public:
+  public:
     std::optional<int> FindInt(const std::string& k) const override {
         auto it = m_.find(k);
         if (it == m_.end() || !std::holds_alternative<int>(it->second)) return std::nullopt;
@@ -24,7 +24,7 @@ public:
     void DeleteKey(const std::string& k) override { m_.erase(k); }
     void DeleteAll() override { m_.clear(); }
 
-private:
+  private:
     std::map<std::string, std::variant<int, std::string>> m_;
 };
 }  // namespace

@@ -10,7 +10,7 @@
 namespace eng {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -24,11 +24,11 @@ public:
 
     const std::shared_ptr<const int>& LifeToken() const { return life_; }
 
-protected:
+  protected:
     std::string name_;
     bool destroyPending_ = false;
 
-private:
+  private:
     friend class World;
     std::shared_ptr<const int> life_;
     uint64_t id_ = 0;
@@ -37,7 +37,7 @@ private:
 // Weak handle: never dangles. Reads as null once the object has been destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { Reset(p); }
@@ -60,7 +60,7 @@ public:
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<const int> life_;
 };

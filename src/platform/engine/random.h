@@ -7,19 +7,19 @@
 namespace eng {
 
 class RandomSource {
-public:
+  public:
     void Seed(uint32_t s) { gen_.seed(s); }
-    float Value();                   // [0, 1]
+    float Value();                      // [0, 1]
     float Range(float min, float max);  // [min, max]
-    int Range(int min, int max);     // [min, max)
+    int Range(int min, int max);        // [min, max)
     std::mt19937& generator() { return gen_; }
 
-private:
+  private:
     std::mt19937 gen_{5489u};
 };
 
 class Random {
-public:
+  public:
     static float value();
     static float Range(float min, float max);
     static int Range(int min, int max);

@@ -11,8 +11,7 @@ namespace {
 
 // One leading '+' is allowed, as people write it; "+-1" and "++1" are not numbers.
 std::string_view DropPlus(std::string_view text) {
-    if (text.size() > 1 && text[0] == '+' && text[1] != '+' && text[1] != '-')
-        text.remove_prefix(1);
+    if (text.size() > 1 && text[0] == '+' && text[1] != '+' && text[1] != '-') text.remove_prefix(1);
     return text;
 }
 
@@ -24,8 +23,7 @@ NumberRead ReadNumber(std::string_view text, double lo, double hi) {
     double v = 0.0;
     const char* end = digits.data() + digits.size();
     const auto [ptr, ec] = std::from_chars(digits.data(), end, v, std::chars_format::general);
-    if (ptr != end || digits.empty() ||
-        (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+    if (ptr != end || digits.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
         r.error = fmt::format("'{}' is not a decimal number", text);
     } else if (ec == std::errc::result_out_of_range) {
         r.error = fmt::format("'{}' is too large or too small a number to hold", text);
@@ -46,8 +44,7 @@ IntegerRead ReadInteger(std::string_view text, int64_t lo, int64_t hi) {
     int64_t v = 0;
     const char* end = digits.data() + digits.size();
     const auto [ptr, ec] = std::from_chars(digits.data(), end, v);
-    if (ptr != end || digits.empty() ||
-        (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+    if (ptr != end || digits.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
         r.error = fmt::format("'{}' is not a whole number", text);
     } else if (ec == std::errc::result_out_of_range || v < lo || v > hi) {
         r.outOfRange = true;

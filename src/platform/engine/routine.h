@@ -22,15 +22,13 @@ struct RoutineState;
 enum class WaitKind : uint8_t { None, ScaledTime, RealTime, Frame, FixedStep, Child };
 
 class Routine {
-public:
+  public:
     struct promise_type {
-        RoutineState* state = nullptr;             // the scheduled entry this frame belongs to
-        std::coroutine_handle<> continuation;      // parent awaiting this one as a child
+        RoutineState* state = nullptr;         // the scheduled entry this frame belongs to
+        std::coroutine_handle<> continuation;  // parent awaiting this one as a child
         std::exception_ptr error;
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -63,7 +61,7 @@ public:
         if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
     }
 
-private:
+  private:
     Handle h_;
 };
 
@@ -83,13 +81,13 @@ inline WaitAwaiter WaitForFixedUpdate() { return {WaitKind::FixedStep, 0.0}; }
 
 // Identifies a started routine so that it can be stopped; reads as finished once done.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineState> s) : s_(std::move(s)) {}
     bool IsRunning() const;
     std::shared_ptr<RoutineState> Lock() const { return s_.lock(); }
 
-private:
+  private:
     std::weak_ptr<RoutineState> s_;
 };
 

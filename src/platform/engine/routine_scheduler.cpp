@@ -6,8 +6,8 @@
 #include "platform/engine/application.h"
 #include "platform/engine/check.h"
 #include "platform/engine/content_value.h"
-#include "platform/engine/engine_context.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/engine_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 
@@ -76,8 +76,7 @@ RoutineScheduler& RoutineScheduler::Current() { return Engine::Get().routines();
 
 RoutineHandle RoutineScheduler::Start(Component* host, Routine r) {
     ENG_CHECK(host && host->gameObject(), "StartCoroutine needs a host component on an object");
-    ENG_CHECK(!host->IsDestroyPending(),
-              "StartCoroutine on a destroyed component: the routine would never run");
+    ENG_CHECK(!host->IsDestroyPending(), "StartCoroutine on a destroyed component: the routine would never run");
     auto s = std::make_shared<RoutineState>();
     s->host = host;
     s->root = r.Release();
@@ -92,8 +91,7 @@ RoutineHandle RoutineScheduler::Start(Component* host, Routine r) {
     return RoutineHandle(s);
 }
 
-void RoutineScheduler::BeginWait(RoutineState* s, WaitKind k, double seconds,
-                                 std::coroutine_handle<> h) {
+void RoutineScheduler::BeginWait(RoutineState* s, WaitKind k, double seconds, std::coroutine_handle<> h) {
     s->leaf = h;
     s->wait = k;
     s->sinceFrame = frame_;
@@ -173,10 +171,17 @@ void RoutineScheduler::RunTimed(uint64_t frame, double scaledTime, double realTi
         if (s->sinceFrame >= frame) continue;
         bool ready = false;
         switch (s->wait) {
-            case WaitKind::Frame: ready = true; break;
-            case WaitKind::ScaledTime: ready = scaledTime + kTimeEpsilon >= s->until; break;
-            case WaitKind::RealTime: ready = realTime + kTimeEpsilon >= s->until; break;
-            default: break;
+            case WaitKind::Frame:
+                ready = true;
+                break;
+            case WaitKind::ScaledTime:
+                ready = scaledTime + kTimeEpsilon >= s->until;
+                break;
+            case WaitKind::RealTime:
+                ready = realTime + kTimeEpsilon >= s->until;
+                break;
+            default:
+                break;
         }
         if (ready) Resume(s);
     }

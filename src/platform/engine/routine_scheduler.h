@@ -16,14 +16,14 @@ struct RoutineState {
     Routine::Handle root;
     std::coroutine_handle<> leaf;  // innermost frame to resume
     WaitKind wait = WaitKind::None;
-    double until = 0.0;            // clock value (seconds) at which a timed wait is over
-    uint64_t sinceFrame = 0;       // frame in which the wait began
-    uint64_t sinceFixedStep = 0;   // fixed-step count when a physics-step wait began
+    double until = 0.0;           // clock value (seconds) at which a timed wait is over
+    uint64_t sinceFrame = 0;      // frame in which the wait began
+    uint64_t sinceFixedStep = 0;  // fixed-step count when a physics-step wait began
     bool done = false;
 };
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
     static RoutineScheduler& Current();
@@ -42,7 +42,7 @@ public:
     static RoutineState* Running() { return running_; }
     void BeginWait(RoutineState* s, WaitKind k, double seconds, std::coroutine_handle<> h);
 
-private:
+  private:
     void Resume(RoutineState* s);
     void Finish(RoutineState* s);
     void Compact();

@@ -1,5 +1,4 @@
 #include "platform/engine/scene_loader.h"
-#include "platform/engine/content_json.h"
 
 #include <filesystem>
 #include <fstream>
@@ -62,29 +61,27 @@ std::string ShortPath(const std::string& path) {
 // Pushes a template use for the lifetime of a scope, so that an error unwinding through
 // the build leaves the chain as it was.
 class ChainEntry {
-public:
-    ChainEntry(std::vector<SceneLoader::TemplateUse>& chain, const TemplateData* d, bool included)
-        : chain_(chain) {
+  public:
+    ChainEntry(std::vector<SceneLoader::TemplateUse>& chain, const TemplateData* d, bool included) : chain_(chain) {
         chain_.push_back({d, included});
     }
     ~ChainEntry() { chain_.pop_back(); }
     ChainEntry(const ChainEntry&) = delete;
     ChainEntry& operator=(const ChainEntry&) = delete;
 
-private:
+  private:
     std::vector<SceneLoader::TemplateUse>& chain_;
 };
 
 // Refuses a use of `t` that would nest templates too deep or that would include a template
 // in itself: `chain` from `base` on is the build under way (its copied template, if any,
 // then the templates included into it).
-void CheckTemplateUse(const std::vector<SceneLoader::TemplateUse>& chain, size_t base,
-                      const TemplateData& t) {
+void CheckTemplateUse(const std::vector<SceneLoader::TemplateUse>& chain, size_t base, const TemplateData& t) {
     if (chain.size() >= static_cast<size_t>(SceneLoader::kMaxTemplateDepth)) {
         const TemplateData& outer = *chain.front().data;
         throw ContentError("CONTENT: " + t.file + ": template '" + t.name + "' nested more than " +
-                           std::to_string(SceneLoader::kMaxTemplateDepth) +
-                           " templates deep (the outermost is '" + outer.name + "')");
+                           std::to_string(SceneLoader::kMaxTemplateDepth) + " templates deep (the outermost is '" +
+                           outer.name + "')");
     }
     for (size_t k = base; k < chain.size(); ++k) {
         if (chain[k].data != &t) continue;
@@ -99,9 +96,8 @@ void CheckTemplateUse(const std::vector<SceneLoader::TemplateUse>& chain, size_t
 }
 
 class Builder {
-public:
-    Builder(Engine& e, int sceneIndex, std::vector<SceneLoader::TemplateUse>& chain,
-            size_t chainBase)
+  public:
+    Builder(Engine& e, int sceneIndex, std::vector<SceneLoader::TemplateUse>& chain, size_t chainBase)
         : engine_(e), scene_(sceneIndex), chain_(chain), chainBase_(chainBase) {}
 
     GameObject* BuildInScope(const json& d, Transform* parent, Scope& scope, const std::string& parentPath) {
@@ -120,8 +116,7 @@ public:
         DepthGuard depth(depth_);
         if (depth_ > SceneLoader::kMaxObjectDepth)
             throw ContentError("CONTENT: " + scope.file + ", object '" + ShortPath(ctx.object) +
-                               "': objects nested more than " +
-                               std::to_string(SceneLoader::kMaxObjectDepth) + " deep");
+                               "': objects nested more than " + std::to_string(SceneLoader::kMaxObjectDepth) + " deep");
 
         GameObject* go = nullptr;
         if (d.contains("template")) {
@@ -177,7 +172,7 @@ public:
         created_.clear();
     }
 
-private:
+  private:
     class DepthGuard {
       public:
         explicit DepthGuard(int& d) : d_(d) { ++d_; }
@@ -200,15 +195,16 @@ private:
     }
 
     void ApplyObjectFields(GameObject* go, const json& d, LinkContext& ctx) {
-        static const char* known[] = {"name", "template", "active", "tag", "layer", "position", "rotation",
-                                      "scale", "components", "children", "set"};
+        static const char* known[] = {"name",     "template", "active",     "tag",      "layer", "position",
+                                      "rotation", "scale",    "components", "children", "set"};
         for (auto it = d.begin(); it != d.end(); ++it) {
             bool ok = false;
             for (const char* k : known) ok = ok || it.key() == k;
             if (!ok) {
                 ctx.field = it.key();
-                ctx.Fail("one of the object keys (name, template, active, tag, layer, position, rotation, "
-                         "scale, components, children, set)");
+                ctx.Fail(
+                    "one of the object keys (name, template, active, tag, layer, position, rotation, "
+                    "scale, components, children, set)");
             }
         }
         if (d.contains("active")) {
@@ -317,7 +313,6 @@ private:
 
 }  // namespace
 
-
 // ---- SceneLoader ----------------------------------------------------------------------------
 
 struct AsyncOperation::Load {
@@ -328,8 +323,7 @@ struct AsyncOperation::Load {
 AsyncOperation::AsyncOperation() : load_(std::make_unique<Load>()) {}
 AsyncOperation::~AsyncOperation() = default;
 
-SceneLoader::SceneLoader(Engine& engine, std::string contentDir)
-    : engine_(engine), contentDir_(std::move(contentDir)) {
+SceneLoader::SceneLoader(Engine& engine, std::string contentDir) : engine_(engine), contentDir_(std::move(contentDir)) {
     ReadBuildList();
 }
 
@@ -351,10 +345,9 @@ void SceneLoader::ReadBuildList() {
 
 std::string SceneLoader::ScenePath(int i) const {
     if (i < 0 || i >= sceneCount())
-        throw ContentError("CONTENT: " + BuildListPath() + ": no scene with build index " +
-                           std::to_string(i) + " (it lists " + std::to_string(sceneCount()) + ")");
-    return (std::filesystem::path(contentDir_) / "scenes" / sceneFiles_[static_cast<size_t>(i)])
-        .string();
+        throw ContentError("CONTENT: " + BuildListPath() + ": no scene with build index " + std::to_string(i) +
+                           " (it lists " + std::to_string(sceneCount()) + ")");
+    return (std::filesystem::path(contentDir_) / "scenes" / sceneFiles_[static_cast<size_t>(i)]).string();
 }
 
 json SceneLoader::ReadJsonFile(const std::string& path) const { return ReadContentJsonFile(path); }
@@ -478,8 +471,7 @@ GameObject* SceneLoader::BuildTree(const json& desc, const std::string& file, Tr
     return Build(desc, file, parent, sceneIndex, instantiating_.size());
 }
 
-GameObject* SceneLoader::InstantiateTemplate(const Template& t, Transform* parent,
-                                              int sceneIndex) {
+GameObject* SceneLoader::InstantiateTemplate(const Template& t, Transform* parent, int sceneIndex) {
     const TemplateData& d = *t.data();
     // Only the depth counts across Instantiate calls: a component may copy its own template
     // on purpose, a bounded number of times.
@@ -488,8 +480,8 @@ GameObject* SceneLoader::InstantiateTemplate(const Template& t, Transform* paren
     return Build(d.root, d.file, parent, sceneIndex, instantiating_.size() - 1);
 }
 
-GameObject* SceneLoader::Build(const json& desc, const std::string& file, Transform* parent,
-                                int sceneIndex, size_t chainBase) {
+GameObject* SceneLoader::Build(const json& desc, const std::string& file, Transform* parent, int sceneIndex,
+                               size_t chainBase) {
     Scope scope;
     scope.file = file;
     scope.isTemplate = true;

@@ -29,7 +29,7 @@ struct TemplateData {
 };
 
 class SceneLoader {
-public:
+  public:
     SceneLoader(Engine& engine, std::string contentDir);
 
     // True when the build list has at least `count` scenes. Otherwise reports a content error
@@ -42,8 +42,8 @@ public:
     // Loads and activates a scene right now (start-up and tests).
     void LoadNow(int buildIndex);
 
-    void Tick();              // advances background loads (start of frame)
-    void ProcessPending();    // activates a finished load (end of frame)
+    void Tick();            // advances background loads (start of frame)
+    void ProcessPending();  // activates a finished load (end of frame)
 
     const std::string& contentDir() const { return contentDir_; }
     std::string ScenePath(int buildIndex) const;
@@ -55,8 +55,7 @@ public:
     Template LoadTemplate(const std::string& name);
 
     // Builds objects from a description; throws ContentError naming file, object and field.
-    GameObject* BuildTree(const nlohmann::json& desc, const std::string& file, Transform* parent,
-                          int sceneIndex);
+    GameObject* BuildTree(const nlohmann::json& desc, const std::string& file, Transform* parent, int sceneIndex);
     // Copies a template as BuildTree does (Instantiate). A template that includes itself, or
     // copies nested deeper than kMaxTemplateDepth (counting copies that a component's Awake
     // makes while its own copy is woken), is a ContentError naming the templates.
@@ -75,12 +74,12 @@ public:
     // Called after a scene became active.
     void AddSceneLoadedListener(std::function<void(int)> fn) { loaded_.push_back(std::move(fn)); }
 
-private:
+  private:
     void Activate(int index, const nlohmann::json& doc, const std::string& file);
     nlohmann::json ReadJsonFile(const std::string& path) const;
     void ReadBuildList();
-    GameObject* Build(const nlohmann::json& desc, const std::string& file, Transform* parent,
-                      int sceneIndex, size_t chainBase);
+    GameObject* Build(const nlohmann::json& desc, const std::string& file, Transform* parent, int sceneIndex,
+                      size_t chainBase);
 
     Engine& engine_;
     std::string contentDir_;
@@ -89,8 +88,7 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> async_;
     std::map<std::string, std::shared_ptr<const TemplateData>> templates_;
     std::vector<std::function<void(int)>> loaded_;
-    std::vector<TemplateUse>
-        instantiating_;  // copies under way on this call stack, outermost first
+    std::vector<TemplateUse> instantiating_;  // copies under way on this call stack, outermost first
 };
 
 }  // namespace eng

@@ -10,7 +10,7 @@
 namespace eng {
 
 class AsyncOperation {
-public:
+  public:
     AsyncOperation();
     ~AsyncOperation();
     AsyncOperation(const AsyncOperation&) = delete;
@@ -21,9 +21,9 @@ public:
     bool allowSceneActivation = true;
     int sceneIndex() const { return index_; }
 
-private:
+  private:
     friend class SceneLoader;
-    struct Load;                  // the file being read and parsed
+    struct Load;  // the file being read and parsed
     std::unique_ptr<Load> load_;
     int index_ = 0;
     int stage_ = 0;
@@ -32,7 +32,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     static void LoadScene(int buildIndex);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static int GetActiveSceneIndex();

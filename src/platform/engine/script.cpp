@@ -26,8 +26,7 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
         std::string at;
         if (!(ls >> at)) continue;
         auto fail = [&](const std::string& why) {
-            throw std::runtime_error("SCRIPT: " + fileName + ", line " + std::to_string(n) + ": " +
-                                     why);
+            throw std::runtime_error("SCRIPT: " + fileName + ", line " + std::to_string(n) + ": " + why);
         };
         // Every number in a step is read here, the one way: a whole decimal, finite, in range.
         auto number = [&](const char* field, const std::string& written, double lo, double hi) {
@@ -47,8 +46,7 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
         for (std::string a; ls >> a;) step.args.push_back(a);
         const size_t nargs = step.args.size();
         const bool pointer = step.verb == "tap" || step.verb == "press" || step.verb == "release";
-        if (pointer && nargs != 0 && nargs != 2)
-            fail(step.verb + " takes no arguments or X Y as fractions");
+        if (pointer && nargs != 0 && nargs != 2) fail(step.verb + " takes no arguments or X Y as fractions");
         if (step.verb == "key" && nargs != 1) fail("key takes one key name");
         if (step.verb == "click" && nargs != 1) fail("click takes one object name or path");
         if (step.verb == "quit" && nargs != 0) fail("quit takes no arguments");

@@ -23,8 +23,7 @@ void ScriptPlayer::Poll(Engine& e) {
     }
     releases_.resize(kept);
     const double now = e.time().realtime;
-    while (next_ < script_.steps.size() && script_.steps[next_].at <= now + 1e-9)
-        RunStep(e, script_.steps[next_++]);
+    while (next_ < script_.steps.size() && script_.steps[next_].at <= now + 1e-9) RunStep(e, script_.steps[next_++]);
 }
 
 void ScriptPlayer::RunStep(Engine& e, const ScriptStep& s) {
@@ -45,8 +44,8 @@ void ScriptPlayer::RunStep(Engine& e, const ScriptStep& s) {
     } else if (s.verb == "quit") {
         e.RequestQuit();
     } else if (!extra_ || !extra_(e, s)) {
-        e.log().Write(LogLevel::Warning, "SCRIPT: line " + std::to_string(s.line) + ": step '" +
-                                             s.verb + "' is not available in this build");
+        e.log().Write(LogLevel::Warning, "SCRIPT: line " + std::to_string(s.line) + ": step '" + s.verb +
+                                             "' is not available in this build");
     }
 }
 

@@ -4,10 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/engine/script.h"
 
@@ -16,7 +15,7 @@ namespace eng {
 class Engine;
 
 class ScriptPlayer {
-public:
+  public:
     explicit ScriptPlayer(bool touchscreen = false) : touchscreen_(touchscreen) {}
 
     void SetScript(Script s) {
@@ -39,7 +38,7 @@ public:
     using StepHandler = std::function<bool(Engine&, const ScriptStep&)>;
     void SetExtraStepHandler(StepHandler h) { extra_ = std::move(h); }
 
-private:
+  private:
     void RunStep(Engine& e, const ScriptStep& s);
 
     struct Pending {

@@ -67,8 +67,7 @@ std::string Quoted(const std::string& name) {
 }
 
 long long UnixSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -102,15 +101,11 @@ struct Failure {
     explicit operator bool() const { return code != SQLITE_OK; }
 };
 
-Failure FailureOf(sqlite3* db, int rc) {
-    return {rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
-}
+Failure FailureOf(sqlite3* db, int rc) { return {rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)}; }
 
 class Statement {
-public:
-    Statement(sqlite3* db, const std::string& sql) {
-        rc_ = sqlite3_prepare_v2(db, sql.c_str(), -1, &s_, nullptr);
-    }
+  public:
+    Statement(sqlite3* db, const std::string& sql) { rc_ = sqlite3_prepare_v2(db, sql.c_str(), -1, &s_, nullptr); }
     ~Statement() { sqlite3_finalize(s_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -123,7 +118,7 @@ public:
         return t ? std::string(t, static_cast<size_t>(sqlite3_column_bytes(s_, col))) : "";
     }
 
-private:
+  private:
     sqlite3_stmt* s_ = nullptr;
     int rc_ = SQLITE_OK;
 };
@@ -180,7 +175,7 @@ struct Change {
 };
 
 class SqliteStore final : public KeyValueStore {
-public:
+  public:
     explicit SqliteStore(std::string path) : path_(std::move(path)) {
         Failure f, first;
         int tries = 0;
@@ -200,14 +195,13 @@ public:
             }
             const Failure fresh = OpenForWriting();
             if (fresh) {
-                RunOnCopy(fresh, "it was set aside as '" + aside + "' (" + f.message +
-                                     ") and a fresh one cannot be made");
+                RunOnCopy(fresh,
+                          "it was set aside as '" + aside + "' (" + f.message + ") and a fresh one cannot be made");
                 return;
             }
-            LogStore(LogLevel::Error,
-                     fmt::format("'{}' is no readable settings database ({}); kept it as '{}' and "
-                                 "started with fresh settings",
-                                 path_, f.message, aside));
+            LogStore(LogLevel::Error, fmt::format("'{}' is no readable settings database ({}); kept it as '{}' and "
+                                                  "started with fresh settings",
+                                                  path_, f.message, aside));
             return;
         }
         if (f) {
@@ -215,8 +209,7 @@ public:
             return;
         }
         if (tries > 1)
-            LogStore(LogLevel::Warning, fmt::format("opened '{}' on try {} (before: {})", path_,
-                                                    tries, first.message));
+            LogStore(LogLevel::Warning, fmt::format("opened '{}' on try {} (before: {})", path_, tries, first.message));
         ReportFoundTable();
     }
 
@@ -226,13 +219,11 @@ public:
             if (rc != SQLITE_OK) {
                 std::string keys;
                 for (const Change& c : waiting_)
-                    keys +=
-                        (keys.empty() ? "" : ", ") +
-                        (c.kind == Change::Kind::DeleteAll ? "(all deleted)" : "'" + c.key + "'");
-                LogStore(LogLevel::Error,
-                         fmt::format("could not save {} to '{}' before closing ({}): {}; "
-                                     "the file keeps the values saved before",
-                                     Changes(waiting_.size()), path_, lastError_, keys));
+                    keys += (keys.empty() ? "" : ", ") +
+                            (c.kind == Change::Kind::DeleteAll ? "(all deleted)" : "'" + c.key + "'");
+                LogStore(LogLevel::Error, fmt::format("could not save {} to '{}' before closing ({}): {}; "
+                                                      "the file keeps the values saved before",
+                                                      Changes(waiting_.size()), path_, lastError_, keys));
             } else if (troubled_) {
                 LogStore(LogLevel::Log, "saved the changes that waited, on closing");
             }
@@ -246,8 +237,8 @@ public:
         std::string problem;
         std::optional<int> v = it->second.AsInt(&problem);
         if (!v && !problem.empty() && reported_.insert(k).second)
-            LogStore(LogLevel::Warning, fmt::format("'{}' in '{}' {}; the game reads it as not set",
-                                                    k, path_, problem));
+            LogStore(LogLevel::Warning,
+                     fmt::format("'{}' in '{}' {}; the game reads it as not set", k, path_, problem));
         return v;
     }
     std::optional<std::string> FindString(const std::string& k) const override {
@@ -278,13 +269,12 @@ public:
         if (!waiting_.empty()) Settle(Commit(0));
     }
 
-private:
+  private:
     // ---- opening ------------------------------------------------------------------------
 
     Failure OpenForWriting() {
         Close();
-        int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
+        int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return FailureOf(db_, rc);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, kOpenBusyMs);
@@ -295,21 +285,16 @@ private:
             if ((rc = s.Step()) != SQLITE_ROW) return FailureOf(db_, rc);
             mode = s.Text(0);
         }
-        if (sqlite3_db_readonly(db_, "main") == 1)
-            return {SQLITE_READONLY, "the file can only be read"};
+        if (sqlite3_db_readonly(db_, "main") == 1) return {SQLITE_READONLY, "the file can only be read"};
         if (Failure f = Run("PRAGMA synchronous=FULL")) return f;
         if (Failure f = CheckIntegrity()) return f;
         if (Failure f = PrepareTable()) return f;
         if (Failure f = Load()) return f;
-        for (auto [stmt, sql] :
-             {std::pair{&set_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)"},
-              std::pair{&del_, "DELETE FROM kv WHERE key=?1"},
-              std::pair{&clear_, "DELETE FROM kv"}})
-            if ((rc = sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr)) != SQLITE_OK)
-                return FailureOf(db_, rc);
+        for (auto [stmt, sql] : {std::pair{&set_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)"},
+                                 std::pair{&del_, "DELETE FROM kv WHERE key=?1"}, std::pair{&clear_, "DELETE FROM kv"}})
+            if ((rc = sqlite3_prepare_v2(db_, sql, -1, stmt, nullptr)) != SQLITE_OK) return FailureOf(db_, rc);
         if (mode != "wal")
-            LogStore(LogLevel::Warning,
-                     fmt::format("'{}' runs in {} journal mode, not WAL", path_, mode));
+            LogStore(LogLevel::Warning, fmt::format("'{}' runs in {} journal mode, not WAL", path_, mode));
         return {};
     }
 
@@ -334,8 +319,7 @@ private:
         if (!f) f = Run(kCreateTable);
         if (!f) f = Run("COMMIT");
         if (f) {
-            if (!sqlite3_get_autocommit(db_))
-                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return f;
         }
         found_ = {name, shape.columns, shape.keyAndValue};
@@ -393,8 +377,7 @@ private:
                 return StoredValue::Real(sqlite3_column_double(s, 1), loose);
             case SQLITE_TEXT: {
                 const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                return StoredValue::Text(
-                    std::string(t, static_cast<size_t>(sqlite3_column_bytes(s, 1))), loose);
+                return StoredValue::Text(std::string(t, static_cast<size_t>(sqlite3_column_bytes(s, 1))), loose);
             }
             default:
                 return StoredValue::Other(loose);
@@ -404,19 +387,15 @@ private:
     void ReportFoundTable() {
         if (found_.name.empty()) return;
         if (found_.keyAndValue)
-            LogStore(
-                LogLevel::Warning,
-                fmt::format("table kv in '{}' is not the one this game writes ({}); kept it as "
-                            "table {}, read {} settings from it, and new settings go to a "
-                            "fresh kv table",
-                            path_, found_.columns, found_.name, found_.rows));
+            LogStore(LogLevel::Warning, fmt::format("table kv in '{}' is not the one this game writes ({}); kept it as "
+                                                    "table {}, read {} settings from it, and new settings go to a "
+                                                    "fresh kv table",
+                                                    path_, found_.columns, found_.name, found_.rows));
         else
-            LogStore(
-                LogLevel::Warning,
-                fmt::format("table kv in '{}' is not the one this game writes ({}) and has no "
-                            "key and value columns to read; kept it untouched as table {}, and "
-                            "settings start afresh in a new kv table",
-                            path_, found_.columns, found_.name));
+            LogStore(LogLevel::Warning, fmt::format("table kv in '{}' is not the one this game writes ({}) and has no "
+                                                    "key and value columns to read; kept it untouched as table {}, and "
+                                                    "settings start afresh in a new kv table",
+                                                    path_, found_.columns, found_.name));
     }
 
     // Moves the database (and its -wal and -shm) to a name no earlier copy has.
@@ -432,8 +411,7 @@ private:
                 return false;
             }
             for (const char* ext : {"-wal", "-shm"})
-                if (fs::exists(path_ + ext, ec))
-                    MoveWithoutReplacing(path_ + ext, aside + ext, error);
+                if (fs::exists(path_ + ext, ec)) MoveWithoutReplacing(path_ + ext, aside + ext, error);
             error.clear();
             return true;
         }
@@ -442,11 +420,9 @@ private:
     }
 
     // False with an empty error when `to` exists already.
-    static bool MoveWithoutReplacing(const std::string& from, const std::string& to,
-                                     std::string& error) {
+    static bool MoveWithoutReplacing(const std::string& from, const std::string& to, std::string& error) {
         error.clear();
-        if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-            return true;
+        if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
         if (errno == EEXIST) return false;
         if (errno != EINVAL && errno != ENOSYS) {
             error = std::strerror(errno);
@@ -475,8 +451,7 @@ private:
             // nothing to read
         } else if (r) {
             // Locked for itself by another program: the file as last checkpointed.
-            const Failure unlocked =
-                ReadCopy(FileUri(path_, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+            const Failure unlocked = ReadCopy(FileUri(path_, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
             if (!unlocked) {
                 r = {};
                 how = " (read without locking, so it may miss the latest changes)";
@@ -484,14 +459,11 @@ private:
         }
         Close();
         const std::string copy =
-            r ? fmt::format("settings in memory only (the file cannot be read either: {})",
-                            r.message)
-              : fmt::format("an in-memory copy of the {} settings it could read{}", view_.size(),
-                            how);
-        LogStore(LogLevel::Error,
-                 fmt::format("cannot open '{}' for writing ({}); the game goes on with {}; nothing "
-                             "is saved this session and the file is left as it is",
-                             path_, what.empty() ? why.message : what, copy));
+            r ? fmt::format("settings in memory only (the file cannot be read either: {})", r.message)
+              : fmt::format("an in-memory copy of the {} settings it could read{}", view_.size(), how);
+        LogStore(LogLevel::Error, fmt::format("cannot open '{}' for writing ({}); the game goes on with {}; nothing "
+                                              "is saved this session and the file is left as it is",
+                                              path_, what.empty() ? why.message : what, copy));
     }
 
     Failure ReadCopy(const std::string& name, int flags) {
@@ -513,9 +485,8 @@ private:
         if (c.kind == Change::Kind::DeleteAll)
             waiting_.clear();
         else
-            std::erase_if(waiting_, [&](const Change& w) {
-                return w.kind != Change::Kind::DeleteAll && w.key == c.key;
-            });
+            std::erase_if(waiting_,
+                          [&](const Change& w) { return w.kind != Change::Kind::DeleteAll && w.key == c.key; });
         waiting_.push_back(std::move(c));
         // Once the store is known to be busy a set does not wait at all.
         Settle(Commit(troubled_ ? 0 : kSetBusyMs));
@@ -533,8 +504,7 @@ private:
         if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             lastError_ = sqlite3_errmsg(db_);
-            if (!sqlite3_get_autocommit(db_))
-                sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return rc;
         }
         waiting_.clear();
@@ -545,26 +515,22 @@ private:
         switch (c.kind) {
             case Change::Kind::Set:
                 sqlite3_reset(set_);
-                sqlite3_bind_text(set_, 1, c.key.data(), static_cast<int>(c.key.size()),
-                                  SQLITE_TRANSIENT);
+                sqlite3_bind_text(set_, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_TRANSIENT);
                 if (const auto* i = std::get_if<int64_t>(&c.value))
                     sqlite3_bind_int64(set_, 2, *i);
                 else {
                     const auto& s = std::get<std::string>(c.value);
-                    sqlite3_bind_text(set_, 2, s.data(), static_cast<int>(s.size()),
-                                      SQLITE_TRANSIENT);
+                    sqlite3_bind_text(set_, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
                 }
                 return Done(set_);
             case Change::Kind::Delete: {
                 sqlite3_reset(del_);
-                sqlite3_bind_text(del_, 1, c.key.data(), static_cast<int>(c.key.size()),
-                                  SQLITE_TRANSIENT);
+                sqlite3_bind_text(del_, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_TRANSIENT);
                 int rc = Done(del_);
                 for (const std::string& t : layers_) {
                     if (rc != SQLITE_OK) break;
                     Statement s(db_, "DELETE FROM " + Quoted(t) + " WHERE \"key\"=?1");
-                    sqlite3_bind_text(s.get(), 1, c.key.data(), static_cast<int>(c.key.size()),
-                                      SQLITE_TRANSIENT);
+                    sqlite3_bind_text(s.get(), 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_TRANSIENT);
                     rc = s.Step() == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
                 }
                 return rc;
@@ -574,8 +540,7 @@ private:
                 int rc = Done(clear_);
                 for (const std::string& t : layers_)
                     if (rc == SQLITE_OK)
-                        rc = sqlite3_exec(db_, ("DELETE FROM " + Quoted(t)).c_str(), nullptr,
-                                          nullptr, nullptr);
+                        rc = sqlite3_exec(db_, ("DELETE FROM " + Quoted(t)).c_str(), nullptr, nullptr, nullptr);
                 return rc;
             }
         }
@@ -591,18 +556,15 @@ private:
     // Says once when changes start to wait, and once when they are saved.
     void Settle(int rc) {
         if (rc == SQLITE_OK) {
-            if (troubled_)
-                LogStore(LogLevel::Log,
-                         fmt::format("saved the changes that waited to '{}'", path_));
+            if (troubled_) LogStore(LogLevel::Log, fmt::format("saved the changes that waited to '{}'", path_));
             troubled_ = false;
             return;
         }
         if (troubled_) return;
         troubled_ = true;
-        LogStore(LogLevel::Warning,
-                 fmt::format("cannot save to '{}' now ({}); the changes wait in memory and are "
-                             "tried again every frame",
-                             path_, lastError_));
+        LogStore(LogLevel::Warning, fmt::format("cannot save to '{}' now ({}); the changes wait in memory and are "
+                                                "tried again every frame",
+                                                path_, lastError_));
     }
 
     Failure Run(const std::string& sql) {
@@ -643,8 +605,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> MakeSqliteStore(const std::string& path) {
-    return std::make_unique<SqliteStore>(path);
-}
+std::unique_ptr<KeyValueStore> MakeSqliteStore(const std::string& path) { return std::make_unique<SqliteStore>(path); }
 
 }  // namespace eng

@@ -28,8 +28,7 @@ std::optional<int> StoredValue::AsInt(std::string* problem) const {
         return std::nullopt;
     }
     if (const auto* d = std::get_if<double>(&value_)) {
-        if (std::isfinite(*d) && std::floor(*d) == *d && *d >= INT_MIN && *d <= INT_MAX)
-            return static_cast<int>(*d);
+        if (std::isfinite(*d) && std::floor(*d) == *d && *d >= INT_MIN && *d <= INT_MAX) return static_cast<int>(*d);
         Say(problem, "is " + Describe() + ", not a whole number");
         return std::nullopt;
     }

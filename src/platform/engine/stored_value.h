@@ -16,13 +16,11 @@
 namespace eng {
 
 class StoredValue {
-public:
+  public:
     StoredValue() = default;
     static StoredValue Int(int64_t v, bool loose = false) { return StoredValue(v, loose); }
     static StoredValue Real(double v, bool loose = false) { return StoredValue(v, loose); }
-    static StoredValue Text(std::string v, bool loose = false) {
-        return StoredValue(std::move(v), loose);
-    }
+    static StoredValue Text(std::string v, bool loose = false) { return StoredValue(std::move(v), loose); }
     static StoredValue Other(bool loose = false) { return StoredValue(std::monostate{}, loose); }
 
     // The value as an int when it is one without doubt: an integer in range, a whole real,
@@ -35,7 +33,7 @@ public:
     // How the value looks, for messages: 12, 12.5, '12abc', NULL or blob.
     std::string Describe() const;
 
-private:
+  private:
     using Value = std::variant<std::monostate, int64_t, double, std::string>;
     StoredValue(Value v, bool loose) : value_(std::move(v)), loose_(loose) {}
 

@@ -8,7 +8,7 @@ namespace eng {
 
 template <class System>
 class SystemMembership {
-public:
+  public:
     template <class T>
     void Join(T* member) {
         if (joined_) return;
@@ -25,7 +25,7 @@ public:
     }
     bool joined() const { return joined_ != nullptr; }
 
-private:
+  private:
     System* joined_ = nullptr;
 };
 

@@ -1,10 +1,10 @@
 #include "platform/engine/template.h"
-#include "platform/engine/content_json.h"
 
 #include "platform/engine/check.h"
+#include "platform/engine/content_json.h"
 #include "platform/engine/engine_context.h"
-#include "platform/engine/scene_loader.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_loader.h"
 
 namespace eng {
 
@@ -22,8 +22,7 @@ GameObject* Instantiate(const Template& t, Transform* parent) {
     return e.scenes().InstantiateTemplate(t, parent, scene);
 }
 
-GameObject* Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
-                        Transform* parent) {
+GameObject* Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation, Transform* parent) {
     GameObject* go = Instantiate(t, parent);
     go->transform()->SetPosition(position);
     go->transform()->SetRotation(rotation);

@@ -16,7 +16,7 @@ class Transform;
 struct TemplateData;  // the authored tree (the scene loader's)
 
 class Template {
-public:
+  public:
     Template() = default;
     explicit Template(std::shared_ptr<const TemplateData> d) : data_(std::move(d)) {}
     bool valid() const { return static_cast<bool>(data_); }
@@ -26,7 +26,7 @@ public:
     // Loads content/templates/NAME.json (cached); throws ContentError when missing or malformed.
     static Template Load(const std::string& name);
 
-private:
+  private:
     std::shared_ptr<const TemplateData> data_;
 };
 

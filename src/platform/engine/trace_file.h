@@ -11,7 +11,7 @@ namespace eng {
 class Engine;
 
 class TraceFile {
-public:
+  public:
     // Opens (truncates) path; throws std::runtime_error when it cannot be written.
     explicit TraceFile(const std::string& path);
     ~TraceFile();
@@ -24,7 +24,7 @@ public:
     // (a file never finished, after an error, just closes without its "end" line).
     void Finish();
 
-private:
+  private:
     std::ofstream out_;
     Engine* engine_ = nullptr;
     int logSubscription_ = 0;

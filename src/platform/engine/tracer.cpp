@@ -7,10 +7,8 @@ namespace eng {
 void Tracer::Emit(std::string_view kind, nlohmann::json fields) {
     if (!sink_) return;
     Engine& e = Engine::Get();
-    nlohmann::json line = {{"frame", e.time().frameCount},
-                           {"t", e.time().time},
-                           {"rt", e.time().realtime},
-                           {"kind", kind}};
+    nlohmann::json line = {
+        {"frame", e.time().frameCount}, {"t", e.time().time}, {"rt", e.time().realtime}, {"kind", kind}};
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     sink_(line);
 }

@@ -15,7 +15,7 @@
 namespace eng {
 
 class Transform final : public Component {
-public:
+  public:
     Transform* parent() const { return parent_; }
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
@@ -93,7 +93,7 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 
@@ -115,7 +115,7 @@ private:
     inline static uint64_t versionClock_ = 0;
     glm::vec3 localPosition_{0.0f};  // parent's units
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};     // times the parent's scale
+    glm::vec3 localScale_{1.0f};  // times the parent's scale
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = NextVersion();

@@ -17,9 +17,7 @@ int64_t WallClock::NowUnixSeconds() {
     return Engine::Exists() ? Engine::Get().clock().UnixSeconds() : WallClock().UnixSeconds();
 }
 
-int WallClock::NowLocalHour() {
-    return Engine::Exists() ? Engine::Get().clock().LocalHour() : WallClock().LocalHour();
-}
+int WallClock::NowLocalHour() { return Engine::Exists() ? Engine::Get().clock().LocalHour() : WallClock().LocalHour(); }
 
 int WallClock::LocalHour() const {
     if (pinnedHour_) return *pinnedHour_;

@@ -7,7 +7,7 @@
 namespace eng {
 
 class WallClock {
-public:
+  public:
     // The running engine's clock (the system's when no engine is running).
     static int64_t NowUnixSeconds();
     static int NowLocalHour();
@@ -19,7 +19,7 @@ public:
     void Advance(int64_t seconds) { offset_ += seconds; }
     void PinHour(int hour) { pinnedHour_ = hour; }
 
-private:
+  private:
     std::optional<int64_t> pinned_;
     std::optional<int> pinnedHour_;
     int64_t offset_ = 0;  // seconds added by Advance

@@ -260,8 +260,7 @@ void World::ProcessDestroys() {
             // Every component of a finished object is destroyed, also one that joined the
             // object (or a child of it) after the Destroy call.
             std::erase_if(components_, [](Component* c) { return c->destroyed_; });
-            std::erase_if(objects_,
-                          [](const std::unique_ptr<GameObject>& o) { return o->finished_; });
+            std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->finished_; });
         }
     }
 }

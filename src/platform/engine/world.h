@@ -15,7 +15,7 @@ class Component;
 class Transform;
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -59,16 +59,14 @@ public:
     void ProcessDestroys();
 
     // Observers of destruction (routines, tweens, physics drop what refers to it).
-    void AddDestroyListener(std::function<void(Component&)> fn) {
-        destroyListeners_.push_back(std::move(fn));
-    }
+    void AddDestroyListener(std::function<void(Component&)> fn) { destroyListeners_.push_back(std::move(fn)); }
     // Observers of SetActive: called with the object whose own flag changed when that changed
     // whether it is active in the hierarchy (the UI writes its "ui" trace line from this).
     void AddActivationListener(std::function<void(GameObject&, bool)> fn) {
         activationListeners_.push_back(std::move(fn));
     }
 
-private:
+  private:
     void PropagateActive(GameObject* go, bool parentActive);
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);

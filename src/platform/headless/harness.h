@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine_host.h"
 #include "platform/engine/trace_file.h"
+#include "platform/engine_host.h"
 #include "platform/headless/headless_backend.h"
 
 namespace eng {
@@ -26,7 +26,7 @@ struct HarnessOptions {
 };
 
 class Harness {
-public:
+  public:
     explicit Harness(HarnessOptions o = {});
     ~Harness();
 
@@ -49,7 +49,7 @@ public:
     // Closes the trace with its "end" line (also done by the destructor).
     void Finish();
 
-private:
+  private:
     HarnessOptions options_;
     HeadlessBackend* backend_ = nullptr;
     std::unique_ptr<Engine> engine_;

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine_host.h"
 #include "platform/engine/script_player.h"
+#include "platform/engine_host.h"
 
 namespace eng {
 
 class HeadlessBackend final : public Backend {
-public:
+  public:
     explicit HeadlessBackend(glm::ivec2 screen = {1080, 1920}, float dpi = 160.0f, bool touchscreen = false)
         : screen_(screen), dpi_(dpi), touchscreen_(touchscreen), scripts_(touchscreen) {}
 
@@ -40,7 +40,7 @@ public:
     void Release(Engine& e, glm::vec2 pos) { scripts_.Release(e, pos); }
     void Key(Engine& e, const std::string& key) { scripts_.Key(e, key); }
 
-private:
+  private:
     glm::ivec2 screen_;  // pixels
     float dpi_;          // dots per inch
     bool touchscreen_;

@@ -13,13 +13,13 @@
 namespace eng {
 
 struct DesktopLoopOptions {
-    double seconds = 0.0;        // stop after this much real time (0 = until quit)
-    long frames = 0;             // stop after this many frames (0 = no limit)
-    std::string screenshot;      // PNG written at screenshotAt, then the loop ends
-    double screenshotAt = 0.0;   // seconds of real time since the start
-    bool paced = true;           // sleep out the rest of each refresh interval
-    double maxFrameTime = 0.1;   // seconds; longer frames count as this long
-    long long launchNs = 0;      // wall-clock ns when the process was launched (0 = not reported)
+    double seconds = 0.0;       // stop after this much real time (0 = until quit)
+    long frames = 0;            // stop after this many frames (0 = no limit)
+    std::string screenshot;     // PNG written at screenshotAt, then the loop ends
+    double screenshotAt = 0.0;  // seconds of real time since the start
+    bool paced = true;          // sleep out the rest of each refresh interval
+    double maxFrameTime = 0.1;  // seconds; longer frames count as this long
+    long long launchNs = 0;     // wall-clock ns when the process was launched (0 = not reported)
 };
 
 struct FrameStats {
@@ -34,6 +34,5 @@ struct FrameStats {
 
 // Runs until the engine asks to quit or a limit is reached; returns the engine's exit code.
 int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions& options, FrameStats* stats = nullptr);
-
 
 }  // namespace eng

@@ -4,10 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/engine/color.h"
 
@@ -55,8 +54,8 @@ struct MeshGeometry {
 
 // One camera's view into the screen or into a render target.
 struct ViewDraw {
-    int target = -1;            // render-target index; -1 = the window
-    glm::ivec4 viewport{0};     // x, y, w, h in target pixels
+    int target = -1;         // render-target index; -1 = the window
+    glm::ivec4 viewport{0};  // x, y, w, h in target pixels
     bool clear = true;
     Color background = Color::Black();
     glm::mat4 viewProj{1.0f};

@@ -9,9 +9,7 @@ GlRenderer::~GlRenderer() {
     for (GLuint fbo : staleFbos_) glDeleteFramebuffers(1, &fbo);
 }
 
-bool GlRenderer::Init(std::string& error) {
-    return meshes_.Init(error) && quads_.Init(error);
-}
+bool GlRenderer::Init(std::string& error) { return meshes_.Init(error) && quads_.Init(error); }
 
 void GlRenderer::Prepare(DrawList& list) {
     for (ViewDraw& v : list.views) builder_.Build(v);
@@ -118,7 +116,7 @@ uint32_t GlRenderer::TargetTexture(int index) const {
 
 glm::ivec2 GlRenderer::TargetSize(int index) const {
     return index >= 0 && index < static_cast<int>(targets_.size()) ? targets_[static_cast<size_t>(index)].size
-                                                                    : glm::ivec2(0);
+                                                                   : glm::ivec2(0);
 }
 
 void GlRenderer::FreeTarget(Target& t) {

@@ -18,7 +18,7 @@
 namespace eng {
 
 class GlRenderer {
-public:
+  public:
     GlRenderer() = default;
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
@@ -47,7 +47,7 @@ public:
 
     int lastDrawCalls() const { return drawCalls_; }
 
-private:
+  private:
     struct Target {
         std::string name;
         glm::ivec2 size{0};  // pixels

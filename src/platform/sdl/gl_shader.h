@@ -9,7 +9,7 @@
 namespace eng {
 
 class GlShader {
-public:
+  public:
     GlShader() = default;
     ~GlShader();
     GlShader(const GlShader&) = delete;
@@ -21,7 +21,7 @@ public:
     GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
     GLuint program() const { return program_; }
 
-private:
+  private:
     GLuint program_ = 0;
 };
 

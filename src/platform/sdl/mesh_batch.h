@@ -13,7 +13,7 @@
 namespace eng {
 
 class MeshBatch {
-public:
+  public:
     MeshBatch() = default;
     ~MeshBatch();
     MeshBatch(const MeshBatch&) = delete;
@@ -26,7 +26,7 @@ public:
     void Draw(const ViewDraw& v);
     int drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     GlShader shader_;
     GLint uViewProj_ = -1, uLightDir_ = -1, uLight_ = -1, uAmbient_ = -1, uViewForward_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

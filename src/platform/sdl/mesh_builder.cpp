@@ -14,8 +14,7 @@ uint8_t Outside(const glm::vec4& c) {
 
 }  // namespace
 
-void MeshBuilder::Append(const MeshDraw& m, const glm::mat4& viewProj, const Eye& eye, bool cull,
-                         MeshGeometry& out) {
+void MeshBuilder::Append(const MeshDraw& m, const glm::mat4& viewProj, const Eye& eye, bool cull, MeshGeometry& out) {
     const MeshRangeCache::Range* r = ranges_.Get(m);
     if (!r || r->indices.empty()) return;
     // The corners of the bounding box: all beyond one side, the mesh cannot show; all

@@ -6,21 +6,21 @@
 // the edge of the view, wholly outside one side of the view volume: they cannot show.
 #pragma once
 
-#include "platform/sdl/draw_list.h"
 #include <vector>
 
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/mesh_range_cache.h"
 
 namespace eng {
 
 class MeshBuilder {
-public:
+  public:
     // Fills v.geometry from v.meshes (which it leaves as they are).
     void Build(ViewDraw& v);
     // Ends a frame: forgets geometry not drawn for a while.
     void EndFrame() { ranges_.EndFrame(); }
 
-private:
+  private:
     // Where the camera is, for telling faces that point away from it.
     struct Eye {
         bool atInfinity = true;

@@ -37,7 +37,8 @@ uint64_t Checksum(const MeshDraw& d) {
 }
 
 int Find(std::vector<int>& parent, int i) {
-    while (parent[static_cast<size_t>(i)] != i) i = parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+    while (parent[static_cast<size_t>(i)] != i)
+        i = parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
     return i;
 }
 
@@ -85,7 +86,8 @@ void FindClosedParts(const std::vector<glm::vec3>& v, std::vector<uint32_t>& tri
             for (size_t t : ts) bad[t] = 1;
             continue;
         }
-        parent[static_cast<size_t>(Find(parent, static_cast<int>(ts[0])))] = Find(parent, static_cast<int>(back->second[0]));
+        parent[static_cast<size_t>(Find(parent, static_cast<int>(ts[0])))] =
+            Find(parent, static_cast<int>(back->second[0]));
     }
     // Per part: any bad triangle spoils it; the signed volume says which way it is wound.
     std::vector<double> volume(n, 0.0);
@@ -112,7 +114,8 @@ void FindClosedParts(const std::vector<glm::vec3>& v, std::vector<uint32_t>& tri
 }  // namespace
 
 size_t MeshRangeCache::KeyHash::operator()(const Key& k) const {
-    return std::hash<const void*>()(k.mesh) ^ (std::hash<uint64_t>()((uint64_t(k.firstIndex) << 32) | k.indexCount) * 31u);
+    return std::hash<const void*>()(k.mesh) ^
+           (std::hash<uint64_t>()((uint64_t(k.firstIndex) << 32) | k.indexCount) * 31u);
 }
 
 void MeshRangeCache::Build(Range& r, const MeshDraw& d) {

@@ -14,13 +14,13 @@
 namespace eng {
 
 class MeshRangeCache {
-public:
+  public:
     struct Range {
         uint32_t firstVertex = 0, vertexCount = 0;
         // Triangles, indices relative to firstVertex. Triangles of closed parts are turned
         // so that their corners run anticlockwise seen from outside.
         std::vector<uint32_t> indices;
-        std::vector<uint8_t> closed;  // per triangle: 1 = part of a closed surface
+        std::vector<uint8_t> closed;                 // per triangle: 1 = part of a closed surface
         glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // mesh units, of the triangles' vertices
         uint64_t checksum = 0;
         uint64_t lastUsed = 0;
@@ -32,7 +32,7 @@ public:
     void EndFrame();
     size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Key {
         const void* mesh = nullptr;
         uint32_t firstIndex = 0, indexCount = 0;

@@ -2,9 +2,8 @@
 // textures allow (one call per run of quads sharing a texture).
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/gl_api.h"
@@ -13,7 +12,7 @@
 namespace eng {
 
 class QuadBatch {
-public:
+  public:
     QuadBatch() = default;
     ~QuadBatch();
     QuadBatch(const QuadBatch&) = delete;
@@ -24,7 +23,7 @@ public:
     void Draw(const std::vector<QuadDraw>& quads, const glm::mat4& matrix);
     int drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     struct Vertex {
         glm::vec3 pos;
         glm::vec2 uv;

@@ -13,7 +13,7 @@
 namespace eng {
 
 class RenderThread {
-public:
+  public:
     explicit RenderThread(std::function<void()> job);
     // Lets a run in progress finish, then stops the thread.
     ~RenderThread();
@@ -28,7 +28,7 @@ public:
     // Runs so far that have finished.
     unsigned long runs() const;
 
-private:
+  private:
     void Loop();
 
     std::function<void()> job_;

@@ -86,7 +86,9 @@ void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
             d.indexCount = sm.indexCount;
             d.model = item.localToWorld;
             // A slot without a material is drawn in the last one's colour, as with too few materials.
-            const Material* m = nMaterials ? (*item.materials)[std::min<size_t>(static_cast<size_t>(s), nMaterials - 1)].get() : nullptr;
+            const Material* m = nMaterials
+                                    ? (*item.materials)[std::min<size_t>(static_cast<size_t>(s), nMaterials - 1)].get()
+                                    : nullptr;
             d.color = m ? m->color : Color::White();
             v.meshes.push_back(d);
         }
@@ -196,6 +198,5 @@ void SceneCollector::AddText(const UIDrawCommand& cmd, const UITextRun& t, std::
         for (size_t i = out.size(); i-- > first;)
             if (!ClipQuad(out[i], cmd.clipRect)) out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
 }
-
 
 }  // namespace eng

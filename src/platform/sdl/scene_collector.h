@@ -16,12 +16,12 @@ struct UITextRun;
 struct UIDrawCommand;
 
 class SceneCollector {
-public:
+  public:
     SceneCollector(TextCache& text, SpriteCache& sprites) : text_(text), sprites_(sprites) {}
 
     void Collect(Engine& engine, glm::ivec2 screen, DrawList& out);
 
-private:
+  private:
     void CollectScene(Engine& engine, DrawList& out);
     void CollectUI(Engine& engine, DrawList& out);
     void AddQuad(const UIDrawCommand& cmd, const UIQuad& q, std::vector<QuadDraw>& out);

@@ -2,10 +2,9 @@
 // comes first, and written as a PNG (stb_image_write).
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace eng {
 

@@ -16,7 +16,7 @@
 namespace eng {
 
 class SdlAudioDevice final : public AudioDevice {
-public:
+  public:
     SdlAudioDevice(SdlMixer& mixer, SdlHaptics& haptics) : mixer_(mixer), haptics_(haptics) {}
     ~SdlAudioDevice() override;
 
@@ -37,10 +37,10 @@ public:
     // Looping clips at least this long are streamed as music.
     static constexpr float kStreamSeconds = 8.0f;
 
-private:
+  private:
     struct Voice {
-        int channel = -1;      // main voice's channel; -1 = none yet
-        bool music = false;    // main voice is the music stream
+        int channel = -1;    // main voice's channel; -1 = none yet
+        bool music = false;  // main voice is the music stream
         bool paused = false;
         bool loop = false;
         float volume = 1.0f;  // 0..1

@@ -10,7 +10,7 @@ typedef struct _SDL_Haptic SDL_Haptic;
 namespace eng {
 
 class SdlHaptics {
-public:
+  public:
     SdlHaptics() = default;
     ~SdlHaptics();
     SdlHaptics(const SdlHaptics&) = delete;
@@ -22,7 +22,7 @@ public:
     // A short buzz (the length of a phone's default vibration).
     void Vibrate(float seconds = 0.4f);
 
-private:
+  private:
     SDL_Haptic* haptic_ = nullptr;
     bool subsystem_ = false;
 };

@@ -30,7 +30,8 @@ bool SdlMixer::Open(Log warn) {
         return false;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        if (warn) warn(std::string("AUDIO: cannot open the audio device (") + Mix_GetError() + "); the game runs silent");
+        if (warn)
+            warn(std::string("AUDIO: cannot open the audio device (") + Mix_GetError() + "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

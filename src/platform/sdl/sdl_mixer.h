@@ -16,7 +16,7 @@ typedef struct _Mix_Music Mix_Music;
 namespace eng {
 
 class SdlMixer {
-public:
+  public:
     using Log = std::function<void(const std::string&)>;
     SdlMixer() = default;
     ~SdlMixer();
@@ -54,14 +54,14 @@ public:
     float ClipLength(const std::string& path);
     int channelCount() const { return channels_; }
 
-private:
+  private:
     Mix_Chunk* Chunk(const std::string& path);
 
     Log warn_;
     bool open_ = false;
     int channels_ = 0;
-    int reserved_ = 0;         // channels 0..reserved_-1 belong to sources
-    std::vector<bool> taken_;  // which reserved channels are in use
+    int reserved_ = 0;                         // channels 0..reserved_-1 belong to sources
+    std::vector<bool> taken_;                  // which reserved channels are in use
     int frequency_ = 44100, outChannels_ = 2;  // samples per second, speakers
     unsigned short format_ = 0;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;

@@ -29,8 +29,9 @@ const SpriteCache::Sprite& SpriteCache::Get(const std::string& name) {
     int w = 0, h = 0, n = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!pixels) {
-        if (warn_) warn_("SPRITE: cannot load '" + name + "' from " + path + " (" + stbi_failure_reason() +
-                         "); drawing a plain quad");
+        if (warn_)
+            warn_("SPRITE: cannot load '" + name + "' from " + path + " (" + stbi_failure_reason() +
+                  "); drawing a plain quad");
         return e.sprite;
     }
     // PNG rows run top to bottom; GL textures start at the bottom.

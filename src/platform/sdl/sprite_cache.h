@@ -4,15 +4,14 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
-
-#include <glm/glm.hpp>
 
 namespace eng {
 
 class SpriteCache {
-public:
+  public:
     using Warn = std::function<void(const std::string&)>;
     struct Sprite {
         unsigned texture = 0;
@@ -29,7 +28,7 @@ public:
     void Put(const std::string& name, unsigned texture, glm::ivec2 size);
     size_t size() const { return sprites_.size(); }
 
-private:
+  private:
     std::string folder_;
     Warn warn_;
     struct Entry {

@@ -185,9 +185,11 @@ float TextCache::DrawLine(std::string_view text, glm::vec2 topLeft, float pixelS
         const Glyph& g = GetGlyph(*f, NextCodePoint(text, i));
         if (g.page >= 0) {
             const float w = static_cast<float>(g.size.x), h = static_cast<float>(g.size.y);
-            const float u0 = static_cast<float>(g.pos.x) / kPageSize, u1 = (static_cast<float>(g.pos.x) + w) / kPageSize;
+            const float u0 = static_cast<float>(g.pos.x) / kPageSize,
+                        u1 = (static_cast<float>(g.pos.x) + w) / kPageSize;
             // Atlas rows run top down, as SDL_ttf renders them.
-            const float vTop = static_cast<float>(g.pos.y) / kPageSize, vBot = (static_cast<float>(g.pos.y) + h) / kPageSize;
+            const float vTop = static_cast<float>(g.pos.y) / kPageSize,
+                        vBot = (static_cast<float>(g.pos.y) + h) / kPageSize;
             QuadDraw q;
             q.p[0] = {x, top - h, 0};
             q.p[1] = {x + w, top - h, 0};

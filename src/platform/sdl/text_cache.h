@@ -18,7 +18,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace eng {
 
 class TextCache {
-public:
+  public:
     TextCache(std::string regularFont, std::string boldFont);
     ~TextCache();
     TextCache(const TextCache&) = delete;
@@ -41,7 +41,7 @@ public:
     // elsewhere may show (the backend waits for its render thread there).
     void SetBeforeReuse(std::function<void()> fn) { beforeReuse_ = std::move(fn); }
 
-private:
+  private:
     struct Glyph {
         int page = -1;
         glm::ivec2 pos{0}, size{0};  // pixels in the atlas page

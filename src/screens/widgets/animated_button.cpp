@@ -31,9 +31,12 @@ void AnimatedButton::OnPointerClick(const eng::PointerEventData& e) {
     if (!e.IsPrimary() || !interactable) return;
     if (gameObject()->activeInHierarchy()) {
         eng::Ref<AnimatedButton> self(this);
-        ToolUtils::DelayFunction(this, [self] {
-            if (self) self->m_OnClick.Invoke();
-        }, clickDelay);
+        ToolUtils::DelayFunction(
+            this,
+            [self] {
+                if (self) self->m_OnClick.Invoke();
+            },
+            clickDelay);
     }
     if (hasSound && AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::Click);
 }

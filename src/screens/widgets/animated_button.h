@@ -11,7 +11,7 @@ class AnimatedButton : public eng::Component,
                        public eng::PointerDownHandler,
                        public eng::PointerUpHandler,
                        public eng::PointerClickHandler {
-public:
+  public:
     static constexpr float clickDelay = 0.1f;  // seconds between the click and the listeners
 
     bool interactable = true;

@@ -10,7 +10,7 @@
 namespace tarvex {
 
 class Popup : public eng::Component {
-public:
+  public:
     static constexpr float timeOpenPopup = 0.55f;    // seconds per background fade
     static constexpr float timeDisablePopup = 0.5f;  // seconds from closing to hiding
 
@@ -29,7 +29,7 @@ public:
     void SetCallbackCompleteClosePopup(std::function<void()> cb) { callbackCompleteClosePopup = std::move(cb); }
     void FadeBgAlpha(float fromAmount, float toAmount);
 
-private:
+  private:
     eng::Routine IEDisable();
 };
 

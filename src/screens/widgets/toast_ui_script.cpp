@@ -22,7 +22,8 @@ void ToastUIScript::ShowToast(const std::string& sToast) {
 
 void ToastUIScript::ShowToast(const std::string& sToast, float timeDelay) {
     if (!Instance) return;
-    ToolUtils::DelayFunction(Instance.Get(), [sToast] { ShowToast(sToast); }, timeDelay);
+    ToolUtils::DelayFunction(
+        Instance.Get(), [sToast] { ShowToast(sToast); }, timeDelay);
 }
 
 void ToastUIScript::Show(const std::string& sToast) {

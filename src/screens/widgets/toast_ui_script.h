@@ -10,7 +10,7 @@
 namespace tarvex {
 
 class ToastUIScript : public eng::Component {
-public:
+  public:
     // The live toast, or none (reads as none once its object has been destroyed).
     static inline eng::Ref<ToastUIScript> Instance;
     static constexpr float timeShow = 2.5f;  // seconds of real time a message stays
@@ -27,7 +27,7 @@ public:
     static void ShowToast(const std::string& sToast);
     static void ShowToast(const std::string& sToast, float timeDelay);
 
-private:
+  private:
     void Show(const std::string& sToast);
     eng::Routine IEHide();
     eng::RoutineHandle hideRoutine_;

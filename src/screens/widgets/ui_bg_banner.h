@@ -7,7 +7,7 @@ namespace tarvex {
 
 // The strip reserved behind the banner advertisement: 320 x 60 density-independent units.
 class UIBgBanner : public eng::Component {
-public:
+  public:
     eng::Ref<eng::RectTransform> rectBgBanner;
     static void Describe(eng::TypeBuilder<UIBgBanner>& t) { t.Field("rectBgBanner", &UIBgBanner::rectBgBanner); }
     void Start() override;

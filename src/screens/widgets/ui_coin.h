@@ -6,7 +6,7 @@
 namespace tarvex {
 
 class UICoin : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Text> txtTotalCoin;
     static void Describe(eng::TypeBuilder<UICoin>& t) { t.Field("txtTotalCoin", &UICoin::txtTotalCoin); }
     void Start() override { UpdateTotalCoin(); }

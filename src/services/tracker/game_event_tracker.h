@@ -6,7 +6,7 @@
 namespace tarvex::VantroEventTracker {
 
 class GameEventTracker {
-public:
+  public:
     static void LogClickGoHomeButton();
     static void LogClickTryAgainButton();
     static void LogClickNextGameButton();

@@ -8,7 +8,7 @@
 namespace tarvex::VantroEventTracker {
 
 class GeneralGameEventTracker {
-public:
+  public:
     static void LogGameLevelShow(const std::string& level, const std::string& category = "");
     static void LogGamePlay(const std::string& level, const std::string& category = "");
     static void LogGameOver(const std::string& level, GameResult gameResult);

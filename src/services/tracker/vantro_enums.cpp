@@ -7,13 +7,14 @@ const char* Name(GameResult v) {
     return n[static_cast<int>(v)];
 }
 const char* Name(AdsType v) {
-    static const char* n[] = {"Revive", "Diamond", "Gold",    "Skip",     "Energy",   "Cash",
-                              "Spinner", "MoreTurnRewardItem", "BuyItem", "Unlock", "X2Reward", "ChangeName"};
+    static const char* n[] = {"Revive",  "Diamond", "Gold",     "Skip",
+                              "Energy",  "Cash",    "Spinner",  "MoreTurnRewardItem",
+                              "BuyItem", "Unlock",  "X2Reward", "ChangeName"};
     return n[static_cast<int>(v)];
 }
 const char* Name(AdsSource v) {
-    static const char* n[] = {"Lobby", "InGame", "EndGame", "Shop", "Chest", "OfflineEarning", "JourneyCity",
-                              "Spinner", "Inventory"};
+    static const char* n[] = {"Lobby",          "InGame",      "EndGame", "Shop",     "Chest",
+                              "OfflineEarning", "JourneyCity", "Spinner", "Inventory"};
     return n[static_cast<int>(v)];
 }
 

@@ -11,10 +11,10 @@
 namespace eng {
 
 struct AnimationCurve {
-    std::string path;      // object below the animator ("" = the animator's own object)
-    std::string property;  // an AnimationProperties name
-    int components = 1;    // values per key: 1 to 4
-    bool step = false;     // hold values between keys
+    std::string path;               // object below the animator ("" = the animator's own object)
+    std::string property;           // an AnimationProperties name
+    int components = 1;             // values per key: 1 to 4
+    bool step = false;              // hold values between keys
     std::vector<float> times;       // seconds, ascending
     std::vector<glm::vec4> values;  // one per key
 

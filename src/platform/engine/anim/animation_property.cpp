@@ -13,16 +13,19 @@ using Map = std::map<std::string, std::unique_ptr<AnimatedProperty>>;
 
 void AddVector(Map& m, const std::string& name, glm::vec3 (Transform::*get)() const,
                void (Transform::*set)(const glm::vec3&)) {
-    m[name] = std::make_unique<AnimatedProperty>(AnimatedProperty{
-        name, 3, false, [set](GameObject& go, const float* v) { (go.transform()->*set)({v[0], v[1], v[2]}); }});
+    m[name] =
+        std::make_unique<AnimatedProperty>(AnimatedProperty{name, 3, false, [set](GameObject& go, const float* v) {
+                                                                (go.transform()->*set)({v[0], v[1], v[2]});
+                                                            }});
     const char* axes[] = {".x", ".y", ".z"};
     for (int i = 0; i < 3; ++i) {
         const std::string n = name + axes[i];
-        m[n] = std::make_unique<AnimatedProperty>(AnimatedProperty{n, 1, false, [get, set, i](GameObject& go, const float* v) {
-                                                                       glm::vec3 cur = (go.transform()->*get)();
-                                                                       cur[i] = v[0];
-                                                                       (go.transform()->*set)(cur);
-                                                                   }});
+        m[n] = std::make_unique<AnimatedProperty>(
+            AnimatedProperty{n, 1, false, [get, set, i](GameObject& go, const float* v) {
+                                 glm::vec3 cur = (go.transform()->*get)();
+                                 cur[i] = v[0];
+                                 (go.transform()->*set)(cur);
+                             }});
     }
 }
 
@@ -53,13 +56,14 @@ const AnimatedProperty* AnimationProperties::Find(const std::string& name) {
     const std::string suffix = ".enabled";
     if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
         const std::string type = name.substr(0, name.size() - suffix.size());
-        auto p = std::make_unique<AnimatedProperty>(AnimatedProperty{name, 1, true, [type](GameObject& go, const float* v) {
-                                                                         for (auto& c : go.components())
-                                                                             if (type == c->TypeName()) {
-                                                                                 c->SetEnabled(v[0] > 0.5f);
-                                                                                 return;
-                                                                             }
-                                                                     }});
+        auto p =
+            std::make_unique<AnimatedProperty>(AnimatedProperty{name, 1, true, [type](GameObject& go, const float* v) {
+                                                                    for (auto& c : go.components())
+                                                                        if (type == c->TypeName()) {
+                                                                            c->SetEnabled(v[0] > 0.5f);
+                                                                            return;
+                                                                        }
+                                                                }});
         const AnimatedProperty* raw = p.get();
         m[name] = std::move(p);
         return raw;

@@ -19,7 +19,7 @@ struct AnimatedProperty {
 };
 
 class AnimationProperties {
-public:
+  public:
     static void Register(AnimatedProperty p);
     // The property of that name, or null.
     static const AnimatedProperty* Find(const std::string& name);

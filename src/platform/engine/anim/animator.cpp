@@ -15,18 +15,14 @@ constexpr float kBeforeStart = -1e-6f;
 constexpr int kMaxTransitionsPerFrame = 8;
 }  // namespace
 
-Animator::~Animator() {
-    membership_.Leave(this);
-}
+Animator::~Animator() { membership_.Leave(this); }
 
 void Animator::OnEnable() {
     membership_.Join(this);
     Rebind();
 }
 
-void Animator::OnDisable() {
-    membership_.Leave(this);
-}
+void Animator::OnDisable() { membership_.Leave(this); }
 
 void Animator::Rebind() {
     bound_ = controller;
@@ -134,8 +130,9 @@ void Animator::Enter(size_t layer, int state, float time) {
             const AnimatedProperty* p = AnimationProperties::Find(c.property);
             if (!t || !p) {
                 if (warned_.insert("curve:" + c.path + ":" + c.property).second)
-                    Debug::LogWarning("ANIM: animator on '" + gameObject()->Path() + "', state '" + st.name + "': " +
-                                      (!t ? "no object at '" + c.path + "'" : "no animatable property '" + c.property + "'"));
+                    Debug::LogWarning(
+                        "ANIM: animator on '" + gameObject()->Path() + "', state '" + st.name +
+                        "': " + (!t ? "no object at '" + c.path + "'" : "no animatable property '" + c.property + "'"));
                 continue;
             }
             ls.bindings.push_back({t->gameObject(), p, &c});

@@ -28,7 +28,7 @@ struct AnimatorStateInfo {
 };
 
 class Animator : public Component {
-public:
+  public:
     ~Animator() override;
 
     AnimatorControllerPtr controller;
@@ -62,11 +62,12 @@ public:
     void OnDisable() override;
 
     static void Describe(TypeBuilder<Animator>& t) {
-        t.Field("controller", &Animator::controller).Field("unscaledTime", &Animator::unscaledTime)
+        t.Field("controller", &Animator::controller)
+            .Field("unscaledTime", &Animator::unscaledTime)
             .Field("speed", &Animator::speed);
     }
 
-private:
+  private:
     struct Binding {
         Ref<GameObject> target;
         const AnimatedProperty* property = nullptr;

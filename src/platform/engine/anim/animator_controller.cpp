@@ -1,5 +1,4 @@
 #include "platform/engine/anim/animator_controller.h"
-#include "platform/engine/content_json.h"
 
 #include <filesystem>
 #include <fstream>
@@ -29,7 +28,7 @@ int AnimatorController::FindParameter(const std::string& n) const {
 namespace {
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string where) : where_(std::move(where)) {}
 
     [[noreturn]] void Fail(const std::string& at, const std::string& expected) const {
@@ -76,7 +75,7 @@ public:
         return ctl;
     }
 
-private:
+  private:
     void Parameters(AnimatorController& ctl, const json& p) {
         if (!p.is_object()) Fail("parameters", "an object {\"name\": \"bool\" | \"trigger\" | true | false}");
         for (auto it = p.begin(); it != p.end(); ++it) {
@@ -155,16 +154,14 @@ private:
         if (j.contains("curves")) {
             const json& cs = j["curves"];
             if (cs.is_object()) {
-                for (auto it = cs.begin(); it != cs.end(); ++it) clip->curves.push_back(Curve(name, it.key(), *it, false));
+                for (auto it = cs.begin(); it != cs.end(); ++it)
+                    clip->curves.push_back(Curve(name, it.key(), *it, false));
             } else if (cs.is_array()) {
                 for (const json& c : cs) {
-                    if (!c.is_object() || !c.contains("target") || !c["target"].is_string() ||
-                        !c.contains("keys"))
-                        Fail("clip '" + name + "' curves",
-                             "{\"target\": \"path:property\", \"keys\": [...]}");
-                    clip->curves.push_back(
-                        Curve(name, c["target"].get<std::string>(), c["keys"],
-                              Optional(c, "step", false, "clip '" + name + "' curve")));
+                    if (!c.is_object() || !c.contains("target") || !c["target"].is_string() || !c.contains("keys"))
+                        Fail("clip '" + name + "' curves", "{\"target\": \"path:property\", \"keys\": [...]}");
+                    clip->curves.push_back(Curve(name, c["target"].get<std::string>(), c["keys"],
+                                                 Optional(c, "step", false, "clip '" + name + "' curve")));
                 }
             } else {
                 Fail("clip '" + name + "' curves", "an object {\"path:property\": keys} or a list");
@@ -177,15 +174,13 @@ private:
                 if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("name") ||
                     !e["name"].is_string())
                     Fail("clip '" + name + "' events", "a list of {\"time\": t, \"name\": n}");
-                clip->events.push_back({Number(e["time"], "clip '" + name + "' events"),
-                                        e["name"].get<std::string>()});
+                clip->events.push_back({Number(e["time"], "clip '" + name + "' events"), e["name"].get<std::string>()});
                 last = std::max(last, clip->events.back().time);
             }
         }
         if (j.contains("length")) {
             const std::optional<float> length = NumberAs<float>(j["length"]);
-            if (!length || *length < 0.0f)
-                Fail("clip '" + name + "' length", "a number of seconds >= 0");
+            if (!length || *length < 0.0f) Fail("clip '" + name + "' length", "a number of seconds >= 0");
             clip->length = *length;
         } else {
             clip->length = last;
@@ -214,7 +209,8 @@ private:
                 }
                 c.parameter = ctl.FindParameter(n);
                 if (c.parameter < 0) Fail(at, "a declared parameter (no parameter '" + n + "')");
-                if (!c.expected && ctl.parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+                if (!c.expected &&
+                    ctl.parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
                     Fail(at, "'!' only before bool parameters ('" + n + "' is a trigger)");
                 tr.conditions.push_back(c);
             }
@@ -257,7 +253,8 @@ private:
                 const json& c = (*s)["clip"];
                 if (c.is_string()) {
                     auto it = clips_.find(c.get<std::string>());
-                    if (it == clips_.end()) Fail("state '" + n + "' clip", "a clip of \"clips\" (no clip '" + c.get<std::string>() + "')");
+                    if (it == clips_.end())
+                        Fail("state '" + n + "' clip", "a clip of \"clips\" (no clip '" + c.get<std::string>() + "')");
                     st.clip = it->second;
                 } else {
                     st.clip = Clip(n, c);
@@ -279,7 +276,8 @@ private:
         if (j.contains("default")) {
             if (!j["default"].is_string()) Fail("default", "a state name");
             layer.defaultState = layer.FindState(j["default"].get<std::string>());
-            if (layer.defaultState < 0) Fail("default", "a state of the layer (no state '" + j["default"].get<std::string>() + "')");
+            if (layer.defaultState < 0)
+                Fail("default", "a state of the layer (no state '" + j["default"].get<std::string>() + "')");
         } else if (!states.is_array() && list.size() > 1) {
             Fail("layer '" + layer.name + "'", "\"default\" naming the first state");
         }
@@ -306,8 +304,7 @@ AnimatorControllerPtr AnimatorController::Load(const std::string& name) {
     const std::string dir = Application::contentPath();
     const std::string path = (std::filesystem::path(dir) / "animators" / (name + ".json")).string();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    if (!std::filesystem::exists(path))
-        throw ContentError("CONTENT: cannot read animator controller " + path);
+    if (!std::filesystem::exists(path)) throw ContentError("CONTENT: cannot read animator controller " + path);
     const json j = ReadContentJsonFile(path);
     auto ctl = Parse(ViewOf(j), path);
     if (ctl->name.empty()) std::const_pointer_cast<AnimatorController>(ctl)->name = name;

@@ -49,7 +49,7 @@ struct AnimatorTransition {
 struct AnimatorState {
     std::string name;
     std::shared_ptr<const AnimationClip> clip;  // may be null: an empty state
-    float speed = 1.0f;  // playback rate of the clip (1 = its own speed)
+    float speed = 1.0f;                         // playback rate of the clip (1 = its own speed)
     std::vector<AnimatorTransition> transitions;
 };
 
@@ -62,7 +62,7 @@ struct AnimatorLayer {
 };
 
 class AnimatorController {
-public:
+  public:
     std::string name;
     std::vector<AnimatorParameter> parameters;
     std::vector<AnimatorLayer> layers;

@@ -10,7 +10,7 @@ namespace eng {
 class Animator;
 
 class AnimatorSystem final : public EngineSystem {
-public:
+  public:
     AnimatorSystem();
     static AnimatorSystem* Current();
 
@@ -19,7 +19,7 @@ public:
 
     void OnTweenPhase() override;
 
-private:
+  private:
     std::vector<Animator*> animators_;
     std::vector<Animator*> stepping_;
 };

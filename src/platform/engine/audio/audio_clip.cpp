@@ -1,5 +1,4 @@
 #include "platform/engine/audio/audio_clip.h"
-#include "platform/engine/content_json.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -7,6 +6,7 @@
 #include <map>
 
 #include "build_config.h"
+#include "platform/engine/content_json.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine_context.h"
 

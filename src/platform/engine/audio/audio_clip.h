@@ -10,8 +10,9 @@
 namespace eng {
 
 class AudioClip {
-public:
-    AudioClip(std::string name, std::string path, float length) : name_(std::move(name)), path_(std::move(path)), length_(length) {}
+  public:
+    AudioClip(std::string name, std::string path, float length)
+        : name_(std::move(name)), path_(std::move(path)), length_(length) {}
 
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
@@ -26,7 +27,7 @@ public:
     // Seconds of sound in a WAV file; negative when the file is missing or not a WAV.
     static float ReadWavLength(const std::string& path, std::string* problem = nullptr);
 
-private:
+  private:
     std::string name_;
     std::string path_;
     float length_ = 1.0f;  // seconds

@@ -10,7 +10,7 @@ namespace eng {
 class AudioClip;
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     virtual void Play(uint64_t source, const AudioClip& clip, bool loop, float volume) = 0;
     virtual void PlayOneShot(uint64_t source, const AudioClip& clip, float volume) = 0;

@@ -21,9 +21,7 @@ void TraceSound(const std::string& clip, const char* action) {
 
 }  // namespace
 
-AudioSource::~AudioSource() {
-    membership_.Leave(this);
-}
+AudioSource::~AudioSource() { membership_.Leave(this); }
 
 void AudioSource::OnEnable() {
     membership_.Join(this);

@@ -14,7 +14,7 @@ namespace eng {
 class AudioSystem;
 
 class AudioSource : public Component {
-public:
+  public:
     ~AudioSource() override;
 
     AudioClipPtr clip;
@@ -43,25 +43,28 @@ public:
     void OnDisable() override;
 
     static void Describe(TypeBuilder<AudioSource>& t) {
-        t.Field("clip", &AudioSource::clip).Field("loop", &AudioSource::loop).Field("volume", &AudioSource::volume)
-            .Field("mute", &AudioSource::mute).Field("playOnAwake", &AudioSource::playOnAwake);
+        t.Field("clip", &AudioSource::clip)
+            .Field("loop", &AudioSource::loop)
+            .Field("volume", &AudioSource::volume)
+            .Field("mute", &AudioSource::mute)
+            .Field("playOnAwake", &AudioSource::playOnAwake);
     }
 
-private:
+  private:
     float EffectiveVolume() const { return mute ? 0.0f : volume; }
     void SyncVolume();
 
-    bool mainActive_ = false;  // the clip was started and has not ended or been stopped
-    bool paused_ = false;      // the whole source (clip and one-shots) is paused
-    float time_ = 0.0f;        // seconds played of the clip
+    bool mainActive_ = false;      // the clip was started and has not ended or been stopped
+    bool paused_ = false;          // the whole source (clip and one-shots) is paused
+    float time_ = 0.0f;            // seconds played of the clip
     std::vector<float> oneShots_;  // seconds left of each one-shot
-    float sentVolume_ = -1.0f;  // volume (0..1) last sent to the device; -1 = none yet
+    float sentVolume_ = -1.0f;     // volume (0..1) last sent to the device; -1 = none yet
     SystemMembership<AudioSystem> membership_;
 };
 
 // Device vibration.
 class Handheld {
-public:
+  public:
     static void Vibrate();
 };
 

@@ -15,7 +15,7 @@ namespace eng {
 class AudioSource;
 
 class AudioSystem final : public EngineSystem {
-public:
+  public:
     explicit AudioSystem(AudioDevice* backendDevice);
     static AudioSystem* Current();
 
@@ -27,7 +27,7 @@ public:
     void Remove(AudioSource* s);
     void OnLateFrame() override;
 
-private:
+  private:
     std::unique_ptr<RecordingAudioDevice> recording_;
     AudioDevice* device_ = nullptr;
     std::vector<AudioSource*> sources_;

@@ -24,7 +24,9 @@ void RecordingAudioDevice::Stop(uint64_t source) { Add({mainClip_[source], "stop
 void RecordingAudioDevice::Pause(uint64_t source) { Add({mainClip_[source], "pause", source}); }
 void RecordingAudioDevice::Resume(uint64_t source) { Add({mainClip_[source], "resume", source}); }
 void RecordingAudioDevice::Rewind(uint64_t source) { Add({mainClip_[source], "rewind", source}); }
-void RecordingAudioDevice::SetVolume(uint64_t source, float volume) { Add({mainClip_[source], "volume", source, volume}); }
+void RecordingAudioDevice::SetVolume(uint64_t source, float volume) {
+    Add({mainClip_[source], "volume", source, volume});
+}
 void RecordingAudioDevice::Vibrate() { Add({"", "vibrate"}); }
 
 std::vector<AudioRecord> RecordingAudioDevice::Find(const std::string& action) const {

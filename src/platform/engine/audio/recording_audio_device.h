@@ -16,12 +16,12 @@ struct AudioRecord {
     uint64_t source = 0;
     float volume = 1.0f;  // 0..1
     bool loop = false;
-    double time = 0.0;   // real seconds since start
+    double time = 0.0;  // real seconds since start
     uint64_t frame = 0;
 };
 
 class RecordingAudioDevice final : public AudioDevice {
-public:
+  public:
     void Play(uint64_t source, const AudioClip& clip, bool loop, float volume) override;
     void PlayOneShot(uint64_t source, const AudioClip& clip, float volume) override;
     void Stop(uint64_t source) override;
@@ -36,7 +36,7 @@ public:
     std::vector<AudioRecord> Find(const std::string& action) const;
     void Clear() { records_.clear(); }
 
-private:
+  private:
     void Add(AudioRecord r);
     std::vector<AudioRecord> records_;
     std::map<uint64_t, std::string> mainClip_;

@@ -9,9 +9,7 @@
 
 namespace eng {
 
-Collider::~Collider() {
-    membership_.Leave(this);
-}
+Collider::~Collider() { membership_.Leave(this); }
 
 Collider::Pose Collider::WorldPose() const {
     Pose p;
@@ -61,12 +59,8 @@ const ColliderShape& Collider::Shape() const {
     return shape_;
 }
 
-void Collider::OnEnable() {
-    membership_.Join(this);
-}
+void Collider::OnEnable() { membership_.Join(this); }
 
-void Collider::OnDisable() {
-    membership_.Leave(this);
-}
+void Collider::OnDisable() { membership_.Leave(this); }
 
 }  // namespace eng

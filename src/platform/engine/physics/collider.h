@@ -18,7 +18,7 @@ namespace eng {
 class PhysicsSystem;
 
 class Collider : public Component {
-public:
+  public:
     ~Collider() override;
 
     bool isTrigger = false;
@@ -34,14 +34,14 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     // World pose of the node: position, rotation and lossy scale, composed up the parents
     // (cheaper than full matrices; skew from rotated non-uniform parents is dropped). The part
     // composed below the most recently changed parent is kept for the next call.
     struct Pose {
         glm::vec3 position{0.0f};  // world units
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::vec3 scale{1.0f};     // times the local sizes
+        glm::vec3 scale{1.0f};  // times the local sizes
     };
     Pose WorldPose() const;
 
@@ -50,7 +50,7 @@ protected:
     using ShapeFields = std::array<float, 6>;
     virtual ShapeFields LocalShapeFields() const = 0;
 
-private:
+  private:
     SystemMembership<PhysicsSystem> membership_;
     mutable uint64_t shapeVersion_ = 0;  // node world version the kept shape was made at; 0: none
     mutable ShapeFields shapeFields_{};

@@ -81,8 +81,8 @@ bool ShapesOverlap(const ColliderShape& a, const ColliderShape& b) {
     return BoxBox(a, b);
 }
 
-bool RayShape(const glm::vec3& origin, const glm::vec3& dir, const ColliderShape& s, float maxDistance,
-              float& distance, glm::vec3& normal) {
+bool RayShape(const glm::vec3& origin, const glm::vec3& dir, const ColliderShape& s, float maxDistance, float& distance,
+              glm::vec3& normal) {
     if (s.kind == ColliderShape::Kind::Sphere) {
         const glm::vec3 m = origin - s.center;
         const float c = glm::dot(m, m) - s.radius * s.radius;

@@ -11,10 +11,10 @@ namespace eng {
 struct ColliderShape {
     enum class Kind { Sphere, Box };
     Kind kind = Kind::Sphere;
-    glm::vec3 center{0.0f};                                  // world units
+    glm::vec3 center{0.0f};                                 // world units
     glm::vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // unit box axes in world space
-    glm::vec3 half{0.0f};                                    // world units, box half extents
-    float radius = 0.0f;                                     // sphere radius, world units
+    glm::vec3 half{0.0f};                                   // world units, box half extents
+    float radius = 0.0f;                                    // sphere radius, world units
     Bounds aabb;
 
     void UpdateBounds();
@@ -24,7 +24,7 @@ struct ColliderShape {
 bool ShapesOverlap(const ColliderShape& a, const ColliderShape& b);
 // Distance along the unit direction to the first surface point, when it lies in [0, maxDistance].
 // A ray that starts inside a shape does not hit that shape.
-bool RayShape(const glm::vec3& origin, const glm::vec3& dir, const ColliderShape& s, float maxDistance,
-              float& distance, glm::vec3& normal);
+bool RayShape(const glm::vec3& origin, const glm::vec3& dir, const ColliderShape& s, float maxDistance, float& distance,
+              glm::vec3& normal);
 
 }  // namespace eng

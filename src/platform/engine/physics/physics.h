@@ -19,7 +19,7 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     static constexpr int AllLayers = -1;
     static constexpr int DefaultRaycastLayers = -1;
 

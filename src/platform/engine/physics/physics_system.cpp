@@ -70,8 +70,7 @@ void PhysicsSystem::Step() {
     std::sort(current_.begin(), current_.end());
     touching_.swap(current_);
     // Deliver in collider order, the order a loop over all pairs (i < j) finds them in.
-    std::sort(entering_.begin(), entering_.end(),
-              [](const Contact& x, const Contact& y) { return x.order < y.order; });
+    std::sort(entering_.begin(), entering_.end(), [](const Contact& x, const Contact& y) { return x.order < y.order; });
 
     for (size_t k = 0; k < entering_.size(); ++k) {
         const Contact c = entering_[k];
@@ -105,9 +104,8 @@ void PhysicsSystem::SweepPairs() {
         moves += a - b;
     }
     if (moves > budget)
-        std::sort(order_.begin(), order_.end(), [this](uint32_t p, uint32_t q) {
-            return shapes_[p].center.x < shapes_[q].center.x;
-        });
+        std::sort(order_.begin(), order_.end(),
+                  [this](uint32_t p, uint32_t q) { return shapes_[p].center.x < shapes_[q].center.x; });
     float widest = 0.0f;
     for (const Entry& e : shapes_) widest = std::max(widest, e.extents.x);
     // A pair passes the x test of TestPair only if |xb - xa| <= ea + eb <= ea + widest, all
@@ -154,8 +152,8 @@ void PhysicsSystem::Deliver(Collider* self, Collider* other) {
         if (!targets_[i]->IsDestroyPending()) targets_[i]->OnTriggerEnter(*other);
 }
 
-bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,
-                            float maxDistance, int layerMask) const {
+bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                            int layerMask) const {
     const float len = glm::length(direction);
     if (!(len > 0.0f) || !(maxDistance >= 0.0f)) return false;
     const glm::vec3 dir = direction / len;

@@ -15,7 +15,7 @@
 namespace eng {
 
 class PhysicsSystem final : public EngineSystem {
-public:
+  public:
     PhysicsSystem();
     static PhysicsSystem* Current();
 
@@ -35,7 +35,7 @@ public:
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                  int layerMask) const;
 
-private:
+  private:
     using PairKey = std::pair<uint64_t, uint64_t>;
     struct Contact {
         PairKey key;
@@ -59,11 +59,11 @@ private:
     void TestPair(size_t i, size_t j);
     void Deliver(Collider* self, Collider* other);
 
-    std::vector<Collider*> colliders_;  // in joining order; null where one left since Compact
+    std::vector<Collider*> colliders_;                   // in joining order; null where one left since Compact
     std::unordered_map<const Collider*, size_t> slots_;  // index of each member in colliders_
-    std::vector<uint64_t> left_;  // instance ids of the colliders that left since Compact
+    std::vector<uint64_t> left_;                         // instance ids of the colliders that left since Compact
     std::vector<Entry> shapes_;
-    std::vector<uint32_t> order_;  // indices into shapes_ by world box centre x
+    std::vector<uint32_t> order_;    // indices into shapes_ by world box centre x
     std::vector<PairKey> touching_;  // sorted, from the previous step
     std::vector<PairKey> current_;
     std::vector<Contact> entering_;

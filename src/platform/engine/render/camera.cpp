@@ -8,9 +8,7 @@
 
 namespace eng {
 
-Camera::~Camera() {
-    membership_.Leave(this);
-}
+Camera::~Camera() { membership_.Leave(this); }
 
 Camera* Camera::main() {
     RenderSystem* rs = RenderSystem::Current();
@@ -23,13 +21,9 @@ Camera* Camera::main() {
     return first;
 }
 
-void Camera::OnEnable() {
-    membership_.Join(this);
-}
+void Camera::OnEnable() { membership_.Join(this); }
 
-void Camera::OnDisable() {
-    membership_.Leave(this);
-}
+void Camera::OnDisable() { membership_.Leave(this); }
 
 glm::vec2 Camera::ScreenSize() const {
     const glm::ivec2 s = Engine::Exists() ? GetInput().screenSize() : glm::ivec2(1080, 1920);

@@ -15,7 +15,7 @@ namespace eng {
 class RenderSystem;
 
 class Camera : public Component {
-public:
+  public:
     ~Camera() override;
 
     // The enabled camera tagged "MainCamera" on an active object (else the first enabled camera).
@@ -39,15 +39,17 @@ public:
     void OnDisable() override;
 
     static void Describe(TypeBuilder<Camera>& t) {
-        t.Field("orthographicSize", &Camera::orthographicSize_).Field("backgroundColor", &Camera::backgroundColor_)
-            .Field("nearClipPlane", &Camera::nearClipPlane_).Field("farClipPlane", &Camera::farClipPlane_);
+        t.Field("orthographicSize", &Camera::orthographicSize_)
+            .Field("backgroundColor", &Camera::backgroundColor_)
+            .Field("nearClipPlane", &Camera::nearClipPlane_)
+            .Field("farClipPlane", &Camera::farClipPlane_);
     }
 
-private:
+  private:
     glm::vec2 ScreenSize() const;
     float orthographicSize_ = 5.0f;  // world units, half the view height
     Color backgroundColor_{0.19f, 0.3f, 0.47f, 1.0f};
-    float nearClipPlane_ = 0.3f;   // world units
+    float nearClipPlane_ = 0.3f;    // world units
     float farClipPlane_ = 1000.0f;  // world units
     SystemMembership<RenderSystem> membership_;
 };

@@ -6,18 +6,12 @@
 
 namespace eng {
 
-Light::~Light() {
-    membership_.Leave(this);
-}
+Light::~Light() { membership_.Leave(this); }
 
 glm::vec3 Light::direction() const { return transform()->forward(); }
 
-void Light::OnEnable() {
-    membership_.Join(this);
-}
+void Light::OnEnable() { membership_.Join(this); }
 
-void Light::OnDisable() {
-    membership_.Leave(this);
-}
+void Light::OnDisable() { membership_.Leave(this); }
 
 }  // namespace eng

@@ -11,11 +11,11 @@ namespace eng {
 class RenderSystem;
 
 class Light : public Component {
-public:
+  public:
     ~Light() override;
 
     Color color = Color::White();
-    float intensity = 1.0f;  // times the colour (1 = as is)
+    float intensity = 1.0f;                  // times the colour (1 = as is)
     Color ambient{0.4f, 0.4f, 0.45f, 1.0f};  // added to every lit surface
 
     glm::vec3 direction() const;
@@ -27,7 +27,7 @@ public:
         t.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambient", &Light::ambient);
     }
 
-private:
+  private:
     SystemMembership<RenderSystem> membership_;
 };
 

@@ -18,7 +18,7 @@ struct Material {
 using MaterialPtr = std::shared_ptr<Material>;
 
 class MaterialLibrary {
-public:
+  public:
     // The shared material of that name and colour; a new one when the name is not known yet
     // (or is known with another colour: that one then stays private to its definition).
     static MaterialPtr Define(const std::string& name, const Color& color);

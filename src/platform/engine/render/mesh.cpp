@@ -55,8 +55,7 @@ void Mesh::Append(const Mesh& other, const glm::mat4& m, int slot) {
         normals.push_back(glm::normalize(nm * other.normals[i]));
     }
     // Sub-meshes are kept contiguous: indices of a slot go at the end of that slot's range.
-    while (static_cast<int>(subMeshes.size()) <= slot)
-        subMeshes.push_back({static_cast<uint32_t>(indices.size()), 0});
+    while (static_cast<int>(subMeshes.size()) <= slot) subMeshes.push_back({static_cast<uint32_t>(indices.size()), 0});
     SubMesh& sm = subMeshes[static_cast<size_t>(slot)];
     const auto at = static_cast<std::ptrdiff_t>(sm.indexStart + sm.indexCount);
     std::vector<uint32_t> add;
@@ -91,13 +90,15 @@ Mesh Mesh::MakePrism(int sides, float radius, float depth) {
     const float hz = depth * 0.5f;
     std::vector<glm::vec3> ring;
     for (int i = 0; i < sides; ++i) {
-        const float a = glm::half_pi<float>() + glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(sides);
+        const float a =
+            glm::half_pi<float>() + glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(sides);
         ring.push_back({radius * std::cos(a), radius * std::sin(a), 0.0f});
     }
     for (int i = 0; i < sides; ++i) {
         const glm::vec3 a = ring[static_cast<size_t>(i)], b = ring[static_cast<size_t>((i + 1) % sides)];
         const glm::vec3 n = glm::normalize(glm::vec3((a + b).x, (a + b).y, 0.0f));
-        Quad(m, a + glm::vec3(0, 0, -hz), b + glm::vec3(0, 0, -hz), b + glm::vec3(0, 0, hz), a + glm::vec3(0, 0, hz), n);
+        Quad(m, a + glm::vec3(0, 0, -hz), b + glm::vec3(0, 0, -hz), b + glm::vec3(0, 0, hz), a + glm::vec3(0, 0, hz),
+             n);
     }
     for (int i = 1; i + 1 < sides; ++i) {
         const auto a = ring[0], b = ring[static_cast<size_t>(i)], c = ring[static_cast<size_t>(i + 1)];

@@ -18,7 +18,7 @@ struct SubMesh {
 };
 
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<glm::vec3> vertices;
     std::vector<glm::vec3> normals;

@@ -44,16 +44,14 @@ Mesh Build(const std::string& setup) {
     const std::string kind = setup.substr(0, colon);
     const std::vector<float> a = colon == std::string::npos ? std::vector<float>{} : Numbers(setup, kind, colon + 1);
     auto need = [&](size_t lo, size_t hi, const char* form) {
-        if (a.size() < lo || a.size() > hi)
-            throw std::invalid_argument("mesh '" + setup + "': expected " + form);
+        if (a.size() < lo || a.size() > hi) throw std::invalid_argument("mesh '" + setup + "': expected " + form);
         for (float v : a)
             if (!(v > 0.0f)) throw std::invalid_argument("mesh '" + setup + "': sizes must be above 0");
     };
     auto i = [&](size_t k, int d) {
         if (k >= a.size()) return d;
         if (a[k] != std::floor(a[k]) || a[k] > kMaxMeshDivisions)
-            throw std::invalid_argument("mesh '" + setup +
-                                        "': counts must be whole numbers up to " +
+            throw std::invalid_argument("mesh '" + setup + "': counts must be whole numbers up to " +
                                         std::to_string(static_cast<int>(kMaxMeshDivisions)));
         return static_cast<int>(a[k]);
     };
@@ -74,7 +72,8 @@ Mesh Build(const std::string& setup) {
     }
     if (kind == "ring") {
         need(0, 3, "ring:INNER:OUTER(:SEGMENTS)");
-        if (f(0, 1.6f) >= f(1, 2.4f)) throw std::invalid_argument("mesh '" + setup + "': inner radius must be below outer");
+        if (f(0, 1.6f) >= f(1, 2.4f))
+            throw std::invalid_argument("mesh '" + setup + "': inner radius must be below outer");
         return Mesh::MakeRing(f(0, 1.6f), f(1, 2.4f), i(2, 96));
     }
     if (kind == "torus") {

@@ -11,7 +11,7 @@
 namespace eng {
 
 class MeshLibrary {
-public:
+  public:
     // The mesh for a name; throws std::invalid_argument saying what is wrong with it.
     static MeshPtr Get(const std::string& setup);
     static void Register(const std::string& name, MeshPtr mesh);

@@ -7,7 +7,7 @@
 namespace eng {
 
 class MeshRenderer : public Renderer {
-public:
+  public:
     MeshPtr mesh;
 
     MeshPtr drawnMesh() const override { return mesh; }

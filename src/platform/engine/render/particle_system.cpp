@@ -33,9 +33,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
         .Field("mesh", &ParticleSystem::mesh);
 }
 
-ParticleSystem::~ParticleSystem() {
-    membership_.Leave(this);
-}
+ParticleSystem::~ParticleSystem() { membership_.Leave(this); }
 
 void ParticleSystem::OnEnable() {
     membership_.Join(this);

@@ -19,23 +19,23 @@ namespace eng {
 class RenderSystem;
 
 class ParticleSystem : public Component {
-public:
+  public:
     ~ParticleSystem() override;
 
     // ---- authored settings ----
     float duration = 5.0f;  // seconds per emission cycle
     bool looping = true;
-    bool playOnAwake = true;  // plays whenever the component is enabled
+    bool playOnAwake = true;                // plays whenever the component is enabled
     MinMaxFloat startLifetime{5.0f, 5.0f};  // seconds
     MinMaxFloat startSpeed{5.0f, 5.0f};     // world units per second
     MinMaxFloat startSize{1.0f, 1.0f};      // world units
     Color startColor = Color::White();
-    ColorGradient colorOverLifetime;       // multiplies startColor
-    float gravityModifier = 0.0f;          // times 9.81 units/s^2 downwards (world -y)
+    ColorGradient colorOverLifetime;  // multiplies startColor
+    float gravityModifier = 0.0f;     // times 9.81 units/s^2 downwards (world -y)
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     ParticleShape shape = ParticleShape::Cone;
-    float shapeAngle = 25.0f;   // degrees, cone half angle around the node's +z
-    float shapeRadius = 0.0f;   // world units, spawn area radius
+    float shapeAngle = 25.0f;    // degrees, cone half angle around the node's +z
+    float shapeRadius = 0.0f;    // world units, spawn area radius
     float rateOverTime = 10.0f;  // particles per second while emitting
     std::vector<ParticleBurst> bursts;
     int maxParticles = 1000;  // particles alive at most
@@ -66,7 +66,7 @@ public:
 
     static void Describe(TypeBuilder<ParticleSystem>& t);
 
-private:
+  private:
     template <class Fn>
     void ForSelfAndChildren(bool withChildren, Fn fn);
     void EmitInterval(float from, float to);
@@ -74,9 +74,9 @@ private:
     void EnsureBuffer();
 
     std::vector<Particle> particles_;
-    int count_ = 0;             // particles alive
-    float time_ = 0.0f;         // seconds into the current cycle
-    float rateCarry_ = 0.0f;    // fraction of a particle owed by the emission rate
+    int count_ = 0;           // particles alive
+    float time_ = 0.0f;       // seconds into the current cycle
+    float rateCarry_ = 0.0f;  // fraction of a particle owed by the emission rate
     bool playing_ = false;
     bool emitting_ = false;
     SystemMembership<RenderSystem> membership_;

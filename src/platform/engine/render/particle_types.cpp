@@ -1,7 +1,8 @@
 #include "platform/engine/render/particle_types.h"
-#include "platform/engine/content_json.h"
 
 #include <algorithm>
+
+#include "platform/engine/content_json.h"
 
 namespace eng {
 
@@ -71,8 +72,7 @@ void FieldCodec<ColorGradient>::Read(ColorGradient& v, ContentValue value, const
     }
 }
 
-void FieldCodec<ParticleSimulationSpace>::Read(ParticleSimulationSpace& v, ContentValue value,
-                                               const LinkContext& c) {
+void FieldCodec<ParticleSimulationSpace>::Read(ParticleSimulationSpace& v, ContentValue value, const LinkContext& c) {
     const nlohmann::json& j = JsonOf(value);
     const std::string s = j.is_string() ? j.get<std::string>() : "";
     if (s == "local")

@@ -22,9 +22,9 @@ struct Particle {
 
 // Emits `count` particles `time` seconds into each cycle, `cycles` times `repeatInterval` apart.
 struct ParticleBurst {
-    float time = 0.0f;  // seconds into the cycle
-    int count = 10;     // particles per burst
-    int cycles = 1;     // bursts
+    float time = 0.0f;             // seconds into the cycle
+    int count = 10;                // particles per burst
+    int cycles = 1;                // bursts
     float repeatInterval = 0.01f;  // seconds
 };
 

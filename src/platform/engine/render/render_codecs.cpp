@@ -1,8 +1,8 @@
 #include "platform/engine/render/render_codecs.h"
-#include "platform/engine/content_json.h"
 
 #include <stdexcept>
 
+#include "platform/engine/content_json.h"
 #include "platform/engine/render/mesh_library.h"
 
 namespace eng {

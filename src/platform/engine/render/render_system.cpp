@@ -34,8 +34,8 @@ void RenderSystem::BuildRenderList(RenderList& out) const {
     for (Renderer* r : renderers_) {
         const MeshPtr mesh = r->drawnMesh();
         if (!mesh || !r->IsActiveAndEnabled()) continue;
-        out.items.push_back({r, mesh.get(), r->transform()->localToWorldMatrix(), &r->sharedMaterials(),
-                             r->gameObject()->layer()});
+        out.items.push_back(
+            {r, mesh.get(), r->transform()->localToWorldMatrix(), &r->sharedMaterials(), r->gameObject()->layer()});
     }
     for (ParticleSystem* p : particleSystems_) {
         if (p->particleCount() == 0) continue;

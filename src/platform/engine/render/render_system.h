@@ -11,7 +11,7 @@
 namespace eng {
 
 class RenderSystem final : public EngineSystem {
-public:
+  public:
     RenderSystem();
     static RenderSystem* Current();
 
@@ -34,7 +34,7 @@ public:
     // The list kept by the system, rebuilt on each call.
     const RenderList& Collect();
 
-private:
+  private:
     template <class T>
     static void AddTo(std::vector<T*>& v, T* p) {
         if (std::find(v.begin(), v.end(), p) == v.end()) v.push_back(p);

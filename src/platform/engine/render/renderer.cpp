@@ -8,9 +8,7 @@
 
 namespace eng {
 
-Renderer::~Renderer() {
-    membership_.Leave(this);
-}
+Renderer::~Renderer() { membership_.Leave(this); }
 
 void Renderer::SetSharedMaterials(std::vector<MaterialPtr> list) {
     slots_.items = std::move(list);
@@ -62,12 +60,8 @@ Bounds Renderer::bounds() const {
     return {glm::vec3(m * glm::vec4(b.center, 1.0f)), 2.0f * e};
 }
 
-void Renderer::OnEnable() {
-    membership_.Join(this);
-}
+void Renderer::OnEnable() { membership_.Join(this); }
 
-void Renderer::OnDisable() {
-    membership_.Leave(this);
-}
+void Renderer::OnDisable() { membership_.Leave(this); }
 
 }  // namespace eng

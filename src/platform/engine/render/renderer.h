@@ -23,7 +23,7 @@ struct MaterialList {
 };
 
 class Renderer : public Component {
-public:
+  public:
     ~Renderer() override;
 
     const std::vector<MaterialPtr>& sharedMaterials() const { return slots_.items; }
@@ -43,10 +43,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-protected:
+  protected:
     MaterialList slots_;
 
-private:
+  private:
     void Instance(size_t slot);
     std::vector<bool> owned_;  // slot already holds this renderer's own copy
     SystemMembership<RenderSystem> membership_;

@@ -7,7 +7,7 @@
 namespace eng {
 
 class SkinnedMeshRenderer : public Renderer {
-public:
+  public:
     MeshPtr sharedMesh;
 
     MeshPtr drawnMesh() const override { return sharedMesh; }

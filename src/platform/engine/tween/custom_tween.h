@@ -51,16 +51,16 @@ struct TweenValue<Color> {
 };
 
 template <class T>
-Tween DOValue(std::type_identity_t<std::function<T()>> getter,
-              std::type_identity_t<std::function<void(T)>> setter, T end, float duration) {
+Tween DOValue(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
+              T end, float duration) {
     if (!getter || !setter) {
         Debug::LogWarning("TWEEN: DOValue needs both a getter and a setter; no tween started");
         return {};
     }
     using V = TweenValue<T>;
     return StartCustomTween([g = std::move(getter)] { return V::ToVec4(g()); },
-                            [s = std::move(setter)](const glm::vec4& v) { s(V::FromVec4(v)); },
-                            V::ToVec4(end), duration);
+                            [s = std::move(setter)](const glm::vec4& v) { s(V::FromVec4(v)); }, V::ToVec4(end),
+                            duration);
 }
 
 }  // namespace eng

@@ -9,13 +9,20 @@ namespace eng {
 float Easing::Evaluate(Ease ease, float t) {
     using te = tweeny::easing;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return te::quadraticOut.run(t, 0.0f, 1.0f);
-        case Ease::OutSine: return te::sinusoidalOut.run(t, 0.0f, 1.0f);
-        case Ease::OutBack: return te::backOut.run(t, 0.0f, 1.0f);
-        case Ease::InQuad: return te::quadraticIn.run(t, 0.0f, 1.0f);
-        case Ease::InOutQuad: return te::quadraticInOut.run(t, 0.0f, 1.0f);
-        case Ease::InOutSine: return te::sinusoidalInOut.run(t, 0.0f, 1.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return te::quadraticOut.run(t, 0.0f, 1.0f);
+        case Ease::OutSine:
+            return te::sinusoidalOut.run(t, 0.0f, 1.0f);
+        case Ease::OutBack:
+            return te::backOut.run(t, 0.0f, 1.0f);
+        case Ease::InQuad:
+            return te::quadraticIn.run(t, 0.0f, 1.0f);
+        case Ease::InOutQuad:
+            return te::quadraticInOut.run(t, 0.0f, 1.0f);
+        case Ease::InOutSine:
+            return te::sinusoidalInOut.run(t, 0.0f, 1.0f);
     }
     return t;
 }

@@ -6,7 +6,7 @@
 namespace eng {
 
 class Easing {
-public:
+  public:
     // Eased progress for t in [0, 1]; 0 maps to 0 and 1 to 1 exactly for every curve.
     static float Evaluate(Ease ease, float t);
 

@@ -8,7 +8,7 @@
 namespace eng {
 
 class PunchPath {
-public:
+  public:
     // Fills `offsets` (relative to the start value; the last is zero) and `ends` (seconds at
     // which each segment ends; the last is `duration`).
     //   punch       the first offset; its length is the strength

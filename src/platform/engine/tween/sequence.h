@@ -15,12 +15,12 @@
 namespace eng {
 
 class Sequence : public Tween {
-public:
+  public:
     Sequence() = default;
     Sequence(uint32_t index, uint32_t generation) : Tween(index, generation) {}
 
-    Sequence& Append(const Tween& t);         // after everything so far
-    Sequence& Join(const Tween& t);           // at the start of the last tween added
+    Sequence& Append(const Tween& t);  // after everything so far
+    Sequence& Join(const Tween& t);    // at the start of the last tween added
     Sequence& Insert(float atSeconds, const Tween& t);
     Sequence& AppendInterval(float seconds);  // a pause
     Sequence& AppendCallback(std::function<void()> fn);
@@ -52,7 +52,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     // Puts record `child` at `at` seconds; false when it cannot go in.
     bool Place(uint32_t child, uint32_t childGeneration, double at);
 };

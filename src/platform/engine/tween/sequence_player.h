@@ -11,7 +11,7 @@ class TweenManager;
 struct TweenRecord;
 
 class SequencePlayer {
-public:
+  public:
     struct Head {
         enum Kind { Position, LoopEnd, Final };
         int64_t loop = 0;
@@ -22,12 +22,11 @@ public:
     // end of the current loop / of the last loop.
     static void Goto(TweenManager& m, uint32_t seqIndex, double from, double to, Head::Kind kind);
 
-private:
+  private:
     static Head Locate(const TweenRecord& s, double elapsed);
     static bool Backward(const TweenRecord& s, int64_t loop);
     // False when the sequence was killed by a callback on the way.
-    static bool Render(TweenManager& m, uint32_t seqIndex, double from, double to, bool inclusive,
-                       bool callbacks);
+    static bool Render(TweenManager& m, uint32_t seqIndex, double from, double to, bool inclusive, bool callbacks);
     static void ApplyChild(TweenRecord& child, double local);
 };
 

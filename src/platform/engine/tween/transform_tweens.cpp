@@ -12,9 +12,7 @@ namespace {
 glm::vec4 ReadPosition(TweenRecord& r) { return {TargetOf<Transform>(r)->position(), 0.0f}; }
 void WritePosition(TweenRecord& r, const glm::vec4& v) { TargetOf<Transform>(r)->SetPosition(glm::vec3(v)); }
 glm::vec4 ReadLocalPosition(TweenRecord& r) { return {TargetOf<Transform>(r)->localPosition(), 0.0f}; }
-void WriteLocalPosition(TweenRecord& r, const glm::vec4& v) {
-    TargetOf<Transform>(r)->SetLocalPosition(glm::vec3(v));
-}
+void WriteLocalPosition(TweenRecord& r, const glm::vec4& v) { TargetOf<Transform>(r)->SetLocalPosition(glm::vec3(v)); }
 // EulerToQuat's convention (Z, then X, then Y: q = qY * qX * qZ), skipping the axes at
 // zero: most tweened rotations turn about one axis, and each axis costs a sine and a cosine.
 // Inline, so the quaternion stays in registers on its way into SetLocalRotation (returned
@@ -43,8 +41,8 @@ void WriteLocalEuler(TweenRecord& r, const glm::vec4& v) {
 glm::vec4 ReadScale(TweenRecord& r) { return {TargetOf<Transform>(r)->localScale(), 0.0f}; }
 void WriteScale(TweenRecord& r, const glm::vec4& v) { TargetOf<Transform>(r)->SetLocalScale(glm::vec3(v)); }
 
-Tween Start(Transform* t, TweenRecord::ReadFn read, TweenRecord::WriteFn write, const glm::vec3& to,
-            float duration, const char* what, int axis = -1, AngleMode angle = AngleMode::None) {
+Tween Start(Transform* t, TweenRecord::ReadFn read, TweenRecord::WriteFn write, const glm::vec3& to, float duration,
+            const char* what, int axis = -1, AngleMode angle = AngleMode::None) {
     ValueTweenSetup s;
     s.target = t;
     s.read = read;
@@ -66,7 +64,9 @@ AngleMode ModeOf(RotateMode m) { return m == RotateMode::Fast ? AngleMode::Short
 
 }  // namespace
 
-Tween DOMove(Transform* t, const glm::vec3& to, float d) { return Start(t, ReadPosition, WritePosition, to, d, "DOMove"); }
+Tween DOMove(Transform* t, const glm::vec3& to, float d) {
+    return Start(t, ReadPosition, WritePosition, to, d, "DOMove");
+}
 Tween DOMoveX(Transform* t, float to, float d) {
     return Start(t, ReadPosition, WritePosition, OnAxis(0, to), d, "DOMoveX", 0);
 }
@@ -100,9 +100,15 @@ Tween DOScale(Transform* t, const glm::vec3& to, float d) { return Start(t, Read
 Tween DOScale(Transform* t, float uniform, float d) {
     return Start(t, ReadScale, WriteScale, glm::vec3(uniform), d, "DOScale");
 }
-Tween DOScaleX(Transform* t, float to, float d) { return Start(t, ReadScale, WriteScale, OnAxis(0, to), d, "DOScaleX", 0); }
-Tween DOScaleY(Transform* t, float to, float d) { return Start(t, ReadScale, WriteScale, OnAxis(1, to), d, "DOScaleY", 1); }
-Tween DOScaleZ(Transform* t, float to, float d) { return Start(t, ReadScale, WriteScale, OnAxis(2, to), d, "DOScaleZ", 2); }
+Tween DOScaleX(Transform* t, float to, float d) {
+    return Start(t, ReadScale, WriteScale, OnAxis(0, to), d, "DOScaleX", 0);
+}
+Tween DOScaleY(Transform* t, float to, float d) {
+    return Start(t, ReadScale, WriteScale, OnAxis(1, to), d, "DOScaleY", 1);
+}
+Tween DOScaleZ(Transform* t, float to, float d) {
+    return Start(t, ReadScale, WriteScale, OnAxis(2, to), d, "DOScaleZ", 2);
+}
 
 Tween DOPunchScale(Transform* t, const glm::vec3& punch, float duration, int vibrato, float elasticity) {
     Tween tw = Start(t, ReadScale, WriteScale, glm::vec3(0.0f), duration, "DOPunchScale");

@@ -35,7 +35,6 @@ Tween DOScaleZ(Transform* t, float to, float duration);
 // Shakes the local scale by `punch` (per axis) and back, `vibrato` swings per second, the
 // swings past the start reaching `elasticity` (0..1) of the strength; ends exactly at the
 // scale it started from.
-Tween DOPunchScale(Transform* t, const glm::vec3& punch, float duration, int vibrato = 10,
-                   float elasticity = 1.0f);
+Tween DOPunchScale(Transform* t, const glm::vec3& punch, float duration, int vibrato = 10, float elasticity = 1.0f);
 
 }  // namespace eng

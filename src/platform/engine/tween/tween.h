@@ -17,7 +17,7 @@ class Object;
 struct TweenRecord;
 
 class Tween {
-public:
+  public:
     Tween() = default;
     // Made by the starters; game code gets handles from DOMove, DOSequence and friends.
     Tween(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
@@ -54,7 +54,7 @@ public:
     uint32_t generation() const { return generation_; }
     bool operator==(const Tween& o) const { return index_ == o.index_ && generation_ == o.generation_; }
 
-protected:
+  protected:
     TweenRecord* Record() const;
 
     uint32_t index_ = 0;

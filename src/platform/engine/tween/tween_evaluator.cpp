@@ -17,9 +17,7 @@ float ShortestTurn(float delta) {
     return d;
 }
 
-bool IsBackward(const TweenRecord& r, int64_t loop) {
-    return r.loopType == LoopType::Yoyo && (loop & 1) != 0;
-}
+bool IsBackward(const TweenRecord& r, int64_t loop) { return r.loopType == LoopType::Yoyo && (loop & 1) != 0; }
 
 }  // namespace
 

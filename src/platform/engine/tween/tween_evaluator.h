@@ -9,7 +9,7 @@
 namespace eng {
 
 class TweenEvaluator {
-public:
+  public:
     // Frame times are summed in doubles; a position this close to a boundary counts as on it.
     static constexpr double timeEpsilon = 1e-6;  // seconds
 
@@ -31,7 +31,7 @@ public:
     static LoopPoint Final(const TweenRecord& r);
     static glm::vec4 ValueAt(const TweenRecord& r, LoopPoint p);
 
-private:
+  private:
     static glm::vec4 PunchValue(const TweenRecord& r, float progress);
     static void Write(TweenRecord& r, const glm::vec4& v);
 };

@@ -40,9 +40,7 @@ TweenManager& TweenManager::Require() {
     return Engine::Get().tweens();
 }
 
-void TweenManager::OnTweenPhase() {
-    Advance(Time::DeltaTime(), Time::UnscaledDeltaTime(), Time::State().frameCount);
-}
+void TweenManager::OnTweenPhase() { Advance(Time::DeltaTime(), Time::UnscaledDeltaTime(), Time::State().frameCount); }
 
 // ---- records ------------------------------------------------------------------------------
 
@@ -194,7 +192,8 @@ void TweenManager::Step(uint32_t index, float delta) {
             SequencePlayer::Goto(*this, index, first ? -1.0 : previous, r.elapsed,
                                  done ? SequencePlayer::Head::Final : SequencePlayer::Head::Position);
             break;
-        case TweenKind::Callback: break;
+        case TweenKind::Callback:
+            break;
     }
     if (r.generation != gen || !r.IsLive()) return;
     if (r.onUpdate) {
@@ -240,7 +239,8 @@ void TweenManager::Kill(uint32_t index, bool complete) {
                 SequencePlayer::Goto(*this, index, first ? -1.0 : r.elapsed, r.elapsed,
                                      r.loops < 0 ? SequencePlayer::Head::LoopEnd : SequencePlayer::Head::Final);
                 break;
-            case TweenKind::Callback: break;
+            case TweenKind::Callback:
+                break;
         }
     }
     if (r.generation == gen && r.IsLive()) Finish(index);

@@ -4,8 +4,8 @@
 // Once per frame (the engine's tween phase, after timed routines and before LateUpdate) every
 // playing tween advances by the scaled frame time, or by the real frame time when it was set
 // to SetUpdate(true). A tween first advances in the frame after the one it was started in
-// (started between frames: in the next frame), the way timed routines count their waits. A tween whose target object is gone ends silently; a scene unload ends
-// the tweens whose targets belong to that scene.
+// (started between frames: in the next frame), the way timed routines count their waits. A tween whose target object is
+// gone ends silently; a scene unload ends the tweens whose targets belong to that scene.
 #pragma once
 
 #include <array>
@@ -21,7 +21,7 @@ namespace eng {
 class Object;
 
 class TweenManager final : public EngineSystem {
-public:
+  public:
     TweenManager();
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
@@ -56,7 +56,7 @@ public:
     int LiveCount() const { return liveCount_; }
     bool IsTweening(const Object* target);
 
-private:
+  private:
     static constexpr uint32_t chunkSize = 256;
     using Chunk = std::array<TweenRecord, chunkSize>;
 

@@ -42,30 +42,30 @@ struct TweenRecord {
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     AngleMode angle = AngleMode::None;
-    int8_t axis = -1;          // when >= 0 only this component is written back
-    bool nested = false;       // owned and driven by a sequence
-    bool realTime = false;     // advanced by unscaled frame time
-    bool startedUp = false;    // start value captured (after the delay)
+    int8_t axis = -1;        // when >= 0 only this component is written back
+    bool nested = false;     // owned and driven by a sequence
+    bool realTime = false;   // advanced by unscaled frame time
+    bool startedUp = false;  // start value captured (after the delay)
     bool hasTarget = false;
-    int loops = 1;             // -1 = endless
-    uint32_t generation = 0;   // 0 = never handed out; handles compare it
-    uint64_t bornFrame = 0;    // frame in which it was started: it first advances in the next
-    float duration = 0.0f;     // seconds of one loop
-    float delay = 0.0f;        // seconds before the first loop starts
-    double elapsed = 0.0;      // seconds played, all loops together (delay excluded)
+    int loops = 1;              // -1 = endless
+    uint32_t generation = 0;    // 0 = never handed out; handles compare it
+    uint64_t bornFrame = 0;     // frame in which it was started: it first advances in the next
+    float duration = 0.0f;      // seconds of one loop
+    float delay = 0.0f;         // seconds before the first loop starts
+    double elapsed = 0.0;       // seconds played, all loops together (delay excluded)
     double delayElapsed = 0.0;  // seconds of the delay played
     glm::vec4 start{0.0f};
-    glm::vec4 end{0.0f};       // requested end value (exact at completion)
-    glm::vec4 change{0.0f};    // end - start, or the angular difference
+    glm::vec4 end{0.0f};     // requested end value (exact at completion)
+    glm::vec4 change{0.0f};  // end - start, or the angular difference
     ReadFn read = nullptr;
     WriteFn write = nullptr;
     Object* target = nullptr;
     std::weak_ptr<const int> targetLife;  // expires with the target object
 
     // ---- sequences ----
-    uint32_t parent = none;    // the sequence a nested record belongs to
-    double seqStart = 0.0;     // position of a nested record inside its sequence, seconds
-    double seqCursor = 0.0;    // end of the last appended element, seconds
+    uint32_t parent = none;      // the sequence a nested record belongs to
+    double seqStart = 0.0;       // position of a nested record inside its sequence, seconds
+    double seqCursor = 0.0;      // end of the last appended element, seconds
     double seqLastInsert = 0.0;  // seconds: where the last tween went in (Join inserts there)
     std::vector<uint32_t> children;
 
@@ -80,9 +80,7 @@ struct TweenRecord {
     std::function<void(const glm::vec4&)> customSet;
 
     // Duration of every loop together; endless records report one loop.
-    double FullDuration() const {
-        return static_cast<double>(duration) * static_cast<double>(loops > 0 ? loops : 1);
-    }
+    double FullDuration() const { return static_cast<double>(duration) * static_cast<double>(loops > 0 ? loops : 1); }
     bool IsLive() const { return state == TweenState::Playing || state == TweenState::Paused; }
     bool TargetDead() const { return hasTarget && targetLife.expired(); }
 };

@@ -10,7 +10,7 @@ namespace eng {
 class Object;
 
 class Tweens {
-public:
+  public:
     // Ends every tween whose target is `target` (not those inside sequences); with complete,
     // each first jumps to its end and runs OnComplete. Returns how many were ended.
     static int Kill(Object* target, bool complete = false);

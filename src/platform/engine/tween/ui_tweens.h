@@ -27,7 +27,7 @@ concept TweenColored = requires(T& t, Color c) {
     t.SetColor(c);
 };
 template <class T>
-concept TweenFaded = !TweenColored<T> && requires(T& t, float a) {
+concept TweenFaded = !TweenColored<T> && requires(T & t, float a) {
     { t.alpha() } -> std::convertible_to<float>;
     t.SetAlpha(a);
 };
@@ -125,8 +125,7 @@ Tween DOFade(T* group, float alpha, float duration) {
 template <TweenOrthographic T>
 Tween DOOrthoSize(T* camera, float size, float duration) {
     namespace d = ui_tween_detail;
-    return d::Start(camera, d::ReadOrtho<T>, d::WriteOrtho<T>, {size, 0.0f, 0.0f, 0.0f}, duration, -1,
-                    "DOOrthoSize");
+    return d::Start(camera, d::ReadOrtho<T>, d::WriteOrtho<T>, {size, 0.0f, 0.0f, 0.0f}, duration, -1, "DOOrthoSize");
 }
 
 }  // namespace eng

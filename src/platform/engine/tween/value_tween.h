@@ -17,8 +17,8 @@ struct ValueTweenSetup {
     TweenRecord::ReadFn read = nullptr;
     TweenRecord::WriteFn write = nullptr;
     glm::vec4 end{0.0f};
-    float duration = 0.0f;       // seconds
-    int axis = -1;               // only this component moves (the others are left alone)
+    float duration = 0.0f;  // seconds
+    int axis = -1;          // only this component moves (the others are left alone)
     AngleMode angle = AngleMode::None;
 };
 
@@ -26,8 +26,8 @@ struct ValueTweenSetup {
 Tween StartValueTween(const ValueTweenSetup& setup, std::string_view what);
 
 // A tween through a getter and a setter, with no target (see Tween::SetTarget).
-Tween StartCustomTween(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set,
-                       const glm::vec4& end, float duration);
+Tween StartCustomTween(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set, const glm::vec4& end,
+                       float duration);
 
 // The object behind a record, as the type the starter put in.
 template <class T>

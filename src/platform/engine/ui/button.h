@@ -11,7 +11,7 @@
 namespace eng {
 
 class Button : public Component, public PointerClickHandler {
-public:
+  public:
     UIEvent onClick;
 
     bool interactable() const { return interactable_; }
@@ -23,7 +23,7 @@ public:
 
     static void Describe(TypeBuilder<Button>& t);
 
-private:
+  private:
     bool interactable_ = true;
 };
 

@@ -14,8 +14,10 @@ float Canvas::ScaleFor(glm::vec2 screen) const {
     const float sx = screen.x / referenceResolution.x;
     const float sy = screen.y / referenceResolution.y;
     switch (matchMode) {
-        case ScreenMatchMode::Expand: return std::min(sx, sy);
-        case ScreenMatchMode::Shrink: return std::max(sx, sy);
+        case ScreenMatchMode::Expand:
+            return std::min(sx, sy);
+        case ScreenMatchMode::Shrink:
+            return std::max(sx, sy);
         case ScreenMatchMode::MatchWidthOrHeight: {
             // Blend in log space so that a match of 0.5 treats widening and narrowing alike.
             const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -13,7 +13,7 @@ namespace eng {
 class GameObject;
 
 class CanvasGroup final : public Component {
-public:
+  public:
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
     bool interactable() const { return interactable_; }
@@ -23,7 +23,7 @@ public:
 
     static void Describe(TypeBuilder<CanvasGroup>& t);
 
-private:
+  private:
     float alpha_ = 1.0f;  // opacity 0..1, multiplied into everything below
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -12,11 +12,8 @@ namespace eng {
 
 enum class EventTriggerType { PointerDown, PointerUp, PointerClick };
 
-class EventTrigger : public Component,
-                     public PointerDownHandler,
-                     public PointerUpHandler,
-                     public PointerClickHandler {
-public:
+class EventTrigger : public Component, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
+  public:
     using Callback = std::function<void(const PointerEventData&)>;
     struct Entry {
         EventTriggerType eventID = EventTriggerType::PointerClick;
@@ -31,7 +28,7 @@ public:
     void OnPointerUp(const PointerEventData& e) override { Run(EventTriggerType::PointerUp, e); }
     void OnPointerClick(const PointerEventData& e) override { Run(EventTriggerType::PointerClick, e); }
 
-private:
+  private:
     void Run(EventTriggerType type, const PointerEventData& e) {
         const auto copy = triggers;  // a callback may change the list
         for (const Entry& t : copy)

@@ -2,10 +2,9 @@
 // derive from it. color()/SetColor are plain accessors so tweens and animations can drive them.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
@@ -17,15 +16,15 @@ namespace eng {
 
 // What the UI system knows when a graphic draws itself.
 struct UIDrawContext {
-    float alpha = 1.0f;      // product of the CanvasGroup alphas above
-    glm::mat4 world{1.0f};   // node -> screen pixels
-    float pixelScale = 1.0f; // screen pixels per node unit (for font sizes)
+    float alpha = 1.0f;       // product of the CanvasGroup alphas above
+    glm::mat4 world{1.0f};    // node -> screen pixels
+    float pixelScale = 1.0f;  // screen pixels per node unit (for font sizes)
     bool clipped = false;
     Rect clipRect;  // screen pixels
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     bool raycastTarget() const { return raycastTarget_; }
@@ -36,7 +35,7 @@ public:
     // Appends this graphic's draw commands (UIDrawList::AppendQuad / AppendText).
     virtual void Populate(const UIDrawContext& ctx, UIDrawList& out) = 0;
 
-protected:
+  protected:
     template <class C>
     static void DescribeGraphic(TypeBuilder<C>& t) {
         t.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycastTarget_);
@@ -44,7 +43,7 @@ protected:
     // The screen corners of the node's rectangle (or of a part of it, in 0..1 of the rect).
     static void Corners(const UIDrawContext& ctx, const Rect& local, glm::vec2 out[4]);
 
-private:
+  private:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
     mutable Ref<RectTransform> rectTransform_;  // looked up on first use

@@ -21,7 +21,7 @@ struct GUIStyle {
 };
 
 class GUI {
-public:
+  public:
     static constexpr int kDefaultFontSize = 20;  // pixels
 
     static void Label(const Rect& rect, const std::string& text, const GUIStyle& style = {});

@@ -22,7 +22,7 @@ struct FieldCodec<FillMethod> {
 };
 
 class Image : public Graphic {
-public:
+  public:
     const std::string& sprite() const { return sprite_; }
     void SetSprite(std::string name) { sprite_ = std::move(name); }
     ImageType type() const { return type_; }
@@ -42,7 +42,7 @@ public:
 
     static void Describe(TypeBuilder<Image>& t);
 
-private:
+  private:
     std::string sprite_;
     ImageType type_ = ImageType::Simple;
     float fillAmount_ = 1.0f;  // shown share, 0..1

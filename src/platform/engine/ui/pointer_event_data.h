@@ -16,7 +16,7 @@ class GameObject;
 enum class PointerButton { Left, Right, Middle };
 
 struct PointerEventData {
-    int pointerId = 0;      // mouse button, or 100 + finger id for touches (as Input reports it)
+    int pointerId = 0;  // mouse button, or 100 + finger id for touches (as Input reports it)
     bool touch = false;
     PointerButton button = PointerButton::Left;
     glm::vec2 position{0.0f};       // screen pixels, origin bottom left
@@ -28,21 +28,21 @@ struct PointerEventData {
 };
 
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void OnPointerDown(const PointerEventData& e) = 0;
 };
 
 // Sent to the object that received the press, wherever the pointer is released.
 class PointerUpHandler {
-public:
+  public:
     virtual ~PointerUpHandler() = default;
     virtual void OnPointerUp(const PointerEventData& e) = 0;
 };
 
 // Sent when a pointer goes down and up on the same handler without dragging in between.
 class PointerClickHandler {
-public:
+  public:
     virtual ~PointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& e) = 0;
 };
@@ -50,7 +50,7 @@ public:
 // Drags start once the pointer has moved kDragThreshold pixels from where it went down;
 // a drag taken by another object than the pressed one cancels the press (no click).
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void OnBeginDrag(const PointerEventData& /*e*/) {}
     virtual void OnDrag(const PointerEventData& e) = 0;

@@ -21,7 +21,7 @@ namespace eng {
 class Canvas;
 
 class RectTransform final : public Component {
-public:
+  public:
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
     glm::vec2 pivot() const { return pivot_; }
@@ -67,7 +67,7 @@ public:
 
     static void Describe(TypeBuilder<RectTransform>& t);
 
-private:
+  private:
     friend class UISystem;
     void ApplyLayout(const Rect& parentRect);
     // rect() for a parent rectangle of this size (a non-root object).

@@ -61,10 +61,14 @@ std::optional<Token> ParseTag(std::string_view body) {
     if (!body.empty() && body[0] == '/') {
         t.closing = true;
         body.remove_prefix(1);
-        if (body == "b") t.kind = TagKind::Bold;
-        else if (body == "color") t.kind = TagKind::Color;
-        else if (body == "size") t.kind = TagKind::Size;
-        else return std::nullopt;
+        if (body == "b")
+            t.kind = TagKind::Bold;
+        else if (body == "color")
+            t.kind = TagKind::Color;
+        else if (body == "size")
+            t.kind = TagKind::Size;
+        else
+            return std::nullopt;
         return t;
     }
     if (body == "b") {
@@ -154,16 +158,26 @@ bool RichTextNamedColor(std::string_view n, Color& out) {
         Color c;
     };
     static const Named kNames[] = {
-        {"black", {0, 0, 0, 1}},           {"white", {1, 1, 1, 1}},
-        {"red", {1, 0, 0, 1}},             {"green", {0, 0.5f, 0, 1}},
-        {"lime", {0, 1, 0, 1}},            {"blue", {0, 0, 1, 1}},
-        {"yellow", {1, 1, 0, 1}},          {"cyan", {0, 1, 1, 1}},
-        {"aqua", {0, 1, 1, 1}},            {"magenta", {1, 0, 1, 1}},
-        {"grey", {0.5f, 0.5f, 0.5f, 1}},   {"gray", {0.5f, 0.5f, 0.5f, 1}},
-        {"orange", {1, 0.65f, 0, 1}},      {"purple", {0.5f, 0, 0.5f, 1}},
-        {"brown", {0.65f, 0.16f, 0.16f, 1}}, {"navy", {0, 0, 0.5f, 1}},
-        {"maroon", {0.5f, 0, 0, 1}},       {"olive", {0.5f, 0.5f, 0, 1}},
-        {"teal", {0, 0.5f, 0.5f, 1}},      {"silver", {0.75f, 0.75f, 0.75f, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},
+        {"lime", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"yellow", {1, 1, 0, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"aqua", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"orange", {1, 0.65f, 0, 1}},
+        {"purple", {0.5f, 0, 0.5f, 1}},
+        {"brown", {0.65f, 0.16f, 0.16f, 1}},
+        {"navy", {0, 0, 0.5f, 1}},
+        {"maroon", {0.5f, 0, 0, 1}},
+        {"olive", {0.5f, 0.5f, 0, 1}},
+        {"teal", {0, 0.5f, 0.5f, 1}},
+        {"silver", {0.75f, 0.75f, 0.75f, 1}},
     };
     for (const Named& e : kNames)
         if (n == e.name) {

@@ -18,7 +18,7 @@ struct FieldCodec<TextAnchor> {
 };
 
 class Text : public Graphic {
-public:
+  public:
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
     int fontSize() const { return fontSize_; }  // canvas units
@@ -42,7 +42,7 @@ public:
 
     static void Describe(TypeBuilder<Text>& t);
 
-protected:
+  protected:
     template <class C>
     static void DescribeText(TypeBuilder<C>& t) {
         DescribeGraphic(t);
@@ -56,16 +56,16 @@ protected:
     // The styled pieces before line breaking: the text in the label's own style.
     virtual std::vector<TextSpan> StyledSpans() const;
 
-private:
+  private:
     // The lines as last laid out and what they were laid out for. They are laid out again
     // only when the text, colour, font size, boldness or wrapping width changes.
     struct LaidOut {
         bool valid = false;
         std::string text;
         Color color = Color::White();
-        int fontSize = 0;     // canvas units
+        int fontSize = 0;  // canvas units
         bool bold = false;
-        float width = 0.0f;   // canvas units
+        float width = 0.0f;  // canvas units
         std::vector<TextSpan> lines;
         std::string joined;  // the lines' text joined by '\n' (what a draw list shows)
     };

@@ -9,15 +9,39 @@ namespace {
 // Advance in em of one ASCII character (DejaVu Sans, rounded).
 float Advance(unsigned char c) {
     switch (c) {
-        case ' ': return 0.32f;
-        case 'i': case 'j': case 'l': case '.': case ',': case ':': case ';': case '!':
-        case '\'': case '|': case 'I': return 0.29f;
-        case 'f': case 't': case 'r': case '(': case ')': case '[': case ']': case '-': return 0.40f;
-        case 'm': return 0.97f;
-        case 'w': return 0.82f;
-        case 'M': return 0.86f;
-        case 'W': return 0.99f;
-        default: break;
+        case ' ':
+            return 0.32f;
+        case 'i':
+        case 'j':
+        case 'l':
+        case '.':
+        case ',':
+        case ':':
+        case ';':
+        case '!':
+        case '\'':
+        case '|':
+        case 'I':
+            return 0.29f;
+        case 'f':
+        case 't':
+        case 'r':
+        case '(':
+        case ')':
+        case '[':
+        case ']':
+        case '-':
+            return 0.40f;
+        case 'm':
+            return 0.97f;
+        case 'w':
+            return 0.82f;
+        case 'M':
+            return 0.86f;
+        case 'W':
+            return 0.99f;
+        default:
+            break;
     }
     if (c >= '0' && c <= '9') return 0.64f;
     if (c >= 'A' && c <= 'Z') return 0.72f;
@@ -95,7 +119,8 @@ std::vector<TextSpan> LayoutText(const std::vector<TextSpan>& spans, float maxWi
             }
             if (c == ' ') {
                 const size_t end = text.find_first_not_of(' ', pos);
-                const std::string_view spaces = text.substr(pos, (end == std::string_view::npos ? text.size() : end) - pos);
+                const std::string_view spaces =
+                    text.substr(pos, (end == std::string_view::npos ? text.size() : end) - pos);
                 const float w = EstimateTextWidth(spaces, span.fontSize, span.bold);
                 if (wrap && b.width > 0.0f && b.width + w > maxWidth)
                     b.NewLine();  // the spaces fall at the break

@@ -3,11 +3,10 @@
 // runs lay text out the same way; the renderer only draws the lines it is given.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/engine/color.h"
 
@@ -15,9 +14,15 @@ namespace eng {
 
 // Where text sits in its rectangle (the nine anchors).
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // A piece of text in one style on one line. Spans never hold a line break.
@@ -26,7 +31,7 @@ struct TextSpan {
     Color color = Color::White();
     float fontSize = 40.0f;  // canvas units (screen pixels in a draw list)
     bool bold = false;
-    int line = 0;            // 0-based line index
+    int line = 0;  // 0-based line index
     bool operator==(const TextSpan&) const = default;
 };
 

@@ -1,11 +1,11 @@
-#include "platform/engine/anim/animation_property.h"
-#include "platform/engine/content_json.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/ui/ui_components.h"
 
 #include <iterator>
 
+#include "platform/engine/anim/animation_property.h"
 #include "platform/engine/component_registry.h"
+#include "platform/engine/content_json.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
@@ -27,8 +27,7 @@ void ReadEnum(E& v, const nlohmann::json& j, const LinkContext& c, const char* c
     for (size_t i = 0; i < N; ++i) expected += std::string(i ? ", " : " ") + names[i];
     if (j.is_number_integer()) {
         const std::optional<int> i = NumberAs<int>(j);
-        if (!i || *i < 0 || *i >= static_cast<int>(N))
-            c.Fail(expected + " (or 0 to " + std::to_string(N - 1) + ")");
+        if (!i || *i < 0 || *i >= static_cast<int>(N)) c.Fail(expected + " (or 0 to " + std::to_string(N - 1) + ")");
         v = static_cast<E>(*i);
         return;
     }
@@ -42,8 +41,8 @@ void ReadEnum(E& v, const nlohmann::json& j, const LinkContext& c, const char* c
     c.Fail(expected);
 }
 
-const char* const kAnchors[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+const char* const kAnchors[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 const char* const kImageTypes[] = {"Simple", "Filled"};
 const char* const kFillMethods[] = {"Horizontal", "Vertical"};
 const char* const kMatchModes[] = {"Expand", "MatchWidthOrHeight", "Shrink"};
@@ -132,7 +131,8 @@ void RegisterUIAnimationProperties() {
                                        }
                                    }});
     AnimationProperties::Register({"Graphic.color", 4, false, [](GameObject& go, const float* v) {
-                                       if (auto* g = go.GetComponent<Graphic>()) g->SetColor(Color(v[0], v[1], v[2], v[3]));
+                                       if (auto* g = go.GetComponent<Graphic>())
+                                           g->SetColor(Color(v[0], v[1], v[2], v[3]));
                                    }});
 }
 

@@ -4,11 +4,10 @@
 // glyphs; the headless build keeps the list for tests and tools.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/engine/color.h"
 #include "platform/engine/object.h"
@@ -22,21 +21,21 @@ class GameObject;
 struct UIQuad {
     glm::vec2 corners[4]{};  // bottom left, bottom right, top right, top left (node scale/rotation applied)
     glm::vec2 uv[4]{{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
-    Rect rect;                 // bounding box of the corners
+    Rect rect;                     // bounding box of the corners
     Color color = Color::White();  // group alpha already multiplied in
-    std::string sprite;        // sprite name; empty = plain colour
-    float fillAmount = 1.0f;   // already applied to corners and uv
-    bool preserveAspect = false;  // fit the sprite inside the corners (the renderer knows its size)
+    std::string sprite;            // sprite name; empty = plain colour
+    float fillAmount = 1.0f;       // already applied to corners and uv
+    bool preserveAspect = false;   // fit the sprite inside the corners (the renderer knows its size)
 };
 
 struct UITextRun {
-    Rect rect;                 // the label's rectangle (bounding box on screen)
-    std::string text;          // the whole text, lines joined by '\n' (as laid out)
-    float fontSize = 40.0f;    // pixels
+    Rect rect;               // the label's rectangle (bounding box on screen)
+    std::string text;        // the whole text, lines joined by '\n' (as laid out)
+    float fontSize = 40.0f;  // pixels
     Color color = Color::White();
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
-    float lineSpacing = 1.0f;  // times the font's line height
+    float lineSpacing = 1.0f;     // times the font's line height
     std::vector<TextSpan> spans;  // styled pieces with their lines; sizes in pixels
 };
 
@@ -46,7 +45,7 @@ struct UIDrawCommand {
     Rect clipRect;
     Ref<GameObject> object;  // the object that drew it (none for OnGUI)
 
-    std::string path() const;  // the drawing object's path, or "" 
+    std::string path() const;  // the drawing object's path, or ""
     const UIQuad* quad() const { return std::get_if<UIQuad>(&item); }
     const UITextRun* text() const { return std::get_if<UITextRun>(&item); }
 };
@@ -97,7 +96,7 @@ struct UIDrawList {
         return nullptr;
     }
 
-private:
+  private:
     UIDrawCommand& Append() {
         if (spare_.empty()) {
             commands.emplace_back();

@@ -7,13 +7,15 @@
 namespace eng {
 
 class UIEvent {
-public:
+  public:
     // Returns an id for RemoveListener.
     int AddListener(std::function<void()> fn) {
         listeners_.push_back({nextId_, std::move(fn)});
         return nextId_++;
     }
-    void RemoveListener(int id) { std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; }); }
+    void RemoveListener(int id) {
+        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    }
     void RemoveAllListeners() { listeners_.clear(); }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
     // Runs every listener in the order added; listeners added meanwhile wait for the next call.
@@ -23,7 +25,7 @@ public:
             if (e.fn) e.fn();
     }
 
-private:
+  private:
     struct Entry {
         int id = 0;
         std::function<void()> fn;

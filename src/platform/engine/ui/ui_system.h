@@ -11,12 +11,11 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/engine/engine_context.h"
 #include "platform/engine/ui/pointer_event_data.h"
@@ -35,7 +34,7 @@ class Transform;
 struct ScriptStep;
 
 class UISystem final : public EngineSystem {
-public:
+  public:
     explicit UISystem(Engine& engine);
 
     // The running engine's UI system, or null.
@@ -73,7 +72,7 @@ public:
     };
     std::vector<GuiClick>& guiClicks() { return guiClicks_; }
 
-private:
+  private:
     struct WalkState {
         float alpha = 1.0f;  // opacity 0..1 of the groups walked so far
         bool interactable = true;
@@ -82,8 +81,8 @@ private:
         Rect clipRect;  // screen pixels
     };
     struct PointerState {
-        Ref<GameObject> press;   // down handler (or click handler) chosen at the press
-        Ref<GameObject> drag;    // drag handler under the press
+        Ref<GameObject> press;     // down handler (or click handler) chosen at the press
+        Ref<GameObject> drag;      // drag handler under the press
         glm::vec2 pressPos{0.0f};  // screen pixels
         glm::vec2 lastPos{0.0f};   // screen pixels
         bool touch = false;
