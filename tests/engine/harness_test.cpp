@@ -19,11 +19,7 @@ TEST_F(HarnessTest, ScriptStepsArriveAtTheirTimesAndTheTraceRecordsThem) {
     TempDir out;
     const std::string tracePath = out.str() + "/t.jsonl";
     {
-        eng::HarnessOptions o;
-        o.contentDir = content.str();
-        o.tracePath = tracePath;
-        harness.reset();
-        harness = std::make_unique<eng::Harness>(o);
+        MakeTraced(tracePath);
         harness->backend().SetScript(
             eng::ParseScript("at 0.5 tap 0.25 0.80\nat 1.0 key space # jump\nat 2 quit\n", "s"));
         auto* c = eng::GameObject::Create("c")->AddComponent<TapCounter>();

@@ -89,11 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ScriptGoodNumber,
 TEST_F(EngineTest, ATapAtATinyFractionPlaysAndTheScriptGoesOn) {
     TempDir out;
     const std::string tracePath = out.str() + "/t.jsonl";
-    eng::HarnessOptions o;
-    o.contentDir = content.str();
-    o.tracePath = tracePath;
-    harness.reset();
-    harness = std::make_unique<eng::Harness>(o);
+    MakeTraced(tracePath);
     harness->backend().SetScript(eng::ParseScript("at 0.1 tap 1e-300 1e-320\nat 0.5 quit\n", "s"));
     harness->RunSeconds(2);
     EXPECT_NEAR(harness->realtime(), 0.5, 1e-6) << "the quit after the tap ran";

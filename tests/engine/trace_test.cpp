@@ -9,11 +9,7 @@ using namespace testing_support;
 TEST_F(EngineTest, InvalidUtf8IsWrittenAsReplacementCharactersAndTheRunGoesOn) {
     TempDir out;
     const std::string tracePath = out.str() + "/t.jsonl";
-    eng::HarnessOptions o;
-    o.contentDir = content.str();
-    o.tracePath = tracePath;
-    harness.reset();
-    harness = std::make_unique<eng::Harness>(o);
+    MakeTraced(tracePath);
     eng::Debug::Log("byte \xFF here");
     eng::Trace("ui", {{"path", "Canvas/btn\xC3"}, {"active", true}});  // a cut-off two-byte letter
     harness->Step(3);

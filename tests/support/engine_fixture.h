@@ -74,13 +74,16 @@ class EngineTest : public ::testing::Test {
         Calls().clear();
         Make();
     }
-    void Make(std::function<void(eng::ComponentRegistry&)> reg = nullptr) {
+    void Make(std::function<void(eng::ComponentRegistry&)> reg = nullptr, const std::string& tracePath = "") {
         harness.reset();
         eng::HarnessOptions o;
         o.contentDir = content.str();
         o.registerComponents = std::move(reg);
+        o.tracePath = tracePath;
         harness = std::make_unique<eng::Harness>(o);
     }
+    // A fresh engine whose trace goes to tracePath.
+    void MakeTraced(const std::string& tracePath) { Make(nullptr, tracePath); }
     eng::Engine& engine() { return harness->engine(); }
     void Step(int n = 1) { harness->Step(n); }
 
