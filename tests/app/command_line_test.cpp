@@ -1,9 +1,6 @@
 // The tarvex binary's command line: a bad value is refused before anything runs, with a
 // message that names the option and exit status 2; values at the edges of each range run.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,8 +9,7 @@
 #include <sstream>
 
 #include "support/engine_fixture.h"
-
-extern char** environ;
+#include "support/game_binary.h"
 
 using testing_support::TempDir;
 
@@ -24,30 +20,19 @@ struct GameRun {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the built game (no shell) with the arguments; "{dir}" in an argument is replaced by
-// `dir`. Output goes to a file in `dir`.
+// Runs the built game with the arguments; "{dir}" in an argument is replaced by `dir`.
+// Output goes to a file in `dir`.
 GameRun RunGame(std::vector<std::string> args, const std::string& dir) {
-    const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarvex").string();
     for (std::string& a : args)
         if (auto at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string outPath = dir + "/output.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    testing_support::ProcessOptions o;
+    o.standardOutputToo = true;
+    testing_support::GameProcess game(args, dir + "/output.txt", o);
     GameRun r;
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return r;
-    int status = 0;
-    if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.status = WEXITSTATUS(status);
-    std::stringstream ss;
-    ss << std::ifstream(outPath).rdbuf();
-    r.output = ss.str();
+    if (!game.started()) return r;
+    const int code = game.Wait();
+    r.status = code >= 0 ? code : -1;
+    r.output = game.StandardError();
     return r;
 }
 

@@ -1,10 +1,7 @@
 // Whole runs of the real game: the autopilot through the shipped binary and through the
 // game options, and the level solver's winning taps replayed through the game scene, which
 // shows that the scene and templates match the solver's geometry.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,36 +9,13 @@
 #include "app/game_options.h"
 #include "core/core_fixture.h"
 #include "core/level_solver.h"
+#include "support/game_binary.h"
 
 using namespace tarvex;
 using testing_support::CoreTest;
 using testing_support::TempDir;
 
-extern char** environ;
-
 namespace {
-
-std::filesystem::path GameBinary() { return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarvex"; }
-
-// Runs the program with the arguments (no shell) and returns its exit status.
-int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    std::string p = program.string();
-    argv.push_back(p.data());
-    std::vector<std::string> copy = args;
-    for (std::string& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, p.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::vector<nlohmann::json> ReadTrace(const std::string& path) {
     std::vector<nlohmann::json> lines;
@@ -54,12 +28,14 @@ std::vector<nlohmann::json> ReadTrace(const std::string& path) {
 }  // namespace
 
 TEST(BotBinary, PlaysLevelOneToAResultInSixtySeconds) {
-    const std::filesystem::path bin = GameBinary();
+    const std::filesystem::path bin = testing_support::GameBinary();
     ASSERT_TRUE(std::filesystem::exists(bin)) << bin << " is built with the tests";
     TempDir dir;
     const std::string tracePath = dir.str() + "/t.jsonl";
-    const int status = RunProgram(bin, {"--headless", "--play-now", "--bot", "--seconds", "60", "--trace", tracePath,
-                                        "--data-dir", dir.str() + "/data"});
+    testing_support::GameProcess game({"--headless", "--play-now", "--bot", "--seconds", "60", "--trace", tracePath,
+                                       "--data-dir", dir.str() + "/data"},
+                                      dir.str() + "/stderr.txt");
+    const int status = game.Wait();
     EXPECT_EQ(status, 0);
     const auto lines = ReadTrace(tracePath);
     ASSERT_FALSE(lines.empty());

@@ -1,5 +1,5 @@
 // Test support: the shipped game binary (built next to the tests) run as a process of its
-// own, with its standard error kept for the test to read.
+// own (no shell), with its standard error kept in a file for the test to read.
 #pragma once
 
 #include <fcntl.h>
@@ -26,6 +26,7 @@ inline std::filesystem::path GameBinary() {
 struct ProcessOptions {
     std::vector<std::string> unsetEnv;  // names removed from the environment
     std::optional<uid_t> uid;           // run as this user (the test must be root)
+    bool standardOutputToo = false;     // standard output goes to the same file (else nowhere)
 };
 
 class GameProcess {
@@ -50,7 +51,7 @@ class GameProcess {
         const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
         pid_ = ::fork();
         if (pid_ == 0) {
-            ::dup2(null, 1);
+            ::dup2(o.standardOutputToo ? err : null, 1);
             ::dup2(err, 2);
             if (o.uid && ::setuid(*o.uid) != 0) ::_exit(126);
             ::execve(argv[0], argv.data(), envp.data());
