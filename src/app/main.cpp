@@ -21,7 +21,8 @@
 #include "platform/engine/data_dir_lock.h"
 #include "platform/engine/read_number.h"
 #include "platform/headless/harness.h"
-
+#include "platform/local/local_analytics.h"
+#include "platform/local/remote_source.h"
 #include "platform/sdl/desktop_loop.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -44,6 +45,12 @@ struct Options {
     std::string screenshot;
     double screenshotAt = 0.0;
     GameOptions game;
+    // services
+    std::string now;           // --now as given; read into game.now
+    std::string remoteConfig;  // file or http(s) address; empty = the content folder's
+    std::string analyticsUrl;
+    std::string analyticsFail;
+    std::shared_ptr<eng::local::LocalAnalytics> analytics;
     // measurement (hidden)
     bool benchScene = false;
     long frames = 0;
@@ -56,10 +63,8 @@ constexpr int kMaxWindowSide = 16384;  // screen coordinates; the usual largest 
 bool ParseWindowSize(const std::string& s, glm::ivec2& out) {
     const size_t x = s.find_first_of("xX");
     if (x == std::string::npos) return false;
-    const eng::IntegerRead w =
-        eng::ReadInteger(std::string_view(s).substr(0, x), 1, kMaxWindowSide);
-    const eng::IntegerRead h =
-        eng::ReadInteger(std::string_view(s).substr(x + 1), 1, kMaxWindowSide);
+    const eng::IntegerRead w = eng::ReadInteger(std::string_view(s).substr(0, x), 1, kMaxWindowSide);
+    const eng::IntegerRead h = eng::ReadInteger(std::string_view(s).substr(x + 1), 1, kMaxWindowSide);
     if (!w.ok() || !h.ok()) return false;
     out = {static_cast<int>(w.value), static_cast<int>(h.value)};
     return true;
@@ -93,8 +98,7 @@ CLI::Validator IntegerCheck(int64_t lo, int64_t hi, std::string rule, std::strin
                 text = std::to_string(r.value);
                 return "";
             }
-            const std::string why =
-                r.outOfRange && !rule.empty() ? rule + "; got " + text : r.error;
+            const std::string why = r.outOfRange && !rule.empty() ? rule + "; got " + text : r.error;
             return hiddenName.empty() ? why : hiddenName + ": " + why;
         },
         "");
@@ -111,8 +115,7 @@ CLI::Validator LevelCheck() {
             if (!r.outOfRange) return r.error;
             const bool low = text[0] == '-' || eng::ReadInteger(text, 0, 0).ok();
             if (low) return "levels are numbered from 1; got " + text;
-            return "levels are numbered from 1 to " + std::to_string(GameOptions::kMaxLevel) +
-                   "; got " + text;
+            return "levels are numbered from 1 to " + std::to_string(GameOptions::kMaxLevel) + "; got " + text;
         },
         "");
 }
@@ -122,8 +125,8 @@ CLI::Validator WindowCheck() {
         [](std::string& text) -> std::string {
             glm::ivec2 size;
             if (ParseWindowSize(text, size)) return "";
-            return "expects WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide) +
-                   ", e.g. 540x960; got '" + text + "'";
+            return "expects WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide) + ", e.g. 540x960; got '" +
+                   text + "'";
         },
         "");
 }
@@ -134,8 +137,7 @@ CLI::Validator ContentDirCheck() {
         [](std::string& text) -> std::string {
             std::error_code ec;
             if (!std::filesystem::is_directory(text, ec)) return "'" + text + "' is not a folder";
-            if (!std::filesystem::is_regular_file(
-                    std::filesystem::path(text) / "scenes" / "build.json", ec))
+            if (!std::filesystem::is_regular_file(std::filesystem::path(text) / "scenes" / "build.json", ec))
                 return "'" + text + "' holds no scenes/build.json; it is not a content folder";
             return "";
         },
@@ -154,6 +156,68 @@ CLI::Validator DataDirCheck() {
         "");
 }
 
+CLI::Validator NowCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::string why;
+            const std::optional<int64_t> t = ReadNow(text, why);
+            if (!t) return why;
+            text = std::to_string(*t);
+            return "";
+        },
+        "");
+}
+
+CLI::Validator RemoteConfigCheck() {
+    return CLI::Validator([](std::string& text) -> std::string { return eng::local::RemoteSource::Check(text); }, "");
+}
+
+CLI::Validator UploadUrlCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::string why;
+            if (!eng::local::HttpUrl::Parse(text, &why)) return "'" + text + "': " + why;
+            return "";
+        },
+        "");
+}
+
+std::string FailStatusNames() {
+    std::string names;
+    for (int i = 1; i <= static_cast<int>(eng::DependencyStatus::UnavailableOther); ++i)
+        names +=
+            std::string(names.empty() ? "" : ", ") + eng::DependencyStatusName(static_cast<eng::DependencyStatus>(i));
+    return names;
+}
+
+CLI::Validator FailStatusCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const auto status = eng::DependencyStatusFromName(text);
+            if (status && *status != eng::DependencyStatus::Available) return "";
+            return "expects one of " + FailStatusNames() + "; got '" + text + "'";
+        },
+        "");
+}
+
+// The analytics and remote-configuration service of this run, installed for the game.
+std::shared_ptr<eng::local::LocalAnalytics> StartAnalytics(const Options& o) {
+    eng::local::LocalAnalyticsOptions a;
+    a.dataDir = o.dataDir;
+    a.remoteConfigSource = o.remoteConfig;
+    if (a.remoteConfigSource.empty()) {
+        const std::filesystem::path shipped =
+            std::filesystem::path(o.contentDir.empty() ? TARVEX_CONTENT_DIR : o.contentDir) / "remote_config.json";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(shipped, ec)) a.remoteConfigSource = shipped.string();
+    }
+    a.uploadUrl = o.analyticsUrl;
+    if (!o.analyticsFail.empty()) a.failStatus = eng::DependencyStatusFromName(o.analyticsFail);
+    auto service = std::make_shared<eng::local::LocalAnalytics>(std::move(a));
+    eng::SetAnalytics(service);
+    return service;
+}
+
 int RunHeadless(const Options& o) {
     eng::HarnessOptions h;
     h.contentDir = o.contentDir;
@@ -169,13 +233,13 @@ int RunHeadless(const Options& o) {
     harness.LoadScene(0);
     const double seconds = o.seconds > 0 ? o.seconds : 10.0;
     harness.RunSeconds(seconds);
+    if (o.analytics) o.analytics->Shutdown(2.0);  // what is queued is written (and sent) now
     eng::Engine& e = harness.engine();
     std::printf(
         "tarvex %s headless: %llu frames, %.2f s real time, %.2f s game time, scene %d, %zu "
         "objects%s\n",
-        TARVEX_VERSION, static_cast<unsigned long long>(e.time().frameCount), e.time().realtime,
-        e.time().time, e.world().activeScene(), e.world().ObjectCount(),
-        e.quitRequested() ? ", quit requested" : "");
+        TARVEX_VERSION, static_cast<unsigned long long>(e.time().frameCount), e.time().realtime, e.time().time,
+        e.world().activeScene(), e.world().ObjectCount(), e.quitRequested() ? ", quit requested" : "");
     harness.Finish();
     return e.exitCode();
 }
@@ -226,6 +290,7 @@ int RunDesktop(const Options& o) {
         engine.scenes().LoadNow(0);
     }
     const int code = eng::RunDesktopLoop(engine, sdl, lo, &stats);
+    if (o.analytics) o.analytics->Shutdown(2.0);
     if (o.benchScene || o.launchNs > 0) {
         // Frame 1 carries the one-time set-up (shader compiles, first uploads); leave it out.
         for (auto* v : {&stats.frameSeconds, &stats.threadCpuSeconds, &stats.renderCpuSeconds})
@@ -235,10 +300,10 @@ int RunDesktop(const Options& o) {
             "frames=%zu frame_mean_ms=%.3f frame_p99_ms=%.3f thread_cpu_mean_ms=%.3f "
             "thread_cpu_p99_ms=%.3f "
             "render_cpu_mean_ms=%.3f render_cpu_p99_ms=%.3f first_frame_ms=%.1f\n",
-            stats.frameSeconds.size(), S::MeanMs(stats.frameSeconds),
-            S::PercentileMs(stats.frameSeconds, 99.0), S::MeanMs(stats.threadCpuSeconds),
-            S::PercentileMs(stats.threadCpuSeconds, 99.0), S::MeanMs(stats.renderCpuSeconds),
-            S::PercentileMs(stats.renderCpuSeconds, 99.0), stats.firstFrameSeconds * 1e3);
+            stats.frameSeconds.size(), S::MeanMs(stats.frameSeconds), S::PercentileMs(stats.frameSeconds, 99.0),
+            S::MeanMs(stats.threadCpuSeconds), S::PercentileMs(stats.threadCpuSeconds, 99.0),
+            S::MeanMs(stats.renderCpuSeconds), S::PercentileMs(stats.renderCpuSeconds, 99.0),
+            stats.firstFrameSeconds * 1e3);
     }
     if (trace) trace->Finish();
     return code;
@@ -251,10 +316,9 @@ int main(int argc, char** argv) {
     Options o;
     const std::string maxSeconds = fmt::format("{}", eng::kMaxRunSeconds);
     app.add_flag("--headless", o.headless, "run without a window or sound, on a virtual clock");
-    app.add_option(
-           "--seconds", o.seconds,
-           "stop after this many seconds of real (unscaled) time, more than 0 and at most " +
-               maxSeconds + " (default: headless 10, window until closed)")
+    app.add_option("--seconds", o.seconds,
+                   "stop after this many seconds of real (unscaled) time, more than 0 and at most " + maxSeconds +
+                       " (default: headless 10, window until closed)")
         ->check(NumberCheck([](double v) { return v > 0.0 && v <= eng::kMaxRunSeconds; },
                             "a run lasts more than 0 and at most " + maxSeconds + " seconds"));
     app.add_option("--data-dir", o.dataDir,
@@ -262,34 +326,45 @@ int main(int argc, char** argv) {
                    "folder); one game at a time on a folder: a second one exits with code 2")
         ->check(DataDirCheck());
     app.add_option("--seed", o.seed, "random seed, 0 to 4294967295 (default and 0: from the clock)")
-        ->check(IntegerCheck(0, std::numeric_limits<uint32_t>::max(),
-                             "seeds are whole numbers from 0 to 4294967295"));
-    app.add_option("--script", o.script, "scenario script: one 'at SECONDS STEP' a line")
-        ->check(CLI::ExistingFile);
+        ->check(IntegerCheck(0, std::numeric_limits<uint32_t>::max(), "seeds are whole numbers from 0 to 4294967295"));
+    app.add_option("--script", o.script, "scenario script: one 'at SECONDS STEP' a line")->check(CLI::ExistingFile);
     app.add_option("--trace", o.trace, "write JSON lines of what happened to this file");
     app.add_option("--content-dir", o.contentDir, "content folder (default: the installed content)")
         ->check(ContentDirCheck());
     app.add_option("--window", o.window,
-                   "window size in screen coordinates, WIDTHxHEIGHT, each 1 to " +
-                       std::to_string(kMaxWindowSide) + " (default 540x960)")
+                   "window size in screen coordinates, WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxWindowSide) +
+                       " (default 540x960)")
         ->check(WindowCheck());
     app.add_flag("--fullscreen", o.fullscreen, "fill the screen");
     app.add_flag("--touchscreen", o.touchscreen, "read the mouse as a finger, as on a phone");
-    CLI::Option* screenshot = app.add_option("--screenshot", o.screenshot,
-                                             "write a PNG of the window to this file, then exit");
+    CLI::Option* screenshot =
+        app.add_option("--screenshot", o.screenshot, "write a PNG of the window to this file, then exit");
     app.add_option("--screenshot-at", o.screenshotAt,
                    "seconds after start at which to take the screenshot, 0 to " + maxSeconds)
         ->needs(screenshot)
         ->check(NumberCheck([](double v) { return v >= 0.0 && v <= eng::kMaxRunSeconds; },
                             "from 0 to " + maxSeconds + " seconds after start"));
-    app.add_flag("--play-now", o.game.playNow,
-                 "skip the lobby: start playing as soon as the game scene is up");
+    app.add_flag("--play-now", o.game.playNow, "skip the lobby: start playing as soon as the game scene is up");
     app.add_option("--level", o.game.level,
-                   "play the level shown as LEVEL N, 1 to " +
-                       std::to_string(GameOptions::kMaxLevel) +
+                   "play the level shown as LEVEL N, 1 to " + std::to_string(GameOptions::kMaxLevel) +
                        " (stores N - 1 as the level counter)")
         ->check(LevelCheck());
     app.add_flag("--bot", o.game.bot, "let the autopilot tap (demos, soak runs, tests)");
+    app.add_option("--now", o.now,
+                   "the wall clock for the run, standing still at that moment: Unix seconds (0 to " +
+                       std::to_string(kMaxNow) + ") or a local date-time YYYY-MM-DDTHH:MM[:SS], e.g. 2026-12-24T10:30")
+        ->check(NowCheck());
+    app.add_option("--remote-config", o.remoteConfig,
+                   "remote configuration document: a JSON file, or an http:// or https:// address to fetch it from "
+                   "(default: remote_config.json of the content folder)")
+        ->check(RemoteConfigCheck());
+    app.add_option("--analytics-url", o.analyticsUrl,
+                   "also upload the analytics events, as JSON lines in batches (POST), to this http:// or https:// "
+                   "address")
+        ->check(UploadUrlCheck());
+    app.add_option("--analytics-fail", o.analyticsFail,
+                   "make the analytics service's dependency check fail with this status: " + FailStatusNames())
+        ->check(FailStatusCheck());
     app.add_flag("--bench-scene", o.benchScene, "")->group("");
     app.add_option("--frames", o.frames, "")
         ->group("")
@@ -306,13 +381,12 @@ int main(int argc, char** argv) {
     }
     // A screenshot the run would never take is refused rather than silently skipped.
     if (!o.screenshot.empty() && o.headless) {
-        std::fprintf(stderr,
-                     "tarvex: --screenshot needs the window; there is none with --headless\n");
+        std::fprintf(stderr, "tarvex: --screenshot needs the window; there is none with --headless\n");
         return 2;
     }
     if (!o.screenshot.empty() && o.seconds > 0.0 && o.screenshotAt > o.seconds) {
-        std::fprintf(stderr, "tarvex: --screenshot-at %g is after the run ends (--seconds %g)\n",
-                     o.screenshotAt, o.seconds);
+        std::fprintf(stderr, "tarvex: --screenshot-at %g is after the run ends (--seconds %g)\n", o.screenshotAt,
+                     o.seconds);
         return 2;
     }
 
@@ -322,9 +396,7 @@ int main(int argc, char** argv) {
         std::string why;
         o.dataDir = eng::PerUserDataDir(&why);
         if (o.dataDir.empty()) {
-            std::fprintf(stderr,
-                         "tarvex: no folder for the saved game: %s; pass --data-dir FOLDER\n",
-                         why.c_str());
+            std::fprintf(stderr, "tarvex: no folder for the saved game: %s; pass --data-dir FOLDER\n", why.c_str());
             return 2;
         }
     }
@@ -332,15 +404,15 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(o.dataDir, ec);  // a failure is the store's to report
     eng::DataDirLock dataLock(o.dataDir);
     if (dataLock.busy()) {
-        std::fprintf(stderr, "tarvex: %s; close it first or pass another --data-dir\n",
-                     dataLock.message().c_str());
+        std::fprintf(stderr, "tarvex: %s; close it first or pass another --data-dir\n", dataLock.message().c_str());
         return 2;
     }
-    if (!dataLock.held())
-        std::fprintf(stderr, "tarvex: %s; going on without it\n", dataLock.message().c_str());
+    if (!dataLock.held()) std::fprintf(stderr, "tarvex: %s; going on without it\n", dataLock.message().c_str());
 
+    if (!o.now.empty()) o.game.now = std::stoll(o.now);  // checked and rewritten as seconds above
     try {
         if (!o.script.empty()) o.loadedScript = eng::LoadScript(o.script);
+        o.analytics = StartAnalytics(o);
         if (!o.headless) {
             const int code = RunDesktop(o);
             if (code >= 0) return code;

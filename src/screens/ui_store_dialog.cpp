@@ -3,6 +3,7 @@
 #include "feedback/audio_controller.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_button.h"
+#include "services/tracker/general_game_event_tracker.h"
 
 namespace tarvex {
 
@@ -14,11 +15,14 @@ void UIStoreDialog::Describe(eng::TypeBuilder<UIStoreDialog>& t) {
 
 void UIStoreDialog::Awake() {
     eng::Ref<UIStoreDialog> self(this);
-    if (btnClose) btnClose->onClick().AddListener([self] {
-        if (!self || !self->uiManager) return;
-        if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::PopupClose);
-        self->uiManager->SetActiveUIStore(false);
-    });
+    if (btnClose)
+        btnClose->onClick().AddListener([self] {
+            if (!self || !self->uiManager) return;
+            if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::PopupClose);
+            self->uiManager->SetActiveUIStore(false);
+        });
 }
+
+void UIStoreDialog::OnEnable() { VantroEventTracker::GeneralGameEventTracker::LogShopOpen(); }
 
 }  // namespace tarvex

@@ -10,13 +10,15 @@ class UIManager;
 class AnimatedButton;
 
 class UIStoreDialog : public eng::Component {
-public:
+  public:
     eng::Ref<UIManager> uiManager;
     eng::Ref<eng::RectTransform> groupHolder;
     eng::Ref<AnimatedButton> btnClose;
 
     static void Describe(eng::TypeBuilder<UIStoreDialog>& t);
     void Awake() override;
+    // Each time the store is shown: the analytics event "shop_open".
+    void OnEnable() override;
 };
 
 }  // namespace tarvex

@@ -3,9 +3,9 @@
 // passed), and the labels show a rounded-up percentage and the version.
 #include <gtest/gtest.h>
 
+#include "core/core_fixture.h"
 #include "core/loading_screen.h"
 #include "services/remote_config.h"
-#include "core/core_fixture.h"
 
 using namespace tarvex;
 using testing_support::CoreTest;
@@ -14,31 +14,31 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Sets the remote configuration's fetched flag for one test and puts it back afterwards.
+// Decides when the remote configuration's fetch finishes: at once (true), or held until
+// Set(true) lets it finish.
 class FetchedFlag {
-public:
-    explicit FetchedFlag(bool value) : saved_(RemoteConfig::GetInstance().IsFetched) {
-        RemoteConfig::GetInstance().IsFetched = value;
+  public:
+    FetchedFlag(testing_support::FakeAnalytics& service, bool value) : service_(service) { service.holdFetch = !value; }
+    void Set(bool v) {
+        if (v) service_.CompleteFetch();
     }
-    ~FetchedFlag() { RemoteConfig::GetInstance().IsFetched = saved_; }
-    void Set(bool v) { RemoteConfig::GetInstance().IsFetched = v; }
 
-private:
-    bool saved_;
+  private:
+    testing_support::FakeAnalytics& service_;
 };
 
 // Real time (end of frame) at which each step of the start-up happened.
 struct Timeline {
-    double show = -1.0;      // the overlay started tracking the load
-    double active = -1.0;    // the game scene became the active scene
-    double fade = -1.0;      // the fade-out trigger was fired
+    double show = -1.0;    // the overlay started tracking the load
+    double active = -1.0;  // the game scene became the active scene
+    double fade = -1.0;    // the fade-out trigger was fired
     bool fadeBeforeActive = false;
 };
 
 }  // namespace
 
 class StartupTest : public CoreTest {
-protected:
+  protected:
     // Boots from the start-up scene frame by frame; `each` runs after every frame with the
     // seconds since Show (negative before it).
     Timeline Boot(double seconds, const std::function<void(double)>& each = nullptr) {
@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(StartupTest, GameSceneActivatesTwoSecondsAfterShowAndTheFadeStartsInTheNextUpdate) {
-    FetchedFlag fetched(true);
+    FetchedFlag fetched(analytics(), true);
     const Timeline tl = Boot(4.0);
     ASSERT_GT(tl.show, 0.0);
     // Show comes after the start-up scene's 0.2 s wait.
@@ -79,7 +79,7 @@ TEST_F(StartupTest, GameSceneActivatesTwoSecondsAfterShowAndTheFadeStartsInTheNe
 }
 
 TEST_F(StartupTest, TheOverlayCoversTheGameSceneUntilTheFadeHasRunAndThenSwitchesOff) {
-    FetchedFlag fetched(true);
+    FetchedFlag fetched(analytics(), true);
     bool coveredAtActivation = false;
     double off = -1.0;
     Timeline tl = Boot(4.0, [&](double) {
@@ -109,7 +109,7 @@ class StartupFetchTable : public StartupTest, public ::testing::WithParamInterfa
 
 TEST_P(StartupFetchTable, FadeWaitsForTheConfigurationOrFiveSeconds) {
     const FetchCase c = GetParam();
-    FetchedFlag fetched(c.fetchAt < 0);
+    FetchedFlag fetched(analytics(), c.fetchAt < 0);
     const Timeline tl = Boot(7.0, [&](double sinceShow) {
         if (sinceShow >= 0 && sinceShow >= c.fetchAt) fetched.Set(true);
     });
@@ -124,8 +124,7 @@ TEST_P(StartupFetchTable, FadeWaitsForTheConfigurationOrFiveSeconds) {
 INSTANTIATE_TEST_SUITE_P(Table, StartupFetchTable,
                          ::testing::Values(FetchCase{"fetched_before_show", -1.0, 2.0 + kFrame},
                                            FetchCase{"fetched_at_1s", 1.0, 2.0 + kFrame},
-                                           FetchCase{"fetched_at_3s", 3.0, 3.0},
-                                           FetchCase{"never_fetched", 1e9, 5.0}),
+                                           FetchCase{"fetched_at_3s", 3.0, 3.0}, FetchCase{"never_fetched", 1e9, 5.0}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct PercentCase {
@@ -148,9 +147,9 @@ TEST_P(LoadingPercentTable, ShowsTheProgressRoundedUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LoadingPercentTable,
-                         ::testing::Values(PercentCase{0.0f, "0%"}, PercentCase{0.25f, "25%"},
-                                           PercentCase{0.5f, "50%"}, PercentCase{0.9001f, "91%"},
-                                           PercentCase{0.3f, "30%"}, PercentCase{0.6f, "60%"}, PercentCase{0.9f, "90%"},
+                         ::testing::Values(PercentCase{0.0f, "0%"}, PercentCase{0.25f, "25%"}, PercentCase{0.5f, "50%"},
+                                           PercentCase{0.9001f, "91%"}, PercentCase{0.3f, "30%"},
+                                           PercentCase{0.6f, "60%"}, PercentCase{0.9f, "90%"},
                                            PercentCase{0.995f, "100%"}, PercentCase{1.0f, "100%"}));
 
 TEST_F(StartupTest, ShowStartsAtZeroPercentWithTheVersionLabel) {
@@ -177,7 +176,7 @@ TEST_F(StartupTest, TheBuildVersionIsShownOnTheRealStart) {
 }
 
 TEST_F(StartupTest, ASecondOverlayRemovesItselfAndTheFirstKeepsWorking) {
-    FetchedFlag fetched(true);
+    FetchedFlag fetched(analytics(), true);
     Boot(4.0);
     LoadingScreen* first = LoadingScreen::Instance.Get();
     ASSERT_NE(first, nullptr);
