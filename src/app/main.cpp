@@ -409,7 +409,10 @@ int main(int argc, char** argv) {
     }
     if (!dataLock.held()) std::fprintf(stderr, "tarvex: %s; going on without it\n", dataLock.message().c_str());
 
-    if (!o.now.empty()) o.game.now = std::stoll(o.now);  // checked and rewritten as seconds above
+    if (!o.now.empty()) {
+        std::string why;
+        o.game.now = ReadNow(o.now, why);  // checked when the command line was read
+    }
     try {
         if (!o.script.empty()) o.loadedScript = eng::LoadScript(o.script);
         o.analytics = StartAnalytics(o);

@@ -36,7 +36,7 @@ class FakeAnalytics : public eng::AnalyticsService {
     eng::DependencyStatus status = eng::DependencyStatus::Available;
     bool holdFetch = false;  // a fetch waits for CompleteFetch
     eng::TaskState fetchState = eng::TaskState::Completed;
-    eng::ConfigInfo fetchInfo{eng::LastFetchStatus::Success, eng::FetchFailureReason::Invalid, 0, 1766571000};
+    eng::ConfigInfo fetchInfo{eng::LastFetchStatus::Success, eng::FetchFailureReason::Invalid, 0, 1798108200};
     std::map<std::string, eng::ConfigBox> remote;  // values served by a successful fetch
 
     // What it was sent.

@@ -222,16 +222,17 @@ void LocalAnalytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::vector<EventParameter>& parameters) {
     if (shutDown_) return;
-    nlohmann::json params = nlohmann::json::array();
+    nlohmann::ordered_json params = nlohmann::ordered_json::array();
     for (const EventParameter& p : parameters)
         std::visit([&](const auto& v) { params.push_back({p.name, v}); }, p.value);
-    nlohmann::json line = {{"time", WallClock::NowUnixSeconds()}, {"name", name}, {"params", std::move(params)}};
+    nlohmann::ordered_json line = {
+        {"time", WallClock::NowUnixSeconds()}, {"name", name}, {"params", std::move(params)}};
     Emit(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
     if (shutDown_) return;
-    nlohmann::json line = {{"time", WallClock::NowUnixSeconds()}, {"user_property", name}, {"value", value}};
+    nlohmann::ordered_json line = {{"time", WallClock::NowUnixSeconds()}, {"user_property", name}, {"value", value}};
     Emit(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
