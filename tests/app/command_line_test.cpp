@@ -135,6 +135,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "SCRIPT: {dir}/nan.script, line 1: time: 'nan' is not a finite number"},
         BadCase{{"--trace", "{dir}/missing/t.jsonl"}, "cannot write the trace file {dir}/missing"},
         BadCase{{"--frames", "-1"}, "--frames: '-1' is not from 0 to"},
+        BadCase{{"--now", "-5"}, "--now: expects Unix seconds or a local date-time YYYY-MM-DDTHH:MM[:SS]"},
+        BadCase{{"--now", "253402300800"}, "--now: Unix seconds run from 0 to 253402300799; got 253402300800"},
+        BadCase{{"--now", "2026-02-30T10:00"}, "--now: '2026-02-30T10:00' is no moment of the local calendar"},
+        BadCase{{"--now", "2026-12-24 10:30"}, "--now: expects Unix seconds or a local date-time"},
+        BadCase{{"--now", "2026-12-24T25:00"}, "--now: expects Unix seconds or a local date-time"},
+        BadCase{{"--remote-config", "{dir}/missing.json"}, "--remote-config: '{dir}/missing.json' is not a file"},
+        BadCase{{"--remote-config", "ftp://example.org/c.json"},
+                "--remote-config: 'ftp://example.org/c.json': only files and http:// or https:// addresses"},
+        BadCase{{"--remote-config", "http://:8080/c.json"}, "--remote-config: 'http://:8080/c.json': the address names no host"},
+        BadCase{{"--remote-config", "http://127.0.0.1:99999/c"}, "the port must be a whole number from 1 to 65535"},
+        BadCase{{"--analytics-url", "127.0.0.1/events"},
+                "--analytics-url: '127.0.0.1/events': the address must start with http:// or https://"},
+        BadCase{{"--analytics-url", "http://user@127.0.0.1/e"}, "the address may not hold a user name"},
+        BadCase{{"--analytics-fail", "Available"}, "--analytics-fail: expects one of UnavailableDisabled,"},
+        BadCase{{"--analytics-fail", "broken"}, "--analytics-fail: expects one of UnavailableDisabled,"},
         BadCase{{"--bogus"}, "--bogus"}, BadCase{{"extra"}, "extra"}));
 
 struct GoodCase {
