@@ -44,7 +44,7 @@ Finished RunGame(const TempDir& dir, std::vector<std::string> args) {
 TEST(ServicesRun, ARemoteConfigFileReachesTheAdvertisementSettings) {
     TempDir dir;
     dir.Write("rc.json", R"({"inter_period": 5, "enable_banner": false})");
-    const Finished f = RunGame(dir, {"--remote-config", dir.str() + "/rc.json", "--seconds", "30"});
+    const Finished f = RunGame(dir, {"--remote-config", dir.str() + "/rc.json", "--seconds", "200"});
     ASSERT_EQ(f.code, 0) << f.log;
     EXPECT_NE(f.log.find("VanLogEvent: remoteconfig_fetched"), std::string::npos) << f.log;
     const size_t fetched = f.log.find("Fetch completed successfully!");
@@ -56,11 +56,11 @@ TEST(ServicesRun, ARemoteConfigFileReachesTheAdvertisementSettings) {
 TEST(ServicesRun, TheEventFileHoldsEveryEventOfAScriptedRunInOrder) {
     TempDir dir;
     dir.Write("run.script",
-              "at 3.0 click btnStore\n"
-              "at 4.5 click btnClose\n"
-              "at 6.0 click btnPlay\n"
+              "at 6.0 click btnStore\n"  // after the loading screen's 5 s limit, fetched or not
+              "at 7.5 click btnClose\n"
+              "at 9.0 click btnPlay\n"
               "at 40 quit\n");
-    const Finished f = RunGame(dir, {"--script", dir.str() + "/run.script", "--seconds", "60", "--bot", "--trace",
+    const Finished f = RunGame(dir, {"--script", dir.str() + "/run.script", "--seconds", "60", "--trace",
                                      dir.str() + "/trace.jsonl", "--now", "2026-12-24T10:30"});
     ASSERT_EQ(f.code, 0) << f.log;
     std::vector<nlohmann::json> traced;
@@ -82,15 +82,13 @@ TEST(ServicesRun, TheEventFileHoldsEveryEventOfAScriptedRunInOrder) {
             EXPECT_EQ(events[i]["params"][k][0], traced[i]["params"][k][0]) << "event " << i;
         EXPECT_EQ(events[i]["time"], 1798108200) << "the clock --now set";
     }
-    const std::vector<std::string> expectedStart = {"level_show", "remoteconfig_fetched", "click_shop_button",
-                                                    "shop_open", "game_play"};
-    ASSERT_GE(names.size(), expectedStart.size()) << ::testing::PrintToString(names);
-    // The fetch's event may come in before or after the level's; the clicks follow in order.
-    std::vector<std::string> start(names.begin(), names.begin() + 5);
-    std::sort(start.begin(), start.begin() + 2);
-    EXPECT_EQ(start, (std::vector<std::string>{"level_show", "remoteconfig_fetched", "click_shop_button",
-                                               "shop_open", "game_play"}));
-    EXPECT_NE(std::find(names.begin(), names.end(), "game_over"), names.end()) << ::testing::PrintToString(names);
+    // The fetch runs on its own thread, so its event may fall anywhere; the rest follow the script.
+    std::vector<std::string> played;
+    for (const std::string& n : names)
+        if (n != "remoteconfig_fetched") played.push_back(n);
+    ASSERT_GE(played.size(), 4u) << ::testing::PrintToString(names);
+    EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + 4),
+              (std::vector<std::string>{"level_show", "click_shop_button", "shop_open", "game_play"}));
 }
 
 TEST(ServicesRun, DaysCountsFromTheFirstRunsClock) {

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 namespace eng::local {
 
@@ -13,27 +12,29 @@ EventFileWriter::EventFileWriter(std::string path, size_t maxQueued)
 EventFileWriter::~EventFileWriter() { Close(2.0); }
 
 void EventFileWriter::Append(std::string line) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         if (closing_ || queue_.size() >= maxQueued_) {
             ++dropped_;
             return;
         }
+        wake = queue_.empty();  // the thread waits only on an empty queue
         queue_.push_back(std::move(line));
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
 }
 
 void EventFileWriter::Run() {
     std::FILE* file = std::fopen(path_.c_str(), "ab");
     std::unique_lock lock(mutex_);
     if (!file) problem_ = "cannot open " + path_ + " for appending: " + std::strerror(errno);
-    std::vector<std::string> batch;
+    std::deque<std::string> batch;
     for (;;) {
         wake_.wait(lock, [&] { return !queue_.empty() || closing_; });
         if (queue_.empty() || abandon_) break;
-        batch.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
-        queue_.clear();
+        batch.clear();
+        batch.swap(queue_);  // constant time: the caller's lock is held for no longer
         lock.unlock();
         bool ok = file != nullptr;
         for (const std::string& line : batch) {

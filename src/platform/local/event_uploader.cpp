@@ -23,6 +23,7 @@ EventUploader::EventUploader(HttpUrl url, UploadOptions options)
 EventUploader::~EventUploader() { Close(2.0); }
 
 void EventUploader::Append(std::string line) {
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         if (closing_ || queue_.size() >= options_.maxQueued) {
@@ -30,9 +31,10 @@ void EventUploader::Append(std::string line) {
             progress_.notify_all();
             return;
         }
+        wake = queue_.empty();  // the thread waits only on an empty queue
         queue_.push_back(std::move(line));
     }
-    wake_.notify_one();
+    if (wake) wake_.notify_one();
 }
 
 int EventUploader::Send(httplib::Client& client, const std::string& body) {
@@ -64,18 +66,28 @@ void EventUploader::Run() {
     std::unique_lock lock(mutex_);
     client_ = &client;
     std::string body;
+    std::vector<std::string> batch;
     for (;;) {
         wake_.wait(lock, [&] { return !queue_.empty() || closing_; });
         if (queue_.empty() || abandon_) break;
-        body.clear();
-        size_t lines = 0;
-        while (!queue_.empty() && lines < options_.maxBatchLines &&
-               (lines == 0 || body.size() + queue_.front().size() + 1 <= options_.maxBatchBytes)) {
-            body += queue_.front();
-            body += '\n';
+        // Only moves under the lock; the body is built after it is released.
+        batch.clear();
+        size_t bytes = 0;
+        while (!queue_.empty() && batch.size() < options_.maxBatchLines &&
+               (batch.empty() || bytes + queue_.front().size() + 1 <= options_.maxBatchBytes)) {
+            bytes += queue_.front().size() + 1;
+            batch.push_back(std::move(queue_.front()));
             queue_.pop_front();
-            ++lines;
         }
+        const size_t lines = batch.size();
+        lock.unlock();
+        body.clear();
+        body.reserve(bytes);
+        for (const std::string& line : batch) {
+            body += line;
+            body += '\n';
+        }
+        lock.lock();
         double delay = options_.firstRetry;
         for (int tries = 1;; ++tries) {
             lock.unlock();
