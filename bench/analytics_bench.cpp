@@ -23,7 +23,7 @@
 namespace {
 
 class Scratch {
-public:
+  public:
     Scratch() {
         static int n = 0;
         path_ = std::filesystem::temp_directory_path() /
@@ -37,7 +37,7 @@ public:
     }
     std::string str() const { return path_.string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

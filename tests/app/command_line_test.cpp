@@ -27,8 +27,7 @@ struct GameRun {
 // Runs the built game (no shell) with the arguments; "{dir}" in an argument is replaced by
 // `dir`. Output goes to a file in `dir`.
 GameRun RunGame(std::vector<std::string> args, const std::string& dir) {
-    const std::string program =
-        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarvex").string();
+    const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarvex").string();
     for (std::string& a : args)
         if (auto at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -37,8 +36,7 @@ GameRun RunGame(std::vector<std::string> args, const std::string& dir) {
     const std::string outPath = dir + "/output.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     GameRun r;
     pid_t pid = 0;
@@ -110,8 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--seed", "-1"}, std::string(kSeeds) + "-1"},
         BadCase{{"--seed", "4294967296"}, std::string(kSeeds) + "4294967296"},
         BadCase{{"--seed", "abc"}, "--seed: 'abc' is not a whole number"},
-        BadCase{{"--screenshot", "{dir}/s.png", "--screenshot-at", "-1"},
-                std::string(kShotAt) + "-1"},
+        BadCase{{"--screenshot", "{dir}/s.png", "--screenshot-at", "-1"}, std::string(kShotAt) + "-1"},
         BadCase{{"--screenshot", "{dir}/s.png", "--screenshot-at", "nan"},
                 "--screenshot-at: 'nan' is not a finite number"},
         BadCase{{"--screenshot-at", "1"}, "--screenshot-at requires --screenshot"},
@@ -125,10 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--window", "540x960px"}, std::string(kWindow) + "'540x960px'"},
         BadCase{{"--window", "-540x960"}, std::string(kWindow) + "'-540x960'"},
         BadCase{{"--window", "16385x960"}, std::string(kWindow) + "'16385x960'"},
-        BadCase{{"--content-dir", "{dir}/missing"},
-                "--content-dir: '{dir}/missing' is not a folder"},
-        BadCase{{"--content-dir", "{dir}/empty"},
-                "--content-dir: '{dir}/empty' holds no scenes/build.json"},
+        BadCase{{"--content-dir", "{dir}/missing"}, "--content-dir: '{dir}/missing' is not a folder"},
+        BadCase{{"--content-dir", "{dir}/empty"}, "--content-dir: '{dir}/empty' holds no scenes/build.json"},
         BadCase{{"--data-dir", "{dir}/file.txt"}, "--data-dir: '{dir}/file.txt' is not a folder"},
         BadCase{{"--script", "{dir}/missing.script"}, "--script: File does not exist"},
         BadCase{{"--script", "{dir}/nan.script"},
@@ -143,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--remote-config", "{dir}/missing.json"}, "--remote-config: '{dir}/missing.json' is not a file"},
         BadCase{{"--remote-config", "ftp://example.org/c.json"},
                 "--remote-config: 'ftp://example.org/c.json': only files and http:// or https:// addresses"},
-        BadCase{{"--remote-config", "http://:8080/c.json"}, "--remote-config: 'http://:8080/c.json': the address names no host"},
+        BadCase{{"--remote-config", "http://:8080/c.json"},
+                "--remote-config: 'http://:8080/c.json': the address names no host"},
         BadCase{{"--remote-config", "http://127.0.0.1:99999/c"}, "the port must be a whole number from 1 to 65535"},
         BadCase{{"--analytics-url", "127.0.0.1/events"},
                 "--analytics-url: '127.0.0.1/events': the address must start with http:// or https://"},
@@ -175,23 +171,22 @@ TEST_P(GoodCommandLine, Runs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GoodCommandLine,
-    ::testing::Values(
-        GoodCase{{"--seconds", "0.05"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "+5e-2"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "0.05", "--seed", "4294967295"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "0.05", "--seed", "0"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "0.05", "--window", "1x1"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "0.05", "--window", "16384X16384"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "1", "--play-now", "--level", "2147483646"}, "headless: 60 frames"},
-        GoodCase{{"--help"}, "--level"}, GoodCase{{"--version"}, "tarvex "}));
+    ::testing::Values(GoodCase{{"--seconds", "0.05"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "+5e-2"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "0.05", "--seed", "4294967295"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "0.05", "--seed", "0"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "0.05", "--window", "1x1"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "0.05", "--window", "16384X16384"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "1", "--play-now", "--level", "2147483646"}, "headless: 60 frames"},
+                      GoodCase{{"--help"}, "--level"}, GoodCase{{"--version"}, "tarvex "}));
 
 // A log line with a byte that is not UTF-8 (a click on a name with byte 0xFF) is traced and
 // the run goes on to the script's quit.
 TEST(CommandLineTrace, AnInvalidUtf8LogLineIsWrittenAndTheRunGoesOn) {
     TempDir dir;
     dir.Write("click.script", "at 0.1 click btn\xFF\nat 0.5 quit\n");
-    const GameRun r = RunGame({"--headless", "--seconds", "2", "--data-dir", "{dir}/data",
-                               "--script", "{dir}/click.script", "--trace", "{dir}/t.jsonl"},
+    const GameRun r = RunGame({"--headless", "--seconds", "2", "--data-dir", "{dir}/data", "--script",
+                               "{dir}/click.script", "--trace", "{dir}/t.jsonl"},
                               dir.str());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("headless: 30 frames"), std::string::npos) << r.output;

@@ -4,9 +4,8 @@
 // the service down.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "support/engine_fixture.h"
 #include "support/game_binary.h"
@@ -111,5 +110,6 @@ TEST(ServicesRun, AFailedDependencyCheckKeepsEveryEventOutAndTheGameRuns) {
     EXPECT_EQ(f.log.find("VanLogEvent"), std::string::npos);
     EXPECT_EQ(f.log.find("Fetching data..."), std::string::npos);
     EXPECT_TRUE(ReadJsonLines(dir.path() / "data" / "analytics.jsonl").empty());
-    EXPECT_NE(f.log.find("SCENE: 1 active"), std::string::npos) << "the game scene came up on the loading screen's time limit";
+    EXPECT_NE(f.log.find("SCENE: 1 active"), std::string::npos)
+        << "the game scene came up on the loading screen's time limit";
 }

@@ -4,10 +4,9 @@
 // at the end that gives up on time.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "platform/local/local_analytics.h"
 #include "support/engine_fixture.h"

@@ -3,9 +3,8 @@
 // server error, a server that never answers, a body over the cap, malformed JSON, a value
 // of the wrong kind and no server at all. Each ends with the served values or the defaults,
 // one clear log line, and frames that never waited for the network.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,7 +32,7 @@ constexpr size_t kCap = 4096;         // bytes: the document cap in these tests
 
 // One run of the game's start-up on a data folder, with the embedded service installed.
 class GameRun {
-public:
+  public:
     GameRun(const std::string& dataDir, const std::string& source, int64_t now = kNow, double readTimeout = 0.5) {
         eng::local::LocalAnalyticsOptions o;
         o.dataDir = dataDir;
@@ -101,14 +100,14 @@ enum class Behaviour { Serve, Error500, NeverAnswer, TooLarge, Malformed, WrongK
 struct ServerCase {
     const char* name;
     Behaviour behaviour;
-    bool served;                         // the remote values reach the game
-    std::vector<std::string> mentions;   // the service's log lines, one each, containing these
+    bool served;                        // the remote values reach the game
+    std::vector<std::string> mentions;  // the service's log lines, one each, containing these
 };
 
 }  // namespace
 
 class ServerTable : public ::testing::TestWithParam<ServerCase> {
-protected:
+  protected:
     TempDir data;
     TestHttpServer server;
 };
@@ -119,21 +118,27 @@ TEST_P(ServerTable, EndsWithTheServedValuesOrTheDefaultsAndOneClearLine) {
     server.server.Get("/config.json", [&](const httplib::Request&, httplib::Response& res) {
         server.Arrive();
         switch (c.behaviour) {
-            case Behaviour::Serve: res.set_content(good, "application/json"); break;
+            case Behaviour::Serve:
+                res.set_content(good, "application/json");
+                break;
             case Behaviour::Error500:
                 res.status = 500;
                 res.set_content("oops", "text/plain");
                 break;
-            case Behaviour::NeverAnswer: break;  // held at the gate until the test ends
+            case Behaviour::NeverAnswer:
+                break;  // held at the gate until the test ends
             case Behaviour::TooLarge:
                 res.set_content(R"({"pad": ")" + std::string(3 * kCap, 'x') + R"("})", "application/json");
                 break;
-            case Behaviour::Malformed: res.set_content(R"({"inter_period": 7,)", "application/json"); break;
+            case Behaviour::Malformed:
+                res.set_content(R"({"inter_period": 7,)", "application/json");
+                break;
             case Behaviour::WrongKind:
                 res.set_content(R"({"inter_period": 7.5, "enable_banner": "yes", "enable_inter": false})",
                                 "application/json");
                 break;
-            case Behaviour::NoServer: break;
+            case Behaviour::NoServer:
+                break;
         }
     });
     if (c.behaviour == Behaviour::NeverAnswer) server.Shut();
@@ -177,7 +182,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ServerCase{"never_answers", Behaviour::NeverAnswer, false, {"timed out"}},
                       ServerCase{"body_over_the_cap", Behaviour::TooLarge, false, {"larger than 4096 bytes"}},
                       ServerCase{"malformed_json", Behaviour::Malformed, false, {"not valid JSON"}},
-                      ServerCase{"wrong_kinds", Behaviour::WrongKind, true,
+                      ServerCase{"wrong_kinds",
+                                 Behaviour::WrongKind,
+                                 true,
                                  {"\"enable_banner\" holds a text where a boolean belongs",
                                   "\"inter_period\" holds a fraction where a whole number belongs"}},
                       ServerCase{"no_server", Behaviour::NoServer, false, {"could not connect"}}),

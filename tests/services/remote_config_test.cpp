@@ -1,6 +1,8 @@
 // The remote configuration's start-up sequence through the real start-up scene: defaults
 // in force from the start, the service's dependency check, defaults registered, one fetch,
 // activation, and the values pushed to the advertisement settings and GameConfig.
+#include "services/remote_config.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,7 +11,6 @@
 #include "ads/ads_manager.h"
 #include "economy/player_pref_x.h"
 #include "services/game_config.h"
-#include "services/remote_config.h"
 #include "support/game_fixture.h"
 
 using namespace tarvex;
@@ -19,16 +20,22 @@ using testing_support::GameTest;
 namespace {
 
 // The sequence's own debug lines (and the event it raises), in the order logged.
-const std::vector<std::string> kSequenceLines = {
-    "Prepare default RemoteConfig configData!", "RemoteConfig configured and ready!", "Fetching data...",
-    "Fetch canceled.", "Fetch encountered an error.", "Fetch completed successfully!",
-    "Remote data loaded and ready", "Fetch throttled until ", "Fetch failed for unknown reason",
-    "Latest Fetch call still pending.", "VanLogEvent: remoteconfig_fetched"};
+const std::vector<std::string> kSequenceLines = {"Prepare default RemoteConfig configData!",
+                                                 "RemoteConfig configured and ready!",
+                                                 "Fetching data...",
+                                                 "Fetch canceled.",
+                                                 "Fetch encountered an error.",
+                                                 "Fetch completed successfully!",
+                                                 "Remote data loaded and ready",
+                                                 "Fetch throttled until ",
+                                                 "Fetch failed for unknown reason",
+                                                 "Latest Fetch call still pending.",
+                                                 "VanLogEvent: remoteconfig_fetched"};
 
 }  // namespace
 
 class RemoteConfigTest : public GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         // Date-time texts are local time; these expectations are written for UTC.
@@ -130,23 +137,22 @@ TEST_P(FetchOutcomeTable, EveryOutcomeSetsIsFetchedAndAFailureKeepsTheDefaults) 
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FetchOutcomeTable,
-    ::testing::Values(
-        OutcomeCase{"throttled",
-                    eng::TaskState::Faulted,
-                    {eng::LastFetchStatus::Failure, eng::FetchFailureReason::Throttled, 1798111800, 0},
-                    {"Fetch encountered an error.", "Fetch throttled until Thu Dec 24 11:30:00 2026"}},
-        OutcomeCase{"error",
-                    eng::TaskState::Faulted,
-                    {eng::LastFetchStatus::Failure, eng::FetchFailureReason::Error, 0, 0},
-                    {"Fetch encountered an error.", "Fetch failed for unknown reason"}},
-        OutcomeCase{"other_reason",
-                    eng::TaskState::Faulted,
-                    {eng::LastFetchStatus::Failure, eng::FetchFailureReason::Invalid, 0, 0},
-                    {"Fetch encountered an error."}},
-        OutcomeCase{"canceled_pending",
-                    eng::TaskState::Canceled,
-                    {eng::LastFetchStatus::Pending, eng::FetchFailureReason::Invalid, 0, 0},
-                    {"Fetch canceled.", "Latest Fetch call still pending."}}),
+    ::testing::Values(OutcomeCase{"throttled",
+                                  eng::TaskState::Faulted,
+                                  {eng::LastFetchStatus::Failure, eng::FetchFailureReason::Throttled, 1798111800, 0},
+                                  {"Fetch encountered an error.", "Fetch throttled until Thu Dec 24 11:30:00 2026"}},
+                      OutcomeCase{"error",
+                                  eng::TaskState::Faulted,
+                                  {eng::LastFetchStatus::Failure, eng::FetchFailureReason::Error, 0, 0},
+                                  {"Fetch encountered an error.", "Fetch failed for unknown reason"}},
+                      OutcomeCase{"other_reason",
+                                  eng::TaskState::Faulted,
+                                  {eng::LastFetchStatus::Failure, eng::FetchFailureReason::Invalid, 0, 0},
+                                  {"Fetch encountered an error."}},
+                      OutcomeCase{"canceled_pending",
+                                  eng::TaskState::Canceled,
+                                  {eng::LastFetchStatus::Pending, eng::FetchFailureReason::Invalid, 0, 0},
+                                  {"Fetch canceled.", "Latest Fetch call still pending."}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(RemoteConfigTest, AFailedDependencyCheckRegistersNothingFetchesNothingAndNeverSetsIsFetched) {

@@ -20,7 +20,7 @@ namespace testing_support {
 constexpr int64_t kChristmasEve = 1798108200;  // 2026-12-24, Unix seconds
 
 class ServiceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         services = std::make_unique<ServiceScope>();
         eng::HarnessOptions o;

@@ -14,7 +14,7 @@
 namespace testing_support {
 
 class TestHttpServer {
-public:
+  public:
     TestHttpServer() {
         port_ = server.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server.listen_after_bind(); });
@@ -60,7 +60,7 @@ public:
 
     httplib::Server server;
 
-private:
+  private:
     int port_ = 0;
     std::thread thread_;
     std::mutex mutex_;

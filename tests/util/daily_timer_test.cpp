@@ -1,10 +1,11 @@
 // The daily countdown: derived from the stored last-play moment when enabled, one tick per
 // second of game time, the next-day callback, and the clock text.
+#include "util/daily_timer.h"
+
 #include <gtest/gtest.h>
 
 #include "economy/player_pref_x.h"
 #include "support/engine_fixture.h"
-#include "util/daily_timer.h"
 
 using namespace tarvex;
 using testing_support::EngineTest;
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ClockTextTable,
                                            ClockTextCase{360000, "100 : 00 : 00"}));
 
 class DailyTimerTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine().clock().Pin(kNow);

@@ -1,13 +1,14 @@
 // The main-thread queue: work from other threads runs on the main thread, in order, in the
 // next frame's drain; work queued while draining joins the drain; the registration follows
 // the first dispatcher and is cleared by any that goes.
+#include "util/do_on_main_thread.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "app/component_table.h"
 #include "support/engine_fixture.h"
-#include "util/do_on_main_thread.h"
 
 using namespace tarvex;
 using testing_support::EngineTest;
@@ -25,7 +26,7 @@ eng::Routine IECountFrames(int& frames, int upTo) {
 }  // namespace
 
 class MainThreadQueueTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         EngineTest::SetUp();
         dispatcher = MakeDispatcher("Dispatcher");
