@@ -10,7 +10,7 @@
 void ApplyGameOptions(eng::Engine& engine, const GameOptions& o) {
     if (o.playNow) tarvex::GameManager::isReplay = true;
     if (o.level > 0) eng::PlayerPrefs::SetInt(tarvex::KeyGame::CURRENT_LEVEL_KEY, o.level - 1);
-    if (o.now) engine.clock().Pin(*o.now);
+    if (o.now) engine.clock().StartAt(*o.now, &engine.time().realtime);
     if (o.bot) {
         engine.scenes().AddSceneLoadedListener([](int index) {
             if (index != 1) return;

@@ -15,7 +15,7 @@ struct GameOptions {
     bool playNow = false;        // skip the lobby: the game scene starts play at once
     int level = 0;               // play the level shown as "LEVEL N" (0 = the stored one)
     bool bot = false;            // let the autopilot tap
-    std::optional<int64_t> now;  // Unix seconds the wall clock stands at for the run
+    std::optional<int64_t> now;  // Unix seconds the wall clock starts at for the run
 };
 
 // The latest moment --now takes: the last second of the year 9999.

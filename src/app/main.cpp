@@ -351,7 +351,8 @@ int main(int argc, char** argv) {
         ->check(LevelCheck());
     app.add_flag("--bot", o.game.bot, "let the autopilot tap (demos, soak runs, tests)");
     app.add_option("--now", o.now,
-                   "the wall clock for the run, standing still at that moment: Unix seconds (0 to " +
+                   "the wall clock for the run starts at that moment and goes on with the game's real time: Unix "
+                   "seconds (0 to " +
                        std::to_string(kMaxNow) + ") or a local date-time YYYY-MM-DDTHH:MM[:SS], e.g. 2026-12-24T10:30")
         ->check(NowCheck());
     app.add_option("--remote-config", o.remoteConfig,

@@ -4,6 +4,7 @@
 // the service down.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -79,7 +80,10 @@ TEST(ServicesRun, TheEventFileHoldsEveryEventOfAScriptedRunInOrder) {
         ASSERT_EQ(events[i]["params"].size(), traced[i]["params"].size()) << "event " << i;
         for (size_t k = 0; k < events[i]["params"].size(); ++k)
             EXPECT_EQ(events[i]["params"][k][0], traced[i]["params"][k][0]) << "event " << i;
-        EXPECT_EQ(events[i]["time"], 1798108200) << "the clock --now set";
+        // The clock starts where --now set it and goes on with the run's (virtual) time.
+        EXPECT_EQ(events[i]["time"].get<int64_t>(),
+                  1798108200 + static_cast<int64_t>(std::floor(traced[i]["rt"].get<double>())))
+            << "event " << i;
     }
     // The fetch runs on its own thread, so its event may fall anywhere; the rest follow the script.
     std::vector<std::string> played;
