@@ -21,7 +21,6 @@
 #include "platform/engine/data_dir_lock.h"
 #include "platform/engine/read_number.h"
 #include "platform/headless/harness.h"
-
 #include "platform/sdl/desktop_loop.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -56,10 +55,8 @@ constexpr int kMaxWindowSide = 16384;  // screen coordinates; the usual largest 
 bool ParseWindowSize(const std::string& s, glm::ivec2& out) {
     const size_t x = s.find_first_of("xX");
     if (x == std::string::npos) return false;
-    const eng::IntegerRead w =
-        eng::ReadInteger(std::string_view(s).substr(0, x), 1, kMaxWindowSide);
-    const eng::IntegerRead h =
-        eng::ReadInteger(std::string_view(s).substr(x + 1), 1, kMaxWindowSide);
+    const eng::IntegerRead w = eng::ReadInteger(std::string_view(s).substr(0, x), 1, kMaxWindowSide);
+    const eng::IntegerRead h = eng::ReadInteger(std::string_view(s).substr(x + 1), 1, kMaxWindowSide);
     if (!w.ok() || !h.ok()) return false;
     out = {static_cast<int>(w.value), static_cast<int>(h.value)};
     return true;
@@ -93,8 +90,7 @@ CLI::Validator IntegerCheck(int64_t lo, int64_t hi, std::string rule, std::strin
                 text = std::to_string(r.value);
                 return "";
             }
-            const std::string why =
-                r.outOfRange && !rule.empty() ? rule + "; got " + text : r.error;
+            const std::string why = r.outOfRange && !rule.empty() ? rule + "; got " + text : r.error;
             return hiddenName.empty() ? why : hiddenName + ": " + why;
         },
         "");
@@ -111,8 +107,7 @@ CLI::Validator LevelCheck() {
             if (!r.outOfRange) return r.error;
             const bool low = text[0] == '-' || eng::ReadInteger(text, 0, 0).ok();
             if (low) return "levels are numbered from 1; got " + text;
-            return "levels are numbered from 1 to " + std::to_string(GameOptions::kMaxLevel) +
-                   "; got " + text;
+            return "levels are numbered from 1 to " + std::to_string(GameOptions::kMaxLevel) + "; got " + text;
         },
         "");
 }
@@ -122,8 +117,8 @@ CLI::Validator WindowCheck() {
         [](std::string& text) -> std::string {
             glm::ivec2 size;
             if (ParseWindowSize(text, size)) return "";
-            return "expects WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide) +
-                   ", e.g. 540x960; got '" + text + "'";
+            return "expects WIDTHxHEIGHT, each from 1 to " + std::to_string(kMaxWindowSide) + ", e.g. 540x960; got '" +
+                   text + "'";
         },
         "");
 }
@@ -134,8 +129,7 @@ CLI::Validator ContentDirCheck() {
         [](std::string& text) -> std::string {
             std::error_code ec;
             if (!std::filesystem::is_directory(text, ec)) return "'" + text + "' is not a folder";
-            if (!std::filesystem::is_regular_file(
-                    std::filesystem::path(text) / "scenes" / "build.json", ec))
+            if (!std::filesystem::is_regular_file(std::filesystem::path(text) / "scenes" / "build.json", ec))
                 return "'" + text + "' holds no scenes/build.json; it is not a content folder";
             return "";
         },
@@ -150,6 +144,17 @@ CLI::Validator DataDirCheck() {
             if (std::filesystem::exists(text, ec) && !std::filesystem::is_directory(text, ec))
                 return "'" + text + "' is not a folder";
             return "";
+        },
+        "");
+}
+
+// A stored setting, KEY=VALUE (see GameOptions::ParseSetting).
+CLI::Validator SettingCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            GameOptions::Setting setting;
+            std::string why;
+            return GameOptions::ParseSetting(text, setting, why) ? "" : why;
         },
         "");
 }
@@ -173,9 +178,8 @@ int RunHeadless(const Options& o) {
     std::printf(
         "tarvex %s headless: %llu frames, %.2f s real time, %.2f s game time, scene %d, %zu "
         "objects%s\n",
-        TARVEX_VERSION, static_cast<unsigned long long>(e.time().frameCount), e.time().realtime,
-        e.time().time, e.world().activeScene(), e.world().ObjectCount(),
-        e.quitRequested() ? ", quit requested" : "");
+        TARVEX_VERSION, static_cast<unsigned long long>(e.time().frameCount), e.time().realtime, e.time().time,
+        e.world().activeScene(), e.world().ObjectCount(), e.quitRequested() ? ", quit requested" : "");
     harness.Finish();
     return e.exitCode();
 }
@@ -235,10 +239,10 @@ int RunDesktop(const Options& o) {
             "frames=%zu frame_mean_ms=%.3f frame_p99_ms=%.3f thread_cpu_mean_ms=%.3f "
             "thread_cpu_p99_ms=%.3f "
             "render_cpu_mean_ms=%.3f render_cpu_p99_ms=%.3f first_frame_ms=%.1f\n",
-            stats.frameSeconds.size(), S::MeanMs(stats.frameSeconds),
-            S::PercentileMs(stats.frameSeconds, 99.0), S::MeanMs(stats.threadCpuSeconds),
-            S::PercentileMs(stats.threadCpuSeconds, 99.0), S::MeanMs(stats.renderCpuSeconds),
-            S::PercentileMs(stats.renderCpuSeconds, 99.0), stats.firstFrameSeconds * 1e3);
+            stats.frameSeconds.size(), S::MeanMs(stats.frameSeconds), S::PercentileMs(stats.frameSeconds, 99.0),
+            S::MeanMs(stats.threadCpuSeconds), S::PercentileMs(stats.threadCpuSeconds, 99.0),
+            S::MeanMs(stats.renderCpuSeconds), S::PercentileMs(stats.renderCpuSeconds, 99.0),
+            stats.firstFrameSeconds * 1e3);
     }
     if (trace) trace->Finish();
     return code;
@@ -251,10 +255,9 @@ int main(int argc, char** argv) {
     Options o;
     const std::string maxSeconds = fmt::format("{}", eng::kMaxRunSeconds);
     app.add_flag("--headless", o.headless, "run without a window or sound, on a virtual clock");
-    app.add_option(
-           "--seconds", o.seconds,
-           "stop after this many seconds of real (unscaled) time, more than 0 and at most " +
-               maxSeconds + " (default: headless 10, window until closed)")
+    app.add_option("--seconds", o.seconds,
+                   "stop after this many seconds of real (unscaled) time, more than 0 and at most " + maxSeconds +
+                       " (default: headless 10, window until closed)")
         ->check(NumberCheck([](double v) { return v > 0.0 && v <= eng::kMaxRunSeconds; },
                             "a run lasts more than 0 and at most " + maxSeconds + " seconds"));
     app.add_option("--data-dir", o.dataDir,
@@ -262,34 +265,39 @@ int main(int argc, char** argv) {
                    "folder); one game at a time on a folder: a second one exits with code 2")
         ->check(DataDirCheck());
     app.add_option("--seed", o.seed, "random seed, 0 to 4294967295 (default and 0: from the clock)")
-        ->check(IntegerCheck(0, std::numeric_limits<uint32_t>::max(),
-                             "seeds are whole numbers from 0 to 4294967295"));
-    app.add_option("--script", o.script, "scenario script: one 'at SECONDS STEP' a line")
-        ->check(CLI::ExistingFile);
+        ->check(IntegerCheck(0, std::numeric_limits<uint32_t>::max(), "seeds are whole numbers from 0 to 4294967295"));
+    app.add_option("--script", o.script, "scenario script: one 'at SECONDS STEP' a line")->check(CLI::ExistingFile);
     app.add_option("--trace", o.trace, "write JSON lines of what happened to this file");
     app.add_option("--content-dir", o.contentDir, "content folder (default: the installed content)")
         ->check(ContentDirCheck());
     app.add_option("--window", o.window,
-                   "window size in screen coordinates, WIDTHxHEIGHT, each 1 to " +
-                       std::to_string(kMaxWindowSide) + " (default 540x960)")
+                   "window size in screen coordinates, WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxWindowSide) +
+                       " (default 540x960)")
         ->check(WindowCheck());
     app.add_flag("--fullscreen", o.fullscreen, "fill the screen");
     app.add_flag("--touchscreen", o.touchscreen, "read the mouse as a finger, as on a phone");
-    CLI::Option* screenshot = app.add_option("--screenshot", o.screenshot,
-                                             "write a PNG of the window to this file, then exit");
+    CLI::Option* screenshot =
+        app.add_option("--screenshot", o.screenshot, "write a PNG of the window to this file, then exit");
     app.add_option("--screenshot-at", o.screenshotAt,
                    "seconds after start at which to take the screenshot, 0 to " + maxSeconds)
         ->needs(screenshot)
         ->check(NumberCheck([](double v) { return v >= 0.0 && v <= eng::kMaxRunSeconds; },
                             "from 0 to " + maxSeconds + " seconds after start"));
-    app.add_flag("--play-now", o.game.playNow,
-                 "skip the lobby: start playing as soon as the game scene is up");
+    app.add_flag("--play-now", o.game.playNow, "skip the lobby: start playing as soon as the game scene is up");
     app.add_option("--level", o.game.level,
-                   "play the level shown as LEVEL N, 1 to " +
-                       std::to_string(GameOptions::kMaxLevel) +
+                   "play the level shown as LEVEL N, 1 to " + std::to_string(GameOptions::kMaxLevel) +
                        " (stores N - 1 as the level counter)")
         ->check(LevelCheck());
     app.add_flag("--bot", o.game.bot, "let the autopilot tap (demos, soak runs, tests)");
+    std::vector<std::string> settings;
+    app.add_option("--set", settings,
+                   "write a stored setting before the game starts, KEY=VALUE, e.g. TOTAL_COIN_KEY=5000 "
+                   "(repeatable; the game's own keys take their kind from the key table, other keys an "
+                   "integer when VALUE is a whole number, else a text)")
+        ->type_name("KEY=VALUE")
+        ->check(SettingCheck())
+        ->allow_extra_args(false)
+        ->take_all();
     app.add_flag("--bench-scene", o.benchScene, "")->group("");
     app.add_option("--frames", o.frames, "")
         ->group("")
@@ -304,15 +312,20 @@ int main(int argc, char** argv) {
         // --help and --version end here too, with status 0; every refusal is status 2.
         return app.exit(e) == 0 ? 0 : 2;
     }
+    for (const std::string& pair : settings) {
+        GameOptions::Setting setting;
+        std::string why;
+        GameOptions::ParseSetting(pair, setting, why);  // checked when the command line was read
+        o.game.settings.push_back(std::move(setting));
+    }
     // A screenshot the run would never take is refused rather than silently skipped.
     if (!o.screenshot.empty() && o.headless) {
-        std::fprintf(stderr,
-                     "tarvex: --screenshot needs the window; there is none with --headless\n");
+        std::fprintf(stderr, "tarvex: --screenshot needs the window; there is none with --headless\n");
         return 2;
     }
     if (!o.screenshot.empty() && o.seconds > 0.0 && o.screenshotAt > o.seconds) {
-        std::fprintf(stderr, "tarvex: --screenshot-at %g is after the run ends (--seconds %g)\n",
-                     o.screenshotAt, o.seconds);
+        std::fprintf(stderr, "tarvex: --screenshot-at %g is after the run ends (--seconds %g)\n", o.screenshotAt,
+                     o.seconds);
         return 2;
     }
 
@@ -322,9 +335,7 @@ int main(int argc, char** argv) {
         std::string why;
         o.dataDir = eng::PerUserDataDir(&why);
         if (o.dataDir.empty()) {
-            std::fprintf(stderr,
-                         "tarvex: no folder for the saved game: %s; pass --data-dir FOLDER\n",
-                         why.c_str());
+            std::fprintf(stderr, "tarvex: no folder for the saved game: %s; pass --data-dir FOLDER\n", why.c_str());
             return 2;
         }
     }
@@ -332,12 +343,10 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(o.dataDir, ec);  // a failure is the store's to report
     eng::DataDirLock dataLock(o.dataDir);
     if (dataLock.busy()) {
-        std::fprintf(stderr, "tarvex: %s; close it first or pass another --data-dir\n",
-                     dataLock.message().c_str());
+        std::fprintf(stderr, "tarvex: %s; close it first or pass another --data-dir\n", dataLock.message().c_str());
         return 2;
     }
-    if (!dataLock.held())
-        std::fprintf(stderr, "tarvex: %s; going on without it\n", dataLock.message().c_str());
+    if (!dataLock.held()) std::fprintf(stderr, "tarvex: %s; going on without it\n", dataLock.message().c_str());
 
     try {
         if (!o.script.empty()) o.loadedScript = eng::LoadScript(o.script);

@@ -32,15 +32,18 @@ void Input::QueueKey(const std::string& key, bool down) {
     queue_.push_back(std::move(q));
 }
 
+void Input::QueueWheel(glm::vec2 pos, float amount) { queuedWheels_.push_back({pos, amount}); }
+
 void Input::BeginFrame() {
     frameEvents_.clear();
+    frameWheels_.swap(queuedWheels_);
+    queuedWheels_.clear();
     keysDown_.clear();
     keysUp_.clear();
     mouseDown_ = mouseUp_ = 0;
     // Touches that ended last frame leave; the rest become stationary until they move.
-    std::erase_if(touches_, [](const Touch& t) {
-        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {0, 0};

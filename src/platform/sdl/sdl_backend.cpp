@@ -67,8 +67,8 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.window.x,
-                               o.window.y, flags);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.window.x, o.window.y,
+                               flags);
     if (!window_) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
@@ -81,8 +81,8 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
 #ifndef TARVEX_GLES
     glewExperimental = GL_TRUE;
     if (const GLenum e = glewInit(); e != GLEW_OK && e != GLEW_ERROR_NO_GLX_DISPLAY) {
-        error = std::string("cannot load OpenGL functions (") +
-                reinterpret_cast<const char*>(glewGetErrorString(e)) + ")";
+        error =
+            std::string("cannot load OpenGL functions (") + reinterpret_cast<const char*>(glewGetErrorString(e)) + ")";
         return false;
     }
     glGetError();  // GLEW may leave GL_INVALID_ENUM from the core-profile extension query
@@ -111,9 +111,8 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     if (!text_->ok()) Log(LogLevel::Warning, "TEXT: " + text_->error() + "; labels draw nothing");
     text_->SetBeforeReuse([this] { WaitForRenderer(); });
     auto warn = [this](const std::string& s) { Log(LogLevel::Warning, s); };
-    sprites_ = std::make_unique<SpriteCache>(o.spritesDir.empty() ? std::string(TARVEX_GENERATED_DIR) + "/sprites"
-                                                                  : o.spritesDir,
-                                             warn);
+    sprites_ = std::make_unique<SpriteCache>(
+        o.spritesDir.empty() ? std::string(TARVEX_GENERATED_DIR) + "/sprites" : o.spritesDir, warn);
     collector_ = std::make_unique<SceneCollector>(*text_, *sprites_);
     if (o.audio) mixer_.Open(warn);
     haptics_.Open([this](const std::string& s) { Log(LogLevel::Log, s); });
@@ -207,7 +206,8 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
             in.QueueMouse(button, e, pos);
         }
         if (e == PointerEvent::Down || e == PointerEvent::Up)
-            engine.tracer().Emit("input", {{"what", e == PointerEvent::Down ? "down" : "up"}, {"x", pos.x}, {"y", pos.y}});
+            engine.tracer().Emit("input",
+                                 {{"what", e == PointerEvent::Down ? "down" : "up"}, {"x", pos.x}, {"y", pos.y}});
     };
     switch (ev.type) {
         case SDL_QUIT:
@@ -223,15 +223,26 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
             break;
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-                case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    focused_ = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    focused_ = true;
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    minimised_ = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN: minimised_ = false; break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    minimised_ = false;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: UpdateDrawableSize(); break;
-                default: break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateDrawableSize();
+                    break;
+                default:
+                    break;
             }
             SetPaused(engine);
             break;
@@ -249,9 +260,17 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
             if (forceTouch_ && !mouseDown_) break;  // a finger only moves while down
-            pointer(PointerEvent::Move, WindowToScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)),
-                    0);
+            pointer(PointerEvent::Move,
+                    WindowToScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)), 0);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            in.QueueWheel(WindowToScreen(static_cast<float>(x), static_cast<float>(y)), ev.wheel.preciseY * flip);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -261,7 +280,9 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
             const bool down = ev.type == SDL_FINGERDOWN;
             const int id = FingerIndex(ev.tfinger.fingerId, down);
             if (id < 0) break;
-            const PointerEvent e = down ? PointerEvent::Down : ev.type == SDL_FINGERUP ? PointerEvent::Up : PointerEvent::Move;
+            const PointerEvent e = down                      ? PointerEvent::Down
+                                   : ev.type == SDL_FINGERUP ? PointerEvent::Up
+                                                             : PointerEvent::Move;
             in.QueueTouch(id, e, pos);
             if (e != PointerEvent::Move)
                 engine.tracer().Emit("input", {{"what", down ? "down" : "up"}, {"x", pos.x}, {"y", pos.y}});
@@ -370,8 +391,8 @@ bool SdlBackend::StartRenderThread() {
     uploads_ = SDL_GL_CreateContext(window_);
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
     if (!uploads_) {
-        Log(LogLevel::Log, std::string("WINDOW: drawing on the game's thread (no second GL context: ") +
-                               SDL_GetError() + ")");
+        Log(LogLevel::Log,
+            std::string("WINDOW: drawing on the game's thread (no second GL context: ") + SDL_GetError() + ")");
         SDL_GL_MakeCurrent(window_, gl_);
         return false;
     }

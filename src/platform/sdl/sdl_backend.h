@@ -7,7 +7,7 @@
 //    frame (one frame in flight at most); text (SDL2_ttf), sprites (PNG by name), render
 //    targets; screenshots of the window as PNG. The game's thread keeps a second GL context,
 //    sharing textures with the render thread's, for glyph and sprite uploads.
-//  - input: mouse buttons and motion, keys by lower-case name, touches with phases (the
+//  - input: mouse buttons, motion and wheel, keys by lower-case name, touches with phases (the
 //    synthesised mouse events of a touchscreen are dropped); focus lost or minimised
 //    pauses the application, regained resumes it; the window's close asks the engine to quit
 //  - sound (SDL2_mixer; silent with one log line when there is no device) and vibration
@@ -23,8 +23,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine_host.h"
 #include "platform/engine/script_player.h"
+#include "platform/engine_host.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/render_thread.h"
@@ -57,7 +57,7 @@ struct SdlOptions {
 };
 
 class SdlBackend final : public Backend {
-public:
+  public:
     // Opens the window and the GL context. Returns null, with `error` set, when there is no
     // display (SDL video cannot start) or no usable GL context.
     static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
@@ -117,7 +117,7 @@ public:
     void WaitForRenderer();
     double refreshRate() const { return refreshRate_; }
 
-private:
+  private:
     SdlBackend() = default;
     bool Init(const SdlOptions& o, std::string& error);
     void Log(LogLevel level, std::string text);
@@ -151,11 +151,11 @@ private:
     DrawList list_;      // filled by the game's thread
     DrawList inflight_;  // read by the render thread while it runs
     std::unique_ptr<RenderThread> render_;
-    bool renderCurrent_ = false;  // gl_ made current on the render thread
+    bool renderCurrent_ = false;     // gl_ made current on the render thread
     bool wantRenderThread_ = false;  // start it after the first frame
-    bool releasing_ = false;      // the last job: let go of gl_ so this thread can delete it
+    bool releasing_ = false;         // the last job: let go of gl_ so this thread can delete it
     // Handed to the render thread with each frame; read back after it has finished.
-    glm::ivec2 jobSize_{0};  // pixels
+    glm::ivec2 jobSize_{0};     // pixels
     void* jobFence_ = nullptr;  // GLsync: the game thread's uploads before this frame
     std::string jobScreenshot_, jobScreenshotError_;
     bool jobCapture_ = false, jobScreenshotOk_ = false;
@@ -169,7 +169,7 @@ private:
     std::vector<std::pair<LogLevel, std::string>> pendingLog_;  // lines from before the engine
     std::atomic<uint64_t> presented_{0};
     std::vector<double>* renderTimes_ = nullptr;  // seconds of render-thread CPU per frame
-    double waitSeconds_ = 0.0;  // seconds this frame waited for the render thread or the swap
+    double waitSeconds_ = 0.0;                    // seconds this frame waited for the render thread or the swap
 };
 
 }  // namespace eng

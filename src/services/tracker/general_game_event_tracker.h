@@ -1,4 +1,4 @@
-// Game events of the analytics catalogue (level shown, play, game over).
+// Game events of the analytics catalogue (level shown, play, game over, shop).
 #pragma once
 
 #include <string>
@@ -8,10 +8,14 @@
 namespace tarvex::VantroEventTracker {
 
 class GeneralGameEventTracker {
-public:
+  public:
     static void LogGameLevelShow(const std::string& level, const std::string& category = "");
     static void LogGamePlay(const std::string& level, const std::string& category = "");
     static void LogGameOver(const std::string& level, GameResult gameResult);
+    static void LogShopOpen();
+    // The store passes no item (empty): the event then has no "item".
+    static void LogShopClickBuyItem(const std::string& item = "");
+    static void LogShopBuySuccess(const std::string& item = "");
 };
 
 }  // namespace tarvex::VantroEventTracker

@@ -16,33 +16,34 @@ class GameObject;
 enum class PointerButton { Left, Right, Middle };
 
 struct PointerEventData {
-    int pointerId = 0;      // mouse button, or 100 + finger id for touches (as Input reports it)
+    int pointerId = 0;  // mouse button, or 100 + finger id for touches (as Input reports it)
     bool touch = false;
     PointerButton button = PointerButton::Left;
     glm::vec2 position{0.0f};       // screen pixels, origin bottom left
     glm::vec2 pressPosition{0.0f};  // screen pixels: where the pointer went down
     glm::vec2 delta{0.0f};          // screen pixels moved since this pointer's last event
+    glm::vec2 scrollDelta{0.0f};    // mouse-wheel notches (y positive away from the user)
     Ref<GameObject> pointerPress;   // object that received the press (or the click handler)
     bool dragging = false;
     bool IsPrimary() const { return button == PointerButton::Left; }
 };
 
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void OnPointerDown(const PointerEventData& e) = 0;
 };
 
 // Sent to the object that received the press, wherever the pointer is released.
 class PointerUpHandler {
-public:
+  public:
     virtual ~PointerUpHandler() = default;
     virtual void OnPointerUp(const PointerEventData& e) = 0;
 };
 
 // Sent when a pointer goes down and up on the same handler without dragging in between.
 class PointerClickHandler {
-public:
+  public:
     virtual ~PointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& e) = 0;
 };
@@ -50,11 +51,18 @@ public:
 // Drags start once the pointer has moved kDragThreshold pixels from where it went down;
 // a drag taken by another object than the pressed one cancels the press (no click).
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void OnBeginDrag(const PointerEventData& /*e*/) {}
     virtual void OnDrag(const PointerEventData& e) = 0;
     virtual void OnEndDrag(const PointerEventData& /*e*/) {}
+};
+
+// Mouse-wheel turns over the object (or a child that handles none itself).
+class ScrollHandler {
+  public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& e) = 0;
 };
 
 inline constexpr float kDragThreshold = 10.0f;  // screen pixels

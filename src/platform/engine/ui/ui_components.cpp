@@ -1,11 +1,11 @@
-#include "platform/engine/anim/animation_property.h"
-#include "platform/engine/content_json.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/ui/ui_components.h"
 
 #include <iterator>
 
+#include "platform/engine/anim/animation_property.h"
 #include "platform/engine/component_registry.h"
+#include "platform/engine/content_json.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
@@ -41,8 +41,8 @@ void ReadEnum(E& v, const nlohmann::json& j, const LinkContext& c, const char* c
     c.Fail(expected);
 }
 
-const char* const kAnchors[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+const char* const kAnchors[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 const char* const kImageTypes[] = {"Simple", "Filled"};
 const char* const kFillMethods[] = {"Horizontal", "Vertical"};
 const char* const kMatchModes[] = {"Expand", "MatchWidthOrHeight", "Shrink"};
@@ -102,7 +102,7 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
 
 void Button::Describe(TypeBuilder<Button>& t) { t.Field("interactable", &Button::interactable_); }
 
-void ListView::Describe(TypeBuilder<ListView>&) {}
+void ListView::Describe(TypeBuilder<ListView>& t) { t.Field("wheelStep", &ListView::wheelStep); }
 
 void RegisterUIComponents(ComponentRegistry& r) {
     r.Register<Canvas>("Canvas");
@@ -131,7 +131,8 @@ void RegisterUIAnimationProperties() {
                                        }
                                    }});
     AnimationProperties::Register({"Graphic.color", 4, false, [](GameObject& go, const float* v) {
-                                       if (auto* g = go.GetComponent<Graphic>()) g->SetColor(Color(v[0], v[1], v[2], v[3]));
+                                       if (auto* g = go.GetComponent<Graphic>())
+                                           g->SetColor(Color(v[0], v[1], v[2], v[3]));
                                    }});
 }
 

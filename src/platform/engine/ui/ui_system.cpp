@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/engine/engine_context.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/script_player.h"
 #include "platform/engine/tracer.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/rect_transform.h"
-#include "platform/engine/script_player.h"
-#include "platform/engine/engine_context.h"
 
 namespace eng {
 
@@ -196,29 +196,29 @@ void UISystem::Walk(Transform* t, WalkState s, Visit& visit) const {
 void UISystem::BuildDrawList() {
     drawList_.Clear();
     auto visit = [&](GameObject& go, const UINode& node, const WalkState& s) {
-            if (s.alpha <= 0.0f) return;
-            bool haveContext = false;
-            UIDrawContext ctx;
-            for (size_t i = 0; i < node.graphics.size(); ++i) {
-                Graphic* g = node.graphics[i];
-                if (!g->IsActiveAndEnabled()) continue;
-                if (!haveContext) {
-                    ctx.alpha = s.alpha;
-                    ctx.world = go.transform()->localToWorldMatrix();
-                    ctx.pixelScale = glm::length(glm::vec3(ctx.world[0]));
-                    ctx.clipped = s.clipped;
-                    ctx.clipRect = s.clipRect;
-                    haveContext = true;
-                }
-                const size_t first = drawList_.commands.size();
-                g->Populate(ctx, drawList_);
-                for (size_t k = first; k < drawList_.commands.size(); ++k) {
-                    UIDrawCommand& cmd = drawList_.commands[k];
-                    cmd.object = &go;
-                    cmd.clipped = s.clipped;
-                    cmd.clipRect = s.clipRect;
-                }
+        if (s.alpha <= 0.0f) return;
+        bool haveContext = false;
+        UIDrawContext ctx;
+        for (size_t i = 0; i < node.graphics.size(); ++i) {
+            Graphic* g = node.graphics[i];
+            if (!g->IsActiveAndEnabled()) continue;
+            if (!haveContext) {
+                ctx.alpha = s.alpha;
+                ctx.world = go.transform()->localToWorldMatrix();
+                ctx.pixelScale = glm::length(glm::vec3(ctx.world[0]));
+                ctx.clipped = s.clipped;
+                ctx.clipRect = s.clipRect;
+                haveContext = true;
             }
+            const size_t first = drawList_.commands.size();
+            g->Populate(ctx, drawList_);
+            for (size_t k = first; k < drawList_.commands.size(); ++k) {
+                UIDrawCommand& cmd = drawList_.commands[k];
+                cmd.object = &go;
+                cmd.clipped = s.clipped;
+                cmd.clipRect = s.clipRect;
+            }
+        }
     };
     for (Canvas* canvas : Canvases()) Walk(canvas->transform(), {}, visit);
 }
@@ -278,11 +278,27 @@ void UISystem::RoutePointers() {
     const auto events = in.pointerEvents();  // handlers may queue input; keep our own copy
     for (const Input::PointerRecord& r : events) {
         switch (r.e) {
-            case PointerEvent::Down: PointerDown(r.id, r.pos, r.touch); break;
-            case PointerEvent::Move: PointerMove(r.id, r.pos); break;
-            case PointerEvent::Up: PointerUp(r.id, r.pos, false); break;
-            case PointerEvent::Cancel: PointerUp(r.id, r.pos, true); break;
+            case PointerEvent::Down:
+                PointerDown(r.id, r.pos, r.touch);
+                break;
+            case PointerEvent::Move:
+                PointerMove(r.id, r.pos);
+                break;
+            case PointerEvent::Up:
+                PointerUp(r.id, r.pos, false);
+                break;
+            case PointerEvent::Cancel:
+                PointerUp(r.id, r.pos, true);
+                break;
         }
+    }
+    for (const Input::WheelRecord& w : in.wheelEvents()) {
+        GameObject* target = Allowed(FindHandler<ScrollHandler>(RaycastObject(w.pos)));
+        if (!target) continue;
+        PointerEventData e;
+        e.position = w.pos;
+        e.scrollDelta = {0.0f, w.amount};
+        Execute<ScrollHandler>(target, [&](ScrollHandler& h) { h.OnScroll(e); });
     }
     // Mouse movement reaches Input as a position only: drags follow it for held buttons.
     std::vector<int> held;
@@ -344,11 +360,11 @@ void UISystem::PointerUp(int id, glm::vec2 pos, bool cancel) {
     const PointerEventData e = MakeEvent(id, p, pos, {0.0f, 0.0f});
     GameObject* press = p.press.Get();
     Execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(e); });
-    if (!cancel && press && p.eligibleForClick && press == Allowed(FindHandler<PointerClickHandler>(RaycastObject(pos))))
+    if (!cancel && press && p.eligibleForClick &&
+        press == Allowed(FindHandler<PointerClickHandler>(RaycastObject(pos))))
         Execute<PointerClickHandler>(press, [&](PointerClickHandler& h) { h.OnPointerClick(e); });
     if (p.dragging)
-        if (GameObject* drag = p.drag.Get())
-            Execute<DragHandler>(drag, [&](DragHandler& h) { h.OnEndDrag(e); });
+        if (GameObject* drag = p.drag.Get()) Execute<DragHandler>(drag, [&](DragHandler& h) { h.OnEndDrag(e); });
 }
 
 // ---- the click script step -------------------------------------------------------------------
@@ -403,8 +419,8 @@ bool UISystem::HandleStep(Engine& e, const ScriptStep& s) {
     if (s.verb != "click" || s.args.size() != 1) return false;
     std::string why;
     if (!Click(s.args[0], why))
-        e.log().Write(LogLevel::Warning, "UI: script line " + std::to_string(s.line) + ": click " + s.args[0] +
-                                             ": " + why + "; nothing clicked");
+        e.log().Write(LogLevel::Warning, "UI: script line " + std::to_string(s.line) + ": click " + s.args[0] + ": " +
+                                             why + "; nothing clicked");
     return true;
 }
 
