@@ -5,8 +5,9 @@
 namespace tarvex {
 
 void AdsManager::ShowRewarded(std::function<void()>, std::function<void()>, std::function<void()> notAvailable,
-                              AdsType, AdsSource, bool) {
-    eng::Debug::Log("vanlog: rewarded advertisement requested; no ad network in this build");
+                              AdsType adsType, AdsSource adsSource, bool) {
+    eng::Debug::Log(std::string("vanlog: rewarded advertisement requested (") + VantroEventTracker::Name(adsType) + ", " +
+                    VantroEventTracker::Name(adsSource) + "); no ad network in this build");
     if (notAvailable) notAvailable();
 }
 

@@ -1,5 +1,7 @@
 #include "economy/skin_mesh_builder.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
@@ -42,7 +44,7 @@ class PartReader {
     }
 
   private:
-    static std::string Num(float f) { return eng::ContentNumberText(f); }
+    static std::string Num(float f) { return fmt::format("{:g}", f); }
     eng::LinkContext ctx_;
 };
 

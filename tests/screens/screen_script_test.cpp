@@ -36,7 +36,7 @@ at 26.0 click Canvas/UIEndGame/btnHome
 }  // namespace
 
 class ScreenScriptTest : public ScreenTest {
-protected:
+  protected:
     testing_support::TempDir out;
 };
 
@@ -74,8 +74,8 @@ TEST_F(ScreenScriptTest, EveryButtonCanBePressedByAScriptAndTheTraceShowsEachScr
         std::string line;
         double rt;
     };
-    const std::set<std::string> watched = {"Canvas/UILobby",     "Canvas/UIGamePlay",         "Canvas/UIRevive",
-                                           "Canvas/UIEndGame",   "Canvas/UIStoreDialog",      "Canvas/UIEndGame/goWin",
+    const std::set<std::string> watched = {"Canvas/UILobby",         "Canvas/UIGamePlay",    "Canvas/UIRevive",
+                                           "Canvas/UIEndGame",       "Canvas/UIStoreDialog", "Canvas/UIEndGame/goWin",
                                            "Canvas/UIEndGame/goLose"};
     std::vector<Change> screens;
     std::vector<std::string> events;
@@ -98,7 +98,7 @@ TEST_F(ScreenScriptTest, EveryButtonCanBePressedByAScriptAndTheTraceShowsEachScr
         {"Canvas/UIStoreDialog hidden", 4.6},  // close: 0.1 s + the 0.5 s slide out
         {"Canvas/UILobby hidden", 6.0},        // play
         {"Canvas/UIGamePlay shown", 6.0},
-        {"Canvas/UIRevive shown", 9.5},  // 2 s after the loss
+        {"Canvas/UIRevive shown", 9.5},      // 2 s after the loss
         {"Canvas/UIGamePlay hidden", 14.0},  // decline: the lose screen on the next frame
         {"Canvas/UIRevive hidden", 14.0},
         {"Canvas/UIEndGame shown", 14.0},
@@ -122,8 +122,8 @@ TEST_F(ScreenScriptTest, EveryButtonCanBePressedByAScriptAndTheTraceShowsEachScr
         EXPECT_GE(screens[i].rt, expected[i].rt - kEps);
         EXPECT_LE(screens[i].rt, expected[i].rt + 4 * kFrame + kEps);
     }
-    const std::vector<std::string> clicks = {"click_shop_button",      "click_ranking_button",  "game_play",
-                                             "revive_dialog_show",     "click_try_again_button", "click_next_game_button",
+    const std::vector<std::string> clicks = {"click_shop_button",   "click_ranking_button",   "game_play",
+                                             "revive_dialog_show",  "click_try_again_button", "click_next_game_button",
                                              "click_go_home_button"};
     std::vector<std::string> seen;
     for (const auto& e : events)
