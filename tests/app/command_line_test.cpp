@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "support/engine_fixture.h"
+#include "support/sqlite_file.h"
 
 extern char** environ;
 
@@ -27,8 +28,7 @@ struct GameRun {
 // Runs the built game (no shell) with the arguments; "{dir}" in an argument is replaced by
 // `dir`. Output goes to a file in `dir`.
 GameRun RunGame(std::vector<std::string> args, const std::string& dir) {
-    const std::string program =
-        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarvex").string();
+    const std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tarvex").string();
     for (std::string& a : args)
         if (auto at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -37,8 +37,7 @@ GameRun RunGame(std::vector<std::string> args, const std::string& dir) {
     const std::string outPath = dir + "/output.txt";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     GameRun r;
     pid_t pid = 0;
@@ -110,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--seed", "-1"}, std::string(kSeeds) + "-1"},
         BadCase{{"--seed", "4294967296"}, std::string(kSeeds) + "4294967296"},
         BadCase{{"--seed", "abc"}, "--seed: 'abc' is not a whole number"},
-        BadCase{{"--screenshot", "{dir}/s.png", "--screenshot-at", "-1"},
-                std::string(kShotAt) + "-1"},
+        BadCase{{"--screenshot", "{dir}/s.png", "--screenshot-at", "-1"}, std::string(kShotAt) + "-1"},
         BadCase{{"--screenshot", "{dir}/s.png", "--screenshot-at", "nan"},
                 "--screenshot-at: 'nan' is not a finite number"},
         BadCase{{"--screenshot-at", "1"}, "--screenshot-at requires --screenshot"},
@@ -125,16 +123,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--window", "540x960px"}, std::string(kWindow) + "'540x960px'"},
         BadCase{{"--window", "-540x960"}, std::string(kWindow) + "'-540x960'"},
         BadCase{{"--window", "16385x960"}, std::string(kWindow) + "'16385x960'"},
-        BadCase{{"--content-dir", "{dir}/missing"},
-                "--content-dir: '{dir}/missing' is not a folder"},
-        BadCase{{"--content-dir", "{dir}/empty"},
-                "--content-dir: '{dir}/empty' holds no scenes/build.json"},
+        BadCase{{"--content-dir", "{dir}/missing"}, "--content-dir: '{dir}/missing' is not a folder"},
+        BadCase{{"--content-dir", "{dir}/empty"}, "--content-dir: '{dir}/empty' holds no scenes/build.json"},
         BadCase{{"--data-dir", "{dir}/file.txt"}, "--data-dir: '{dir}/file.txt' is not a folder"},
         BadCase{{"--script", "{dir}/missing.script"}, "--script: File does not exist"},
         BadCase{{"--script", "{dir}/nan.script"},
                 "SCRIPT: {dir}/nan.script, line 1: time: 'nan' is not a finite number"},
         BadCase{{"--trace", "{dir}/missing/t.jsonl"}, "cannot write the trace file {dir}/missing"},
         BadCase{{"--frames", "-1"}, "--frames: '-1' is not from 0 to"},
+        BadCase{{"--set", "TOTAL_COIN_KEY"},
+                "--set: expects KEY=VALUE, e.g. TOTAL_COIN_KEY=5000; got 'TOTAL_COIN_KEY'"},
+        BadCase{{"--set", "=1000"}, "--set: expects KEY=VALUE, e.g. TOTAL_COIN_KEY=5000; got '=1000'"},
+        BadCase{{"--set", "TOTAL_COIN_KEY=lots"},
+                "--set: TOTAL_COIN_KEY holds a whole number from -2147483648 to 2147483647; got 'lots'"},
+        BadCase{{"--set", "CUR_LEVEL_KEY=1e3"}, "--set: CUR_LEVEL_KEY holds a whole number"},
+        BadCase{{"--set", "SETTING_SFX_KEY=yes"}, "--set: SETTING_SFX_KEY holds 1 (on) or 0 (off); got 'yes'"},
+        BadCase{{"--set", "DateInitialized=soon"}, "--set: DateInitialized holds a whole number (64-bit); got 'soon'"},
         BadCase{{"--bogus"}, "--bogus"}, BadCase{{"extra"}, "extra"}));
 
 struct GoodCase {
@@ -160,23 +164,22 @@ TEST_P(GoodCommandLine, Runs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GoodCommandLine,
-    ::testing::Values(
-        GoodCase{{"--seconds", "0.05"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "+5e-2"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "0.05", "--seed", "4294967295"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "0.05", "--seed", "0"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "0.05", "--window", "1x1"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "0.05", "--window", "16384X16384"}, "headless: 3 frames"},
-        GoodCase{{"--seconds", "1", "--play-now", "--level", "2147483646"}, "headless: 60 frames"},
-        GoodCase{{"--help"}, "--level"}, GoodCase{{"--version"}, "tarvex "}));
+    ::testing::Values(GoodCase{{"--seconds", "0.05"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "+5e-2"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "0.05", "--seed", "4294967295"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "0.05", "--seed", "0"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "0.05", "--window", "1x1"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "0.05", "--window", "16384X16384"}, "headless: 3 frames"},
+                      GoodCase{{"--seconds", "1", "--play-now", "--level", "2147483646"}, "headless: 60 frames"},
+                      GoodCase{{"--help"}, "--level"}, GoodCase{{"--version"}, "tarvex "}));
 
 // A log line with a byte that is not UTF-8 (a click on a name with byte 0xFF) is traced and
 // the run goes on to the script's quit.
 TEST(CommandLineTrace, AnInvalidUtf8LogLineIsWrittenAndTheRunGoesOn) {
     TempDir dir;
     dir.Write("click.script", "at 0.1 click btn\xFF\nat 0.5 quit\n");
-    const GameRun r = RunGame({"--headless", "--seconds", "2", "--data-dir", "{dir}/data",
-                               "--script", "{dir}/click.script", "--trace", "{dir}/t.jsonl"},
+    const GameRun r = RunGame({"--headless", "--seconds", "2", "--data-dir", "{dir}/data", "--script",
+                               "{dir}/click.script", "--trace", "{dir}/t.jsonl"},
                               dir.str());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("headless: 30 frames"), std::string::npos) << r.output;
@@ -194,3 +197,35 @@ TEST(CommandLineTrace, AnInvalidUtf8LogLineIsWrittenAndTheRunGoesOn) {
 }
 
 }  // namespace
+
+// --set writes each pair before the game starts, as the key's kind says; a later pair for
+// the same key wins.
+TEST(CommandLineSet, EachPairIsStoredAsItsKeysKind) {
+    TempDir dir;
+    const GameRun r = RunGame({"--headless", "--seconds",
+                               "0.05",       "--data-dir",
+                               "{dir}/data",  //
+                               "--set",      "TOTAL_COIN_KEY=+5000",
+                               "--set",      "USE_SKIN_ID_KEY=07",  //
+                               "--set",      "SETTING_MUSIC_KEY=0",
+                               "--set",      "LAST_TIME_SHOW_RATE=1700000000123",  //
+                               "--set",      "MY_NUMBER=-12",
+                               "--set",      "MY_NAME=Ann Lee",
+                               "--set",      "MY_EMPTY=",  //
+                               "--set",      "UNLOCKED_SKIN_ID_KEY05=1",
+                               "--set",      "UNLOCKED_SKIN_ID_KEY05=0"},
+                              dir.str());
+    ASSERT_EQ(r.status, 0) << r.output;
+    testing_support::SqliteFile save(dir.str() + "/data/settings.db");
+    auto stored = [&](const std::string& key) {
+        return save.Text("SELECT typeof(value) || ':' || value FROM kv WHERE key='" + key + "'").value_or("<absent>");
+    };
+    EXPECT_EQ(stored("TOTAL_COIN_KEY"), "integer:5000");
+    EXPECT_EQ(stored("USE_SKIN_ID_KEY"), "text:07") << "a text key keeps its digits as text";
+    EXPECT_EQ(stored("SETTING_MUSIC_KEY"), "integer:0");
+    EXPECT_EQ(stored("LAST_TIME_SHOW_RATE"), "text:1700000000123");
+    EXPECT_EQ(stored("MY_NUMBER"), "integer:-12");
+    EXPECT_EQ(stored("MY_NAME"), "text:Ann Lee");
+    EXPECT_EQ(stored("MY_EMPTY"), "text:");
+    EXPECT_EQ(stored("UNLOCKED_SKIN_ID_KEY05"), "integer:0");
+}

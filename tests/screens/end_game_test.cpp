@@ -6,7 +6,7 @@ using namespace screens_testing;
 using namespace tarvex;
 
 class EndGameTest : public ScreenTest {
-  protected:
+protected:
     // Plays the lobby's level to a win; returns the time the win screen was set up.
     double WinFromLobby() {
         PlayFromLobby();

@@ -5,7 +5,7 @@ using namespace screens_testing;
 using namespace tarvex;
 
 class GamePlayHudTest : public ScreenTest {
-  protected:
+protected:
     // HUD shown, before the run starts (the opening camera move takes 0.9 s), so that no key
     // of the level reaches the icons on its own.
     void ShowHud() {

@@ -8,7 +8,7 @@ namespace {
 
 // Looks at the lobby in the middle of every frame (after the updates, before drawing).
 class LobbyWatch : public eng::Component {
-  public:
+public:
     int framesInGame = 0;
     int framesLobbyShown = 0;
     void LateUpdate() override {
@@ -73,7 +73,8 @@ TEST_P(LobbyReplayTest, AReplayStartNeverShowsTheLobbyInAnyFrame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Start, LobbyReplayTest, ::testing::Values(ReplayCase{false, true}, ReplayCase{true, false}),
+INSTANTIATE_TEST_SUITE_P(Start, LobbyReplayTest,
+                         ::testing::Values(ReplayCase{false, true}, ReplayCase{true, false}),
                          [](const auto& testCase) { return testCase.param.isReplay ? "Replay" : "FirstStart"; });
 
 // Taps on play within a short time: the gap between the two taps in frames.
@@ -132,8 +133,8 @@ TEST_F(LobbyTest, TheStoreSlidesInOverTheLobbyAndOutAgain) {
     std::vector<Sample> opening;
     while (Now() < open + 0.8) {
         Step();
-        opening.push_back(
-            {Now() - open, lobbyGroup->anchoredPosition().y, Shown(store()), storeGroup->anchoredPosition().y});
+        opening.push_back({Now() - open, lobbyGroup->anchoredPosition().y, Shown(store()),
+                           storeGroup->anchoredPosition().y});
     }
     for (const Sample& s : opening) {
         SCOPED_TRACE("t = " + std::to_string(s.t));
@@ -164,8 +165,8 @@ TEST_F(LobbyTest, TheStoreSlidesInOverTheLobbyAndOutAgain) {
     std::vector<bool> interactable;
     while (Now() < close + 0.8) {
         Step();
-        closing.push_back(
-            {Now() - close, lobbyGroup->anchoredPosition().y, Shown(store()), storeGroup->anchoredPosition().y});
+        closing.push_back({Now() - close, lobbyGroup->anchoredPosition().y, Shown(store()),
+                           storeGroup->anchoredPosition().y});
         interactable.push_back(l->canvasGroup->interactable());
     }
     for (size_t i = 0; i < closing.size(); ++i) {

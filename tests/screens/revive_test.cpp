@@ -6,7 +6,7 @@ using namespace screens_testing;
 using namespace tarvex;
 
 class ReviveTest : public ScreenTest {
-  protected:
+protected:
     // Level 2 (no first-level guide), run started, then the first loss. Returns the loss time.
     double FirstLoss() {
         BootToLobby(1);
