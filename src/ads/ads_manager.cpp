@@ -6,8 +6,8 @@ namespace tarvex {
 
 void AdsManager::ShowRewarded(std::function<void()>, std::function<void()>, std::function<void()> notAvailable,
                               AdsType adsType, AdsSource adsSource, bool) {
-    eng::Debug::Log(std::string("vanlog: rewarded advertisement requested (") + VantroEventTracker::Name(adsType) + ", " +
-                    VantroEventTracker::Name(adsSource) + "); no ad network in this build");
+    eng::Debug::Log(std::string("vanlog: rewarded advertisement requested (") + VantroEventTracker::Name(adsType) +
+                    ", " + VantroEventTracker::Name(adsSource) + "); no ad network in this build");
     if (notAvailable) notAvailable();
 }
 

@@ -14,10 +14,14 @@ namespace tarvex {
 namespace {
 const char* AnimationName(Player::AnimationType t) {
     switch (t) {
-        case Player::AnimationType::running: return "running";
-        case Player::AnimationType::die: return "die";
-        case Player::AnimationType::dance1: return "dance1";
-        case Player::AnimationType::dance2: return "dance2";
+        case Player::AnimationType::running:
+            return "running";
+        case Player::AnimationType::die:
+            return "die";
+        case Player::AnimationType::dance1:
+            return "dance1";
+        case Player::AnimationType::dance2:
+            return "dance2";
     }
     return "running";
 }
@@ -26,9 +30,7 @@ void Play(SoundFX fx) {
     if (AudioController::Instance) AudioController::Instance->PlayOneHit(fx);
 }
 
-UIGamePlay* Hud(GameManager* gm) {
-    return gm && gm->uiManager ? gm->uiManager->uiGamePlay.Get() : nullptr;
-}
+UIGamePlay* Hud(GameManager* gm) { return gm && gm->uiManager ? gm->uiManager->uiGamePlay.Get() : nullptr; }
 }  // namespace
 
 void Player::Describe(eng::TypeBuilder<Player>& t) {
@@ -175,11 +177,13 @@ void Player::EmitTrailParticle() {
 }
 
 void Player::FacingScreenLobby() {
-    if (playerModelTransform) eng::DOLocalRotate(playerModelTransform.Get(), playerLobbyRot, 0.5f, eng::RotateMode::Fast);
+    if (playerModelTransform)
+        eng::DOLocalRotate(playerModelTransform.Get(), playerLobbyRot, 0.5f, eng::RotateMode::Fast);
 }
 
 void Player::FacingScreenStore() {
-    if (playerModelTransform) eng::DOLocalRotate(playerModelTransform.Get(), playerStoreRot, 0.5f, eng::RotateMode::Fast);
+    if (playerModelTransform)
+        eng::DOLocalRotate(playerModelTransform.Get(), playerStoreRot, 0.5f, eng::RotateMode::Fast);
 }
 
 void Player::ReloadPlayerSkin() {

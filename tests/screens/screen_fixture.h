@@ -22,8 +22,8 @@
 #include "screens/ui_game_play.h"
 #include "screens/ui_lobby.h"
 #include "screens/ui_manager.h"
-#include "screens/ui_revive.h"
 #include "screens/ui_random_skin_dialog.h"
+#include "screens/ui_revive.h"
 #include "screens/ui_store_dialog.h"
 #include "screens/widgets/toast_ui_script.h"
 #include "services/play_services_manager.h"
@@ -52,7 +52,7 @@ inline const char* kHome = "Canvas/UIEndGame/btnHome";
 
 // Stands in for the rating prompt and records what it is asked.
 class RateMeSpy : public tarvex::RateMeDialog {
-public:
+  public:
     struct Check {
         bool isWin;
         int maxGameWillShow;
@@ -67,10 +67,8 @@ public:
 };
 
 class ScreenTest : public testing_support::GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-    }
+  protected:
+    void SetUp() override { GameTest::SetUp(); }
     // Stored progress as a returning player has it, then start-up to the lobby, until the
     // loading overlay has gone and the lobby takes taps.
     void BootToLobby(int storedLevel = 0, int storedCoins = 0) {

@@ -9,6 +9,20 @@
 using namespace screens_testing;
 using namespace tarvex;
 
+namespace {
+
+// Looks at the runner in every frame of the game scene, after the updates and before drawing.
+class RunnerLookWatch : public eng::Component {
+  public:
+    std::vector<eng::MeshPtr> meshes;  // the runner's mesh, one a frame
+    void LateUpdate() override {
+        auto* player = eng::GameObject::FindObjectOfType<Player>();
+        if (player && player->skinnedMeshRenderer) meshes.push_back(player->skinnedMeshRenderer->sharedMesh);
+    }
+};
+
+}  // namespace
+
 class SkinStoreTest : public ScreenTest {
   protected:
     void SetUp() override {
@@ -81,6 +95,22 @@ TEST_F(SkinStoreTest, TheGridHoldsTheWholeCatalogueTwoARowWithTheWornSkinSelecte
         EXPECT_EQ(item->goMarkLocked->activeSelf(), i != 0);
         EXPECT_EQ(item->imgBgItem->color(), i == 0 ? item->colorUsed : item->colorLock);
     }
+}
+
+TEST_F(SkinStoreTest, TheRunnerWearsTheStoredSkinFromItsFirstFrame) {
+    eng::PlayerPrefs::SetInt(SkinManager::UnlockKey("05"), 1);
+    eng::PlayerPrefs::SetString(KeyGame::USE_SKIN_ID_KEY, "05");
+    eng::GameObject* go = eng::GameObject::Create("RunnerLookWatch");
+    eng::DontDestroyOnLoad(go);
+    auto* watch = go->AddComponent<RunnerLookWatch>();
+    BootToLobby();
+    RunSeconds(0.5);
+    ASSERT_GT(watch->meshes.size(), 30u);
+    const eng::MeshPtr worn = SkinManager::Instance->GetPlayerSkin("05").mesh;
+    for (size_t i = 0; i < watch->meshes.size(); ++i) EXPECT_EQ(watch->meshes[i], worn) << "frame " << i;
+    const std::vector<eng::MaterialPtr>& materials = gm()->player->skinnedMeshRenderer->sharedMaterials();
+    ASSERT_EQ(materials.size(), 2u);
+    EXPECT_EQ(materials[0], SkinManager::Instance->GetPlayerSkin("05").mat1);
 }
 
 TEST_F(SkinStoreTest, AFiveSkinCatalogueGivesThreeRowsAndHidesTheRightSlotOfTheLast) {
