@@ -1,7 +1,7 @@
 #include "app/game_options.h"
 
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 
 #include "core/bot_pilot.h"
 #include "core/game_manager.h"
