@@ -148,9 +148,10 @@ TEST_F(SkinManagerTest, ChangingTheSkinStoresItAndUpdatesTheWornLookOnlyWhenAske
 TEST_F(SkinManagerTest, ASecondManagerRemovesItselfAndTheFirstKeepsItsState) {
     SkinManager* first = Make(Catalogue({"00", "01"}));
     first->ChangeSkin("01", true);
-    GameObject* secondGo = Make(Catalogue({"00"}), "Second")->gameObject();
+    eng::Ref<GameObject> second(Make(Catalogue({"00"}), "Second")->gameObject());
     Step();
-    EXPECT_TRUE(secondGo->IsDestroyPending() || !eng::GameObject::Find("Second"));
+    EXPECT_FALSE(second) << "the second manager's object is gone";
+    EXPECT_EQ(eng::GameObject::Find("Second"), nullptr);
     EXPECT_EQ(SkinManager::Instance.Get(), first);
     EXPECT_EQ(first->skinID, "01");
     EXPECT_EQ(first->listSkinData.size(), 2u);
