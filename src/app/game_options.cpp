@@ -2,7 +2,11 @@
 
 #include "core/bot_pilot.h"
 #include "core/game_manager.h"
+#include "core/level_manager.h"
 #include "economy/key_game.h"
+
+static_assert(GameOptions::kMaxLevel - 1 <= tarvex::LevelManager::maxLevelIndex,
+              "--level must store a counter the level manager plays as it is");
 
 void ApplyGameOptions(eng::Engine& engine, const GameOptions& o) {
     if (o.playNow) tarvex::GameManager::isReplay = true;
