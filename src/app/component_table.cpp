@@ -24,6 +24,8 @@
 #include "screens/widgets/toast_ui_script.h"
 #include "screens/widgets/ui_bg_banner.h"
 #include "screens/widgets/ui_coin.h"
+#include "util/gui_log.h"
+#include "util/model_rotate_it_self.h"
 
 // Every game component that scenes and templates create, by its type name.
 void RegisterGameComponents(eng::ComponentRegistry& r) {
@@ -57,4 +59,6 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<ToastUIScript>("ToastUIScript");
     r.Register<UICoin>("UICoin");
     r.Register<UIBgBanner>("UIBgBanner");
+    r.Register<GUILog>("GUILog");
+    r.Register<ModelRotateItSelf>("ModelRotateItSelf");
 }

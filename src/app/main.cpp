@@ -278,6 +278,8 @@ int main(int argc, char** argv) {
                        " (stores N - 1 as the level counter)")
         ->check(LevelCheck());
     app.add_flag("--bot", o.game.bot, "let the autopilot tap (demos, soak runs, tests)");
+    app.add_flag("--log-overlay", o.game.logOverlay,
+                 "show the latest 21 debug-log lines (plain and error) at the top right of the screen");
     app.add_flag("--bench-scene", o.benchScene, "")->group("");
     app.add_option("--frames", o.frames, "")
         ->group("")

@@ -147,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodCase{{"--seconds", "0.05", "--window", "1x1"}, "headless: 3 frames"},
                       GoodCase{{"--seconds", "0.05", "--window", "16384X16384"}, "headless: 3 frames"},
                       GoodCase{{"--seconds", "1", "--play-now", "--level", "2147483646"}, "headless: 60 frames"},
-                      GoodCase{{"--help"}, "--level"}, GoodCase{{"--version"}, "tarvex "}));
+                      GoodCase{{"--seconds", "0.05", "--log-overlay"}, "---------------GUI Log Start"},
+                      GoodCase{{"--help"}, "--level"}, GoodCase{{"--help"}, "--log-overlay"},
+                      GoodCase{{"--version"}, "tarvex "}));
 
 // A log line with a byte that is not UTF-8 (a click on a name with byte 0xFF) is traced and
 // the run goes on to the script's quit.
