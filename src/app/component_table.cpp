@@ -18,6 +18,7 @@
 #include "screens/ui_lobby.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_revive.h"
+#include "screens/ui_setting.h"
 #include "screens/ui_store_dialog.h"
 #include "screens/widgets/animated_button.h"
 #include "screens/widgets/popup.h"
@@ -54,6 +55,7 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<UIRevive>("UIRevive");
     r.Register<UIEndGame>("UIEndGame");
     r.Register<UIStoreDialog>("UIStoreDialog");
+    r.Register<UISetting>("UISetting");
     r.Register<AnimatedButton>("AnimatedButton");
     r.Register<Popup>("Popup");
     r.Register<ToastUIScript>("ToastUIScript");
