@@ -11,6 +11,7 @@
 #include "core/startup_scene_manager.h"
 #include "economy/coin_manager.h"
 #include "feedback/audio_controller.h"
+#include "feedback/effect_get_coin.h"
 #include "feedback/effect_get_coin_ui.h"
 #include "feedback/effect_manager.h"
 #include "screens/ui_end_game.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<AudioController>("AudioController");
     r.Register<EffectManager>("EffectManager");
     r.Register<EffectGetCoinUI>("EffectGetCoinUI");
+    r.Register<EffectGetCoin>("EffectGetCoin");
     r.Register<UIManager>("UIManager");
     r.Register<UILobby>("UILobby");
     r.Register<UIGamePlay>("UIGamePlay");
