@@ -11,6 +11,7 @@
 #include "core/startup_scene_manager.h"
 #include "economy/coin_manager.h"
 #include "feedback/audio_controller.h"
+#include "feedback/coin_fly_preview.h"
 #include "feedback/effect_get_coin.h"
 #include "feedback/effect_get_coin_ui.h"
 #include "feedback/effect_manager.h"
@@ -51,6 +52,7 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<EffectManager>("EffectManager");
     r.Register<EffectGetCoinUI>("EffectGetCoinUI");
     r.Register<EffectGetCoin>("EffectGetCoin");
+    r.Register<CoinFlyPreview>("CoinFlyPreview");
     r.Register<UIManager>("UIManager");
     r.Register<UILobby>("UILobby");
     r.Register<UIGamePlay>("UIGamePlay");

@@ -114,8 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--script", "{dir}/nan.script"},
                               "SCRIPT: {dir}/nan.script, line 1: time: 'nan' is not a finite number"},
                       BadCase{{"--trace", "{dir}/missing/t.jsonl"}, "cannot write the trace file {dir}/missing"},
-                      BadCase{{"--frames", "-1"}, "--frames: '-1' is not from 0 to"}, BadCase{{"--bogus"}, "--bogus"},
-                      BadCase{{"extra"}, "extra"}));
+                      BadCase{{"--frames", "-1"}, "--frames: '-1' is not from 0 to"},
+                      BadCase{{"--preview", "coins"}, "--preview: unknown preview 'coins'; known: coin-fly"},
+                      BadCase{{"--preview", ""}, "--preview: unknown preview ''; known: coin-fly"},
+                      BadCase{{"--bogus"}, "--bogus"}, BadCase{{"extra"}, "extra"}));
 
 struct GoodCase {
     std::vector<std::string> args;
@@ -148,8 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodCase{{"--seconds", "0.05", "--window", "16384X16384"}, "headless: 3 frames"},
                       GoodCase{{"--seconds", "1", "--play-now", "--level", "2147483646"}, "headless: 60 frames"},
                       GoodCase{{"--seconds", "0.05", "--log-overlay"}, "---------------GUI Log Start"},
+                      GoodCase{{"--seconds", "4", "--preview", "coin-fly"}, "CoinFlyPreview: round 2"},
                       GoodCase{{"--help"}, "--level"}, GoodCase{{"--help"}, "--log-overlay"},
-                      GoodCase{{"--version"}, "tarvex "}));
+                      GoodCase{{"--help"}, "--preview"}, GoodCase{{"--version"}, "tarvex "}));
 
 // A log line with a byte that is not UTF-8 (a click on a name with byte 0xFF) is traced and
 // the run goes on to the script's quit.
