@@ -288,3 +288,18 @@ TEST_F(CoinFlyUITest, ContentNamesTheSpreadModeAndBadValuesAreRefusedByField) {
         }
     }
 }
+
+TEST_F(CoinFlyUITest, ACompletionThatPlaysTheEffectAgainKeepsTheNewPlaysCompletion) {
+    EffectGetCoinUI* fx = MakeUI([](EffectGetCoinUI& e) { e.amountCoinElement = 2; });
+    std::vector<double> done;
+    const double t0 = PlayNextFrame([&] {
+        fx->PlayEffect([&] {
+            done.push_back(eng::Time::TimeAsDouble());
+            fx->PlayEffect([&] { done.push_back(eng::Time::TimeAsDouble()); });
+        });
+    });
+    harness->RunSeconds(4.5);
+    ASSERT_EQ(done.size(), 2u) << "the chained play's action is not cleared by the one that started it";
+    EXPECT_NEAR(done[0] - t0, 2.0, kFrame / 2);
+    EXPECT_NEAR(done[1] - t0, 4.0, kFrame / 2);
+}
