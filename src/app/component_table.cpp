@@ -13,6 +13,8 @@
 #include "economy/coin_manager.h"
 #include "economy/skin_manager.h"
 #include "feedback/audio_controller.h"
+#include "feedback/coin_fly_preview.h"
+#include "feedback/effect_get_coin.h"
 #include "feedback/effect_get_coin_ui.h"
 #include "feedback/effect_manager.h"
 #include "screens/store_cell_view_element.h"
@@ -24,6 +26,7 @@
 #include "screens/ui_manager.h"
 #include "screens/ui_random_skin_dialog.h"
 #include "screens/ui_revive.h"
+#include "screens/ui_setting.h"
 #include "screens/ui_store_dialog.h"
 #include "screens/widgets/animated_button.h"
 #include "screens/widgets/popup.h"
@@ -33,6 +36,8 @@
 #include "util/daily_timer.h"
 #include "util/date_time_play_game.h"
 #include "util/do_on_main_thread.h"
+#include "util/gui_log.h"
+#include "util/model_rotate_it_self.h"
 
 // Every game component that scenes and templates create, by its type name.
 void RegisterGameComponents(eng::ComponentRegistry& r) {
@@ -56,6 +61,8 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<AudioController>("AudioController");
     r.Register<EffectManager>("EffectManager");
     r.Register<EffectGetCoinUI>("EffectGetCoinUI");
+    r.Register<EffectGetCoin>("EffectGetCoin");
+    r.Register<CoinFlyPreview>("CoinFlyPreview");
     r.Register<UIManager>("UIManager");
     r.Register<UILobby>("UILobby");
     r.Register<UIGamePlay>("UIGamePlay");
@@ -66,6 +73,7 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<StoreCellViewGroup>("StoreCellViewGroup");
     r.Register<StoreCellViewElement>("StoreCellViewElement");
     r.Register<UIRandomSkinDialog>("UIRandomSkinDialog");
+    r.Register<UISetting>("UISetting");
     r.Register<AnimatedButton>("AnimatedButton");
     r.Register<Popup>("Popup");
     r.Register<ToastUIScript>("ToastUIScript");
@@ -75,4 +83,6 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<DoOnMainThread>("DoOnMainThread");
     r.Register<DateTimePlayGame>("DateTimePlayGame");
     r.Register<DailyTimer>("DailyTimer");
+    r.Register<GUILog>("GUILog");
+    r.Register<ModelRotateItSelf>("ModelRotateItSelf");
 }

@@ -17,6 +17,7 @@ struct GameOptions {
     bool playNow = false;        // skip the lobby: the game scene starts play at once
     int level = 0;               // play the level shown as "LEVEL N" (0 = the stored one)
     bool bot = false;            // let the autopilot tap
+    bool logOverlay = false;     // show the latest debug-log lines over the game
     std::optional<int64_t> now;  // Unix seconds the wall clock starts at for the run
     // Stored settings written before the game starts (--set KEY=VALUE), in the order given.
     struct Setting {

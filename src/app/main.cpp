@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/component_table.h"
+#include "app/dev_preview.h"
 #include "app/game_options.h"
 #include "bench/desktop/bench_scene.h"
 #include "build_config.h"
@@ -51,6 +52,7 @@ struct Options {
     std::string analyticsUrl;
     std::string analyticsFail;
     std::shared_ptr<eng::local::LocalAnalytics> analytics;
+    std::string preview;  // a developer preview instead of the game (empty: the game)
     // measurement (hidden)
     bool benchScene = false;
     long frames = 0;
@@ -118,6 +120,24 @@ CLI::Validator LevelCheck() {
             return "levels are numbered from 1 to " + std::to_string(GameOptions::kMaxLevel) + "; got " + text;
         },
         "");
+}
+
+CLI::Validator PreviewCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (DevPreview::Find(text)) return "";
+            return "unknown preview '" + text + "'; known: " + DevPreview::Names();
+        },
+        "");
+}
+
+// The game options, then the game from its start-up scene or the developer preview asked for.
+void StartContent(eng::Engine& engine, const Options& o, const std::function<void()>& loadStartup) {
+    ApplyGameOptions(engine, o.game);
+    if (const DevPreview::Entry* preview = DevPreview::Find(o.preview))
+        DevPreview::Start(*preview);
+    else
+        loadStartup();
 }
 
 CLI::Validator WindowCheck() {
@@ -240,8 +260,7 @@ int RunHeadless(const Options& o) {
     h.registerComponents = RegisterGameComponents;
     eng::Harness harness(h);
     if (o.loadedScript) harness.backend().SetScript(*o.loadedScript);
-    ApplyGameOptions(harness.engine(), o.game);
-    harness.LoadScene(0);
+    StartContent(harness.engine(), o, [&] { harness.LoadScene(0); });
     const double seconds = o.seconds > 0 ? o.seconds : 10.0;
     harness.RunSeconds(seconds);
     if (o.analytics) o.analytics->Shutdown(2.0);  // what is queued is written (and sent) now
@@ -297,8 +316,7 @@ int RunDesktop(const Options& o) {
         eng::BuildBenchScene(engine);
         if (lo.frames == 0) lo.frames = 600;
     } else {
-        ApplyGameOptions(engine, o.game);
-        engine.scenes().LoadNow(0);
+        StartContent(engine, o, [&] { engine.scenes().LoadNow(0); });
     }
     const int code = eng::RunDesktopLoop(engine, sdl, lo, &stats);
     if (o.analytics) o.analytics->Shutdown(2.0);
@@ -386,6 +404,11 @@ int main(int argc, char** argv) {
         ->check(SettingCheck())
         ->allow_extra_args(false)
         ->take_all();
+    app.add_flag("--log-overlay", o.game.logOverlay,
+                 "show the latest 21 debug-log lines (plain and error) at the top right of the screen");
+    std::string previewHelp = "show a developer preview instead of the game:";
+    for (const DevPreview::Entry& e : DevPreview::All()) previewHelp += std::string(" ") + e.name + " (" + e.what + ")";
+    app.add_option("--preview", o.preview, previewHelp)->check(PreviewCheck());
     app.add_flag("--bench-scene", o.benchScene, "")->group("");
     app.add_option("--frames", o.frames, "")
         ->group("")

@@ -77,7 +77,7 @@ void GameManager::GameOver(bool isWin) {
         player->DesactivateTouchControl();
         player->StopRun();
     }
-    const int level = levelManager ? levelManager->currentLevel + 1 : 1;
+    const int level = levelManager ? levelManager->GetCurrentLevelNumber() : 1;
     if (eng::TraceEnabled()) eng::Trace("result", {{"win", isWin}, {"level", level}});
     if (!isWin) {
         if (player) player->SetAnimation(Player::AnimationType::die, true);

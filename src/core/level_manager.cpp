@@ -1,5 +1,8 @@
 #include "core/level_manager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/game_manager.h"
 #include "core/spawn_manager.h"
 #include "economy/key_game.h"
@@ -19,13 +22,23 @@ void LevelManager::Awake() {
 
 void LevelManager::InitialConfig() {
     if (listLevelData.empty()) listLevelData = LevelLibrary::Shared().records();
-    currentLevel = eng::PlayerPrefs::GetInt(KeyGame::CURRENT_LEVEL_KEY, 0);
+    const int stored = eng::PlayerPrefs::GetInt(KeyGame::CURRENT_LEVEL_KEY, 0);
+    currentLevel = std::clamp(stored, 0, maxLevelIndex);
+    // The store keeps what it holds: the next win writes a counter from the sane range.
+    if (currentLevel != stored)
+        eng::Debug::LogWarning(std::string("LevelManager: the stored level counter ") + KeyGame::CURRENT_LEVEL_KEY +
+                               " = " + std::to_string(stored) + " is outside 0.." + std::to_string(maxLevelIndex) +
+                               "; playing LEVEL " + GetCurrentLevelString());
     levelData = listLevelData.at(static_cast<size_t>(GetLevelDataID()));
     if (gameManager && gameManager->uiManager && gameManager->uiManager->uiLobby)
-        gameManager->uiManager->uiLobby->UpdateCurrentLevel(std::to_string(currentLevel + 1));
+        gameManager->uiManager->uiLobby->UpdateCurrentLevel(GetCurrentLevelString());
 }
 
-std::string LevelManager::GetCurrentLevelString() const { return std::to_string(currentLevel + 1); }
+int LevelManager::GetCurrentLevelNumber() const {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{currentLevel} + 1, 1, int64_t{maxLevelIndex} + 1));
+}
+
+std::string LevelManager::GetCurrentLevelString() const { return std::to_string(GetCurrentLevelNumber()); }
 
 int LevelManager::GetLevelDataID() const { return LevelRecordIndex(currentLevel); }
 
@@ -35,7 +48,8 @@ void LevelManager::PlayLevel() {
 }
 
 void LevelManager::IncreaseLevelPreferences() {
-    eng::PlayerPrefs::SetInt(KeyGame::CURRENT_LEVEL_KEY, currentLevel + 1);
+    // The next counter, held to the range the game plays: the last level is played again.
+    eng::PlayerPrefs::SetInt(KeyGame::CURRENT_LEVEL_KEY, std::min(GetCurrentLevelNumber(), maxLevelIndex));
 }
 
 }  // namespace tarvex

@@ -2,6 +2,7 @@
 // spawns its objects when the run starts and advances the counter on a win.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,18 @@ class LevelManager : public eng::Component {
     LevelData levelData;                   // the record of this scene load
     int currentLevel = 0;                  // 0-based number of the level being played
 
+    // The highest counter the game plays: its level number, counter + 1, must fit an int too.
+    // A stored counter outside 0 .. maxLevelIndex (a damaged or hand-edited store) plays the
+    // nearest end of that range, and a win on the last level keeps the counter there.
+    static constexpr int maxLevelIndex = std::numeric_limits<int>::max() - 1;
+
     static void Describe(eng::TypeBuilder<LevelManager>& t);
 
     void Awake() override;
     void InitialConfig();
+    // currentLevel + 1, the number the player sees ("LEVEL 1" for counter 0), held to
+    // 1 .. maxLevelIndex + 1 whatever currentLevel holds.
+    int GetCurrentLevelNumber() const;
     std::string GetCurrentLevelString() const;
     int GetLevelDataID() const;
     void PlayLevel();

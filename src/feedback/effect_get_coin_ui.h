@@ -1,9 +1,26 @@
-// Coin-fly effect on the UI: playing shows the coin container for the length of one flight
-// (the outward and the return legs, in scaled game time), hides it and then runs the
-// completion action. Playing again, or stopping, cuts a running flight short.
+// EffectGetCoinUI: a burst of coin images on the UI. The coins appear around the screen point
+// of a start object, spread outwards, fly one after the other (a fixed stagger) to the screen
+// point of an end object while spinning, and vanish; a completion action runs a fixed
+// outward-plus-return time after the start. The effects pool plays several of these.
+//
+// Spread modes: DYNAMIC_EXPAND_POSITION places coin i of n = amountCoinElement at
+// 0.3 E + 0.7 E x i / (n - 1) along x and y from the start, with random signs;
+// STATIC_EXPAND_POSITION sends coin i to start + E x (world position of expand point i), one
+// coin per child of pointsContainer. E, maxDistanceExpand, is in screen pixels and shrinks
+// with screens narrower than 1080 pixels. A single coin is placed as the first coin of any row.
+//
+// Restarting a running play first runs the earlier play's completion action at once. Stopping
+// kills the coins' moves and hides them; their spin (a tween without a target) runs on to its
+// end, and the container stays shown until a later play's last coin lands.
+//
+// Depends on eng (camera, templates, UI objects, routines), the tweening library and
+// ToolUtils::DelayFunction (the stagger). The container must be under a screen-overlay
+// canvas, whose node positions are screen pixels.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/engine.h"
 
@@ -11,21 +28,58 @@ namespace tarvex {
 
 class EffectGetCoinUI : public eng::Component {
   public:
-    eng::Ref<eng::Transform> trfCoinContainer;  // hidden while idle
-    eng::Ref<eng::Transform> startObj;          // set by the effects pool before each play
+    enum class Type_Effect_Get_Coin : int32_t { DYNAMIC_EXPAND_POSITION = 0, STATIC_EXPAND_POSITION = 1 };
+
+    eng::Ref<eng::Camera> mainCamera;           // turns the start and end objects into screen points
+    eng::Template coinTemplate;                 // one coin image (a UI rectangle)
+    eng::Ref<eng::Transform> trfCoinContainer;  // holds the coin images; hidden while idle
+    Type_Effect_Get_Coin typeEffectGetCoin = Type_Effect_Get_Coin::STATIC_EXPAND_POSITION;
+    int amountCoinElement = 10;                             // coins in DYNAMIC_EXPAND_POSITION
+    eng::Ref<eng::Transform> pointsContainer;               // its children are the expand points
+    std::vector<eng::Ref<eng::Transform>> listPointExpand;  // rebuilt from pointsContainer on creation
+    eng::Ref<eng::Transform> startObj;                      // set by the effects pool before each play
     eng::Ref<eng::Transform> endObj;
-    float timeAniExpand = 0.8f;  // seconds of the outward leg
-    float timeAniBack = 1.2f;    // seconds of the leg to the end point
+    glm::vec3 startPos{0.0f};                                // screen pixels: startObj at play time, z 0
+    glm::vec3 endPos{0.0f};                                  // screen pixels: endObj at play time, z 0
+    glm::vec3 scaleCoinElements{1.0f};                       // kept for the world-space twin; not read here
+    float maxDistanceExpand = 1.0f;                          // pixels: the spread distance E
+    float timeAniExpand = 0.8f;                              // seconds of the outward leg
+    float timeAniBack = 1.2f;                                // seconds of the leg to the end point
+    float timeSpaceBetweenEachCoin = 0.05f;                  // seconds between consecutive coins' starts
+    std::vector<eng::Ref<eng::GameObject>> listCoinElement;  // the coin images, made on creation
+    std::function<void()> OnComplete;                        // completion action of the running play
 
     static void Describe(eng::TypeBuilder<EffectGetCoinUI>& t);
 
-    void PlayEffect(std::function<void()> OnComplete);
+    // On creation: scales E to a narrow screen, rebuilds the expand points, hides the
+    // container and makes the coins.
+    void Awake() override;
+
+    // Starts a play (restarting a running one); OnComplete runs timeAniExpand + timeAniBack
+    // seconds of scaled game time later. An earlier play's pending action runs first, at once.
+    void PlayEffect(std::function<void()> onComplete);
+    // Ends a running play at once without running its completion action.
     void StopEffect();
-    bool isPlaying() const { return playing_.IsRunning(); }
+    // The completion wait of a play is under way.
+    bool isPlaying() const { return completion_.IsRunning(); }
+    // Coins of a play: amountCoinElement (dynamic) or the number of expand points (static).
+    int GetSizeOfEffectElement() const;
 
   private:
-    eng::Routine IEPlay(std::function<void()> OnComplete);
-    eng::RoutineHandle playing_;
+    void SpawnCoinImage();
+    void ShowAni(int index, int count);
+    void MoveOut(int index, int count, glm::vec3 expandPos);
+    void MoveBack(int index, int count);
+    void FinishAni(int index, int count);
+    glm::vec3 ScreenPointOf(const eng::Ref<eng::Transform>& obj) const;
+    eng::Routine IEWaitComplete(float seconds);
+
+    eng::RoutineHandle completion_;
 };
 
 }  // namespace tarvex
+
+template <>
+struct eng::FieldCodec<tarvex::EffectGetCoinUI::Type_Effect_Get_Coin> {
+    static void Read(tarvex::EffectGetCoinUI::Type_Effect_Get_Coin& v, ContentValue j, const LinkContext& c);
+};

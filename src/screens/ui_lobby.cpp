@@ -36,7 +36,7 @@ void UILobby::Awake() {
         btnRanking->onClick().AddListener([self] {
             if (!self) return;
             GameManager* gm = self->uiManager ? self->uiManager->gameManager.Get() : nullptr;
-            const int level = gm && gm->levelManager ? gm->levelManager->currentLevel + 1 : 1;
+            const int level = gm && gm->levelManager ? gm->levelManager->GetCurrentLevelNumber() : 1;
             if (PlayServicesManager::Instance) PlayServicesManager::Instance->ShowLeaderboard(level);
             VantroEventTracker::GameEventTracker::LogClickRankingButton();
         });

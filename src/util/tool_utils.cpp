@@ -144,6 +144,18 @@ std::optional<glm::vec3> ToolUtils::GetClosestPointValidOnNavmesh(const glm::vec
     return SampleNavMeshPosition(position, radius, kFirstNavArea);
 }
 
+eng::EventTrigger* ToolUtils::AddTriggersEvents(eng::Component* theSelectable, eng::EventTriggerType eventTriggerType,
+                                                eng::EventTrigger::Callback onTriggerAction) {
+    eng::GameObject* go = theSelectable ? theSelectable->gameObject() : nullptr;
+    if (!go || theSelectable->IsDestroyPending() || go->IsDestroyPending()) {
+        eng::Debug::LogError("ToolUtils: AddTriggersEvents needs a live UI widget; no event trigger was added");
+        return nullptr;
+    }
+    auto* trigger = go->AddComponent<eng::EventTrigger>();
+    if (onTriggerAction) trigger->AddListener(eventTriggerType, std::move(onTriggerAction));
+    return trigger;
+}
+
 int ToolUtils::GetSDKVersionInt() {
     // The bridge to the Android runtime exists only inside an Android application; this
     // build has none, so the read fails for the caller to handle.

@@ -1,7 +1,8 @@
 // ToolUtils: small shared services the rest of the game calls — delayed calls on a
 // component, the Unix time of the wall clock, internet reachability, banner sizes, parsing
 // a separated list of integers, a clock-text formatter, angle-axis rotation, the
-// navigation-mesh helpers and the Android SDK version. Main thread only.
+// navigation-mesh helpers, event triggers on UI widgets and the Android SDK version. Main
+// thread only.
 //
 // Depends on eng (routines, time, wall clock, application, input, random).
 #pragma once
@@ -66,6 +67,13 @@ class ToolUtils {
     // The nearest navigation-mesh point (first area) within `radius` of `position`, or none.
     // The engine has no navigation mesh, so no point is ever found.
     static std::optional<glm::vec3> GetClosestPointValidOnNavmesh(const glm::vec3& position, float radius);
+
+    // Always adds a new event trigger to the widget's object, and, when onTriggerAction is
+    // given, one entry on it for eventTriggerType that hands the event data to the action.
+    // Returns the added trigger. Without a widget (or on one already destroyed) nothing is
+    // added: the call logs an error and returns null.
+    static eng::EventTrigger* AddTriggersEvents(eng::Component* theSelectable, eng::EventTriggerType eventTriggerType,
+                                                eng::EventTrigger::Callback onTriggerAction = nullptr);
 
     // android.os.Build$VERSION.SDK_INT through the bridge to the Android runtime. Throws
     // std::runtime_error when there is no Android runtime (every platform built here).

@@ -140,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--set", "CUR_LEVEL_KEY=1e3"}, "--set: CUR_LEVEL_KEY holds a whole number"},
         BadCase{{"--set", "SETTING_SFX_KEY=yes"}, "--set: SETTING_SFX_KEY holds 1 (on) or 0 (off); got 'yes'"},
         BadCase{{"--set", "DateInitialized=soon"}, "--set: DateInitialized holds a whole number (64-bit); got 'soon'"},
-        BadCase{{"--bogus"}, "--bogus"}, BadCase{{"extra"}, "extra"}));
+        BadCase{{"--preview", "coins"}, "--preview: unknown preview 'coins'; known: coin-fly"},
+        BadCase{{"--preview", ""}, "--preview: unknown preview ''; known: coin-fly"}, BadCase{{"--bogus"}, "--bogus"},
+        BadCase{{"extra"}, "extra"}));
 
 struct GoodCase {
     std::vector<std::string> args;
@@ -172,7 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodCase{{"--seconds", "0.05", "--window", "1x1"}, "headless: 3 frames"},
                       GoodCase{{"--seconds", "0.05", "--window", "16384X16384"}, "headless: 3 frames"},
                       GoodCase{{"--seconds", "1", "--play-now", "--level", "2147483646"}, "headless: 60 frames"},
-                      GoodCase{{"--help"}, "--level"}, GoodCase{{"--version"}, "tarvex "}));
+                      GoodCase{{"--seconds", "0.05", "--log-overlay"}, "---------------GUI Log Start"},
+                      GoodCase{{"--seconds", "4", "--preview", "coin-fly"}, "CoinFlyPreview: round 2"},
+                      GoodCase{{"--help"}, "--level"}, GoodCase{{"--help"}, "--log-overlay"},
+                      GoodCase{{"--help"}, "--preview"}, GoodCase{{"--version"}, "tarvex "}));
 
 // A log line with a byte that is not UTF-8 (a click on a name with byte 0xFF) is traced and
 // the run goes on to the script's quit.

@@ -20,13 +20,18 @@ std::vector<nlohmann::json> ReadTrace(const std::string& path) {
 
 // Steps at seconds of real time since start. The runner's results come from the test at
 // the times noted: a loss at 7.5 s, wins at 16.5 s and 22.0 s.
-const char* kScript = R"(# every button of the lobby, store, revive and end-of-level screens
+const char* kScript = R"(# every button of the lobby, settings panel, store, revive and end-of-level screens
 at 3.0 click Canvas/UILobby/groupHolder/btnStore
 at 3.5 click Canvas/UIStoreDialog/groupHolder/btnUnlockBuyCoin
 at 3.7 click Canvas/UIStoreDialog/groupHolder/btnUnlockBuyAds
 at 4.0 click Canvas/UIStoreDialog/groupHolder/btnClose
+at 4.75 click Canvas/UILobby/groupHolder/UISetting/btnSetting
 at 5.0 click Canvas/UILobby/groupHolder/btnRanking
+at 5.15 click Canvas/UILobby/groupHolder/UISetting/Panel/btnVibrate
+at 5.25 click Canvas/UILobby/groupHolder/UISetting/Panel/btnSound
+at 5.35 click Canvas/UILobby/groupHolder/UISetting/Panel/btnMusic
 at 5.5 click Canvas/UILobby/groupHolder/btnRateUs
+at 5.6 click Canvas/UILobby/groupHolder/UISetting/btnSetting
 at 6.0 click Canvas/UILobby/groupHolder/btnPlay
 at 10.0 click Canvas/UIRevive/btnRevive
 at 14.0 click Canvas/UIRevive/btnNoThank
@@ -76,9 +81,18 @@ TEST_F(ScreenScriptTest, EveryButtonCanBePressedByAScriptAndTheTraceShowsEachScr
         std::string line;
         double rt;
     };
-    const std::set<std::string> watched = {"Canvas/UILobby",         "Canvas/UIGamePlay",    "Canvas/UIRevive",
-                                           "Canvas/UIEndGame",       "Canvas/UIStoreDialog", "Canvas/UIEndGame/goWin",
-                                           "Canvas/UIEndGame/goLose"};
+    const std::string settings = "Canvas/UILobby/groupHolder/UISetting/Panel";
+    const std::set<std::string> watched = {"Canvas/UILobby",
+                                           "Canvas/UIGamePlay",
+                                           "Canvas/UIRevive",
+                                           "Canvas/UIEndGame",
+                                           "Canvas/UIStoreDialog",
+                                           "Canvas/UIEndGame/goWin",
+                                           "Canvas/UIEndGame/goLose",
+                                           settings,
+                                           settings + "/btnVibrate/Off",
+                                           settings + "/btnSound/Off",
+                                           settings + "/btnMusic/Off"};
     std::vector<Change> screens;
     std::vector<std::string> events;
     int rewardedRequests = 0;
@@ -98,7 +112,12 @@ TEST_F(ScreenScriptTest, EveryButtonCanBePressedByAScriptAndTheTraceShowsEachScr
     const Change expected[] = {
         {"Canvas/UIStoreDialog shown", 3.2},   // store: 0.1 s listener delay + 0.1 s
         {"Canvas/UIStoreDialog hidden", 4.6},  // close: 0.1 s + the 0.5 s slide out
-        {"Canvas/UILobby hidden", 6.0},        // play
+        {settings + " shown", 4.85},           // settings: folds out 0.1 s after the click
+        {settings + "/btnVibrate/Off shown", 5.25},
+        {settings + "/btnSound/Off shown", 5.35},
+        {settings + "/btnMusic/Off shown", 5.45},
+        {settings + " hidden", 5.9},     // folded in again: 0.1 s + the 0.2 s fold
+        {"Canvas/UILobby hidden", 6.0},  // play
         {"Canvas/UIGamePlay shown", 6.0},
         {"Canvas/UIRevive shown", 9.5},      // 2 s after the loss
         {"Canvas/UIGamePlay hidden", 14.0},  // decline: the lose screen on the next frame

@@ -16,6 +16,12 @@ void Digit2(Canvas& c);
 void Digit3(Canvas& c);
 void TapHand(Canvas& c);
 
+// Settings toggles (coloured artwork).
+void ToggleVibrate(Canvas& c);
+void ToggleSound(Canvas& c);
+void ToggleMusic(Canvas& c);
+void ToggleOff(Canvas& c);
+
 // Button glyphs (white, tinted by the screen that shows them).
 void IconPlay(Canvas& c);
 void IconSettings(Canvas& c);

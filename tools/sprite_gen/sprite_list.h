@@ -28,6 +28,13 @@ TARVEX_SPRITE(digit_2, Digit2, 256, 256, 0, false)
 TARVEX_SPRITE(digit_3, Digit3, 256, 256, 0, false)
 TARVEX_SPRITE(tap_hand, TapHand, 256, 256, 0, false)
 
+// Settings toggles (coloured artwork): a white disc with its glyph, and the overlay shown
+// over a toggle while its setting is off.
+TARVEX_SPRITE(toggle_vibrate, ToggleVibrate, 256, 256, 0, false)
+TARVEX_SPRITE(toggle_sound, ToggleSound, 256, 256, 0, false)
+TARVEX_SPRITE(toggle_music, ToggleMusic, 256, 256, 0, false)
+TARVEX_SPRITE(toggle_off, ToggleOff, 256, 256, 0, false)
+
 // Button glyphs.
 TARVEX_SPRITE(icon_play, IconPlay, 256, 256, 0, true)
 TARVEX_SPRITE(icon_settings, IconSettings, 256, 256, 0, true)
