@@ -19,6 +19,7 @@
 #include "build_config.h"
 #include "platform/engine/data_dir.h"
 #include "platform/engine/data_dir_lock.h"
+#include "platform/engine/game_files.h"
 #include "platform/engine/read_number.h"
 #include "platform/headless/harness.h"
 #include "platform/sdl/desktop_loop.h"
@@ -36,6 +37,7 @@ struct Options {
                                               // is reported before a window opens
     std::string trace;
     std::string contentDir;
+    eng::GameFiles files;  // where the content and generated assets are (build tree or installed)
     // desktop window
     std::string window = "540x960";
     bool fullscreen = false;
@@ -150,7 +152,8 @@ CLI::Validator DataDirCheck() {
 
 int RunHeadless(const Options& o) {
     eng::HarnessOptions h;
-    h.contentDir = o.contentDir;
+    h.contentDir = o.contentDir.empty() ? o.files.contentDir : o.contentDir;
+    h.generatedDir = o.files.generatedDir;
     h.dataDir = o.dataDir;
     h.memoryStore = false;
     h.seed = o.seed;
@@ -182,7 +185,8 @@ int RunDesktop(const Options& o) {
     ParseWindowSize(o.window, so.window);  // checked when the command line was read
     so.fullscreen = o.fullscreen;
     so.forceTouchscreen = o.touchscreen;
-    so.title = std::string("Tarvex ") + TARVEX_VERSION;
+    so.title = "Tarvex";
+    so.spritesDir = o.files.generatedDir + "/sprites";
     std::string error;
     std::unique_ptr<eng::SdlBackend> backend = eng::SdlBackend::Create(so, error);
     if (!backend) {
@@ -192,7 +196,8 @@ int RunDesktop(const Options& o) {
     eng::SdlBackend& sdl = *backend;
 
     eng::EngineConfig cfg;
-    cfg.contentDir = o.contentDir.empty() ? TARVEX_CONTENT_DIR : o.contentDir;
+    cfg.contentDir = o.contentDir.empty() ? o.files.contentDir : o.contentDir;
+    cfg.generatedDir = o.files.generatedDir;
     cfg.dataDir = o.dataDir;
     cfg.seed = o.seed;
     cfg.echoLog = true;
@@ -300,6 +305,13 @@ int main(int argc, char** argv) {
     if (!o.screenshot.empty() && o.seconds > 0.0 && o.screenshotAt > o.seconds) {
         std::fprintf(stderr, "tarvex: --screenshot-at %g is after the run ends (--seconds %g)\n", o.screenshotAt,
                      o.seconds);
+        return 2;
+    }
+
+    // The game's own files: the build tree's, or the install beside the binary, whole.
+    o.files = eng::LocateGameFiles();
+    if (!o.files.ok()) {
+        std::fprintf(stderr, "tarvex: %s\n", o.files.error.c_str());
         return 2;
     }
 

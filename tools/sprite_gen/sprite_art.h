@@ -16,6 +16,9 @@ void Digit2(Canvas& c);
 void Digit3(Canvas& c);
 void TapHand(Canvas& c);
 
+// The application's icon (the window's, the desktop's and the package's at every size).
+void AppIcon(Canvas& c);
+
 // Button glyphs (white, tinted by the screen that shows them).
 void IconPlay(Canvas& c);
 void IconSettings(Canvas& c);

@@ -28,6 +28,9 @@ TARVEX_SPRITE(digit_2, Digit2, 256, 256, 0, false)
 TARVEX_SPRITE(digit_3, Digit3, 256, 256, 0, false)
 TARVEX_SPRITE(tap_hand, TapHand, 256, 256, 0, false)
 
+// The application's icon, for the window; the desktop's sizes come from app_icon_sizes.h.
+TARVEX_SPRITE(app_icon, AppIcon, 256, 256, 0, false)
+
 // Button glyphs.
 TARVEX_SPRITE(icon_play, IconPlay, 256, 256, 0, true)
 TARVEX_SPRITE(icon_settings, IconSettings, 256, 256, 0, true)

@@ -42,6 +42,7 @@ class EngineSystem {
 
 struct EngineConfig {
     std::string contentDir;    // content/ folder (scenes, templates, levels ...)
+    std::string generatedDir;  // generated assets (audio/, sprites/); empty = the build's
     std::string dataDir;       // per-user data; empty = backend's default
     uint32_t seed = 0;         // random seed; 0 = from the wall clock
     bool memoryStore = false;  // keep stored settings in memory (tests)
