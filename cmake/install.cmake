@@ -44,8 +44,12 @@ set(CPACK_PACKAGE_NAME tarvex)
 set(CPACK_PACKAGE_VENDOR "Tarvex developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "one-tap ring runner game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "The runner circles a ring track and every tap flips it between the inner and the outer lane. Obstacles end the run, the third key wins it. 110 levels, coins, skins, sound and music.")
+# Debian's long description: lines of at most 80 characters.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "A one-tap game: the runner circles a ring track and every tap flips it between\n"
+    "the inner and the outer lane. Obstacles end the run, the third key wins it.\n"
+    "110 levels, coins and skins, sound and music; played with a click, a key or a\n"
+    "tap on a touchscreen.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
