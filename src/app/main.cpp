@@ -15,6 +15,7 @@
 
 #include "app/component_table.h"
 #include "app/game_options.h"
+#include "app/window_geometry.h"
 #include "bench/desktop/bench_scene.h"
 #include "build_config.h"
 #include "platform/engine/data_dir.h"
@@ -40,6 +41,7 @@ struct Options {
     eng::GameFiles files;  // where the content and generated assets are (build tree or installed)
     // desktop window
     std::string window = "540x960";
+    bool windowGiven = false;  // --window was given: it wins over the remembered size
     bool fullscreen = false;
     bool touchscreen = false;
     std::string screenshot;
@@ -51,7 +53,7 @@ struct Options {
     long long launchNs = 0;
 };
 
-constexpr int kMaxWindowSide = 16384;  // screen coordinates; the usual largest GL texture
+constexpr int kMaxWindowSide = WindowGeometry::kMaxSide;  // screen coordinates
 
 // Reads "WxH" (or "WXH"): two whole numbers from 1 to kMaxWindowSide, nothing else.
 bool ParseWindowSize(const std::string& s, glm::ivec2& out) {
@@ -181,9 +183,16 @@ int RunDesktop(const Options& o) {
     // The trace file first: one that cannot be written is refused before a window opens.
     std::unique_ptr<eng::TraceFile> trace;
     if (!o.trace.empty()) trace = std::make_unique<eng::TraceFile>(o.trace);
+    // The window as the player left it last time, unless the command line says otherwise.
+    const std::string geometryPath = WindowGeometry::PathIn(o.dataDir);
+    std::string geometryWarning;
+    const WindowGeometry saved = WindowGeometry::Load(geometryPath, geometryWarning);
     eng::SdlOptions so;
-    ParseWindowSize(o.window, so.window);  // checked when the command line was read
-    so.fullscreen = o.fullscreen;
+    so.window = saved.size;
+    if (o.windowGiven) ParseWindowSize(o.window, so.window);  // checked when the command line was read
+    so.position = saved.position;
+    so.fullscreen = o.fullscreen || (!o.windowGiven && saved.fullscreen);
+    so.windowClass = TARVEX_APP_ID;
     so.forceTouchscreen = o.touchscreen;
     so.title = "Tarvex";
     so.spritesDir = o.files.generatedDir + "/sprites";
@@ -204,6 +213,7 @@ int RunDesktop(const Options& o) {
     cfg.registerComponents = RegisterGameComponents;
     eng::Engine engine(std::move(cfg), std::move(backend));
     if (trace) trace->Attach(engine);
+    if (!geometryWarning.empty()) engine.log().Write(eng::LogLevel::Warning, "WINDOW: " + geometryWarning);
     if (o.loadedScript) {
         sdl.Scripts()->SetTouchscreen(sdl.HasTouchscreen());
         sdl.Scripts()->SetScript(*o.loadedScript);
@@ -224,6 +234,13 @@ int RunDesktop(const Options& o) {
         engine.scenes().LoadNow(0);
     }
     const int code = eng::RunDesktopLoop(engine, sdl, lo, &stats);
+    WindowGeometry left;
+    left.size = sdl.windowedSize();
+    left.position = sdl.windowedPosition();
+    left.fullscreen = sdl.fullscreen();
+    if (std::string saveError; !left.Save(geometryPath, saveError))
+        engine.log().Write(eng::LogLevel::Warning,
+                           "WINDOW: " + saveError + "; the window's size and place are not kept");
     if (o.benchScene || o.launchNs > 0) {
         // Frame 1 carries the one-time set-up (shader compiles, first uploads); leave it out.
         for (auto* v : {&stats.frameSeconds, &stats.threadCpuSeconds, &stats.renderCpuSeconds})
@@ -264,11 +281,12 @@ int main(int argc, char** argv) {
     app.add_option("--trace", o.trace, "write JSON lines of what happened to this file");
     app.add_option("--content-dir", o.contentDir, "content folder (default: the installed content)")
         ->check(ContentDirCheck());
-    app.add_option("--window", o.window,
-                   "window size in screen coordinates, WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxWindowSide) +
-                       " (default 540x960)")
-        ->check(WindowCheck());
-    app.add_flag("--fullscreen", o.fullscreen, "fill the screen");
+    CLI::Option* window =
+        app.add_option("--window", o.window,
+                       "window size in screen coordinates, WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxWindowSide) +
+                           " (default: the size it had when the game last ended, at first 540x960)")
+            ->check(WindowCheck());
+    app.add_flag("--fullscreen", o.fullscreen, "fill the screen (F11 switches full screen on and off)");
     app.add_flag("--touchscreen", o.touchscreen, "read the mouse as a finger, as on a phone");
     CLI::Option* screenshot =
         app.add_option("--screenshot", o.screenshot, "write a PNG of the window to this file, then exit");
@@ -297,6 +315,7 @@ int main(int argc, char** argv) {
         // --help and --version end here too, with status 0; every refusal is status 2.
         return app.exit(e) == 0 ? 0 : 2;
     }
+    o.windowGiven = window->count() > 0;
     // A screenshot the run would never take is refused rather than silently skipped.
     if (!o.screenshot.empty() && o.headless) {
         std::fprintf(stderr, "tarvex: --screenshot needs the window; there is none with --headless\n");
