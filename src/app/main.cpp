@@ -1,7 +1,8 @@
 // tarvex: command line, picks the backend, runs the loop.
 //
 // Without --headless the game opens its desktop window (SDL2 + OpenGL); where there is no
-// display it says so in one line and runs headless instead.
+// display it says so in one line and runs headless instead. Built without TARVEX_WINDOW
+// (tarvex_headless) it has no window at all and always runs headless.
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -16,15 +17,19 @@
 #include "app/component_table.h"
 #include "app/game_options.h"
 #include "app/window_geometry.h"
+#ifdef TARVEX_WINDOW
 #include "bench/desktop/bench_scene.h"
+#endif
 #include "build_config.h"
 #include "platform/engine/data_dir.h"
 #include "platform/engine/data_dir_lock.h"
 #include "platform/engine/game_files.h"
 #include "platform/engine/read_number.h"
 #include "platform/headless/harness.h"
+#ifdef TARVEX_WINDOW
 #include "platform/sdl/desktop_loop.h"
 #include "platform/sdl/sdl_backend.h"
+#endif
 
 namespace {
 
@@ -178,6 +183,7 @@ int RunHeadless(const Options& o) {
     return e.exitCode();
 }
 
+#ifdef TARVEX_WINDOW
 // Returns -1 when there is no display (the caller then runs headless).
 int RunDesktop(const Options& o) {
     // The trace file first: one that cannot be written is refused before a window opens.
@@ -258,6 +264,7 @@ int RunDesktop(const Options& o) {
     if (trace) trace->Finish();
     return code;
 }
+#endif
 
 }  // namespace
 
@@ -316,6 +323,9 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     o.windowGiven = window->count() > 0;
+#ifndef TARVEX_WINDOW
+    o.headless = true;  // this build has no window
+#endif
     // A screenshot the run would never take is refused rather than silently skipped.
     if (!o.screenshot.empty() && o.headless) {
         std::fprintf(stderr, "tarvex: --screenshot needs the window; there is none with --headless\n");
@@ -355,10 +365,12 @@ int main(int argc, char** argv) {
 
     try {
         if (!o.script.empty()) o.loadedScript = eng::LoadScript(o.script);
+#ifdef TARVEX_WINDOW
         if (!o.headless) {
             const int code = RunDesktop(o);
             if (code >= 0) return code;
         }
+#endif
         return RunHeadless(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarvex: %s\n", e.what());

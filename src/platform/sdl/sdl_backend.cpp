@@ -28,6 +28,8 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Android's back button is the game's (the lobby asks before quitting), not the activity's.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 #if defined(__linux__) && !defined(__ANDROID__)
     // Without a display server SDL would fall back to an invisible off-screen surface; a
     // desktop run without a display is a headless run instead.
