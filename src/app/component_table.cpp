@@ -1,5 +1,6 @@
 #include "app/component_table.h"
 
+#include "ads/ads_manager.h"
 #include "core/camera_manager.h"
 #include "core/game_manager.h"
 #include "core/input_manager.h"
@@ -26,6 +27,9 @@
 #include "screens/widgets/toast_ui_script.h"
 #include "screens/widgets/ui_bg_banner.h"
 #include "screens/widgets/ui_coin.h"
+#include "util/daily_timer.h"
+#include "util/date_time_play_game.h"
+#include "util/do_on_main_thread.h"
 
 // Every game component that scenes and templates create, by its type name.
 void RegisterGameComponents(eng::ComponentRegistry& r) {
@@ -61,4 +65,8 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<ToastUIScript>("ToastUIScript");
     r.Register<UICoin>("UICoin");
     r.Register<UIBgBanner>("UIBgBanner");
+    r.Register<AdsManager>("AdsManager");
+    r.Register<DoOnMainThread>("DoOnMainThread");
+    r.Register<DateTimePlayGame>("DateTimePlayGame");
+    r.Register<DailyTimer>("DailyTimer");
 }

@@ -1,16 +1,71 @@
 #include "app/game_options.h"
 
+#include <ctime>
+
 #include "core/bot_pilot.h"
 #include "core/game_manager.h"
 #include "economy/key_game.h"
+#include "platform/engine/read_number.h"
 
 void ApplyGameOptions(eng::Engine& engine, const GameOptions& o) {
     if (o.playNow) tarvex::GameManager::isReplay = true;
     if (o.level > 0) eng::PlayerPrefs::SetInt(tarvex::KeyGame::CURRENT_LEVEL_KEY, o.level - 1);
+    if (o.now) engine.clock().StartAt(*o.now, &engine.time().realtime);
     if (o.bot) {
         engine.scenes().AddSceneLoadedListener([](int index) {
             if (index != 1) return;
             eng::GameObject::Create("BotPilot")->AddComponent<tarvex::BotPilot>();
         });
     }
+}
+
+std::optional<int64_t> ReadNow(std::string_view text, std::string& why) {
+    const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    if (digitsOnly) {
+        const eng::IntegerRead r = eng::ReadInteger(text, 0, kMaxNow);
+        if (r.ok()) return r.value;
+        why = "Unix seconds run from 0 to " + std::to_string(kMaxNow) + "; got " + std::string(text);
+        return std::nullopt;
+    }
+    // YYYY-MM-DDTHH:MM[:SS], every field of fixed width.
+    auto field = [&](size_t at, size_t width, int lo, int hi, int& out) {
+        if (at + width > text.size()) return false;
+        int v = 0;
+        for (size_t i = at; i < at + width; ++i) {
+            if (text[i] < '0' || text[i] > '9') return false;
+            v = v * 10 + (text[i] - '0');
+        }
+        out = v;
+        return v >= lo && v <= hi;
+    };
+    std::tm tm{};
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    const bool shape = (text.size() == 16 || text.size() == 19) && text[4] == '-' && text[7] == '-' &&
+                       text[10] == 'T' && text[13] == ':' && (text.size() == 16 || text[16] == ':');
+    if (!shape || !field(0, 4, 1970, 9999, year) || !field(5, 2, 1, 12, month) || !field(8, 2, 1, 31, day) ||
+        !field(11, 2, 0, 23, hour) || !field(14, 2, 0, 59, minute) ||
+        (text.size() == 19 && !field(17, 2, 0, 59, second))) {
+        why = "expects Unix seconds or a local date-time YYYY-MM-DDTHH:MM[:SS] (e.g. 2026-12-24T10:30); got '" +
+              std::string(text) + "'";
+        return std::nullopt;
+    }
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    const std::time_t t = std::mktime(&tm);
+    // mktime moves a day that does not exist (April 31) or a time the clocks skip; refuse those.
+    if (t == static_cast<std::time_t>(-1) || tm.tm_year != year - 1900 || tm.tm_mon != month - 1 || tm.tm_mday != day ||
+        tm.tm_hour != hour || tm.tm_min != minute) {
+        why = "'" + std::string(text) + "' is no moment of the local calendar";
+        return std::nullopt;
+    }
+    if (t < 0 || t > kMaxNow) {
+        why = "'" + std::string(text) + "' is before 1970 in Unix time";
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(t);
 }

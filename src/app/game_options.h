@@ -1,15 +1,28 @@
 // Game options from the command line, applied to a fresh engine before the first scene.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "platform/engine_host.h"
 
 struct GameOptions {
     // The highest --level: the level counter is an int32 holding N - 1, and after a win it
     // holds N and shows N + 1, which must fit too.
     static constexpr int kMaxLevel = 2147483646;
-    bool playNow = false;  // skip the lobby: the game scene starts play at once
-    int level = 0;         // play the level shown as "LEVEL N" (0 = the stored one)
-    bool bot = false;      // let the autopilot tap
+    bool playNow = false;        // skip the lobby: the game scene starts play at once
+    int level = 0;               // play the level shown as "LEVEL N" (0 = the stored one)
+    bool bot = false;            // let the autopilot tap
+    std::optional<int64_t> now;  // Unix seconds the wall clock starts at for the run
 };
+
+// The latest moment --now takes: the last second of the year 9999.
+constexpr int64_t kMaxNow = 253402300799;
+
+// --now's value: whole Unix seconds (0 to kMaxNow), or a local date-time
+// YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS; none with the reason in `why`.
+std::optional<int64_t> ReadNow(std::string_view text, std::string& why);
 
 void ApplyGameOptions(eng::Engine& engine, const GameOptions& options);

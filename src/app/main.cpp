@@ -26,6 +26,8 @@
 #include "platform/engine/game_files.h"
 #include "platform/engine/read_number.h"
 #include "platform/headless/harness.h"
+#include "platform/local/local_analytics.h"
+#include "platform/local/remote_source.h"
 #ifdef TARVEX_WINDOW
 #include "platform/sdl/desktop_loop.h"
 #include "platform/sdl/sdl_backend.h"
@@ -52,6 +54,12 @@ struct Options {
     std::string screenshot;
     double screenshotAt = 0.0;
     GameOptions game;
+    // services
+    std::string now;           // --now as given; read into game.now
+    std::string remoteConfig;  // file or http(s) address; empty = the content folder's
+    std::string analyticsUrl;
+    std::string analyticsFail;
+    std::shared_ptr<eng::local::LocalAnalytics> analytics;
     // measurement (hidden)
     bool benchScene = false;
     long frames = 0;
@@ -157,6 +165,68 @@ CLI::Validator DataDirCheck() {
         "");
 }
 
+CLI::Validator NowCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::string why;
+            const std::optional<int64_t> t = ReadNow(text, why);
+            if (!t) return why;
+            text = std::to_string(*t);
+            return "";
+        },
+        "");
+}
+
+CLI::Validator RemoteConfigCheck() {
+    return CLI::Validator([](std::string& text) -> std::string { return eng::local::RemoteSource::Check(text); }, "");
+}
+
+CLI::Validator UploadUrlCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::string why;
+            if (!eng::local::HttpUrl::Parse(text, &why)) return "'" + text + "': " + why;
+            return "";
+        },
+        "");
+}
+
+std::string FailStatusNames() {
+    std::string names;
+    for (int i = 1; i <= static_cast<int>(eng::DependencyStatus::UnavailableOther); ++i)
+        names +=
+            std::string(names.empty() ? "" : ", ") + eng::DependencyStatusName(static_cast<eng::DependencyStatus>(i));
+    return names;
+}
+
+CLI::Validator FailStatusCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const auto status = eng::DependencyStatusFromName(text);
+            if (status && *status != eng::DependencyStatus::Available) return "";
+            return "expects one of " + FailStatusNames() + "; got '" + text + "'";
+        },
+        "");
+}
+
+// The analytics and remote-configuration service of this run, installed for the game.
+std::shared_ptr<eng::local::LocalAnalytics> StartAnalytics(const Options& o) {
+    eng::local::LocalAnalyticsOptions a;
+    a.dataDir = o.dataDir;
+    a.remoteConfigSource = o.remoteConfig;
+    if (a.remoteConfigSource.empty()) {
+        const std::filesystem::path shipped =
+            std::filesystem::path(o.contentDir.empty() ? o.files.contentDir : o.contentDir) / "remote_config.json";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(shipped, ec)) a.remoteConfigSource = shipped.string();
+    }
+    a.uploadUrl = o.analyticsUrl;
+    if (!o.analyticsFail.empty()) a.failStatus = eng::DependencyStatusFromName(o.analyticsFail);
+    auto service = std::make_shared<eng::local::LocalAnalytics>(std::move(a));
+    eng::SetAnalytics(service);
+    return service;
+}
+
 int RunHeadless(const Options& o) {
     eng::HarnessOptions h;
     h.contentDir = o.contentDir.empty() ? o.files.contentDir : o.contentDir;
@@ -173,6 +243,7 @@ int RunHeadless(const Options& o) {
     harness.LoadScene(0);
     const double seconds = o.seconds > 0 ? o.seconds : 10.0;
     harness.RunSeconds(seconds);
+    if (o.analytics) o.analytics->Shutdown(2.0);  // what is queued is written (and sent) now
     eng::Engine& e = harness.engine();
     std::printf(
         "tarvex %s headless: %llu frames, %.2f s real time, %.2f s game time, scene %d, %zu "
@@ -247,6 +318,7 @@ int RunDesktop(const Options& o) {
     if (std::string saveError; !left.Save(geometryPath, saveError))
         engine.log().Write(eng::LogLevel::Warning,
                            "WINDOW: " + saveError + "; the window's size and place are not kept");
+    if (o.analytics) o.analytics->Shutdown(2.0);
     if (o.benchScene || o.launchNs > 0) {
         // Frame 1 carries the one-time set-up (shader compiles, first uploads); leave it out.
         for (auto* v : {&stats.frameSeconds, &stats.threadCpuSeconds, &stats.renderCpuSeconds})
@@ -308,6 +380,22 @@ int main(int argc, char** argv) {
                        " (stores N - 1 as the level counter)")
         ->check(LevelCheck());
     app.add_flag("--bot", o.game.bot, "let the autopilot tap (demos, soak runs, tests)");
+    app.add_option("--now", o.now,
+                   "the wall clock for the run starts at that moment and goes on with the game's real time: Unix "
+                   "seconds (0 to " +
+                       std::to_string(kMaxNow) + ") or a local date-time YYYY-MM-DDTHH:MM[:SS], e.g. 2026-12-24T10:30")
+        ->check(NowCheck());
+    app.add_option("--remote-config", o.remoteConfig,
+                   "remote configuration document: a JSON file, or an http:// or https:// address to fetch it from "
+                   "(default: remote_config.json of the content folder)")
+        ->check(RemoteConfigCheck());
+    app.add_option("--analytics-url", o.analyticsUrl,
+                   "also upload the analytics events, as JSON lines in batches (POST), to this http:// or https:// "
+                   "address")
+        ->check(UploadUrlCheck());
+    app.add_option("--analytics-fail", o.analyticsFail,
+                   "make the analytics service's dependency check fail with this status: " + FailStatusNames())
+        ->check(FailStatusCheck());
     app.add_flag("--bench-scene", o.benchScene, "")->group("");
     app.add_option("--frames", o.frames, "")
         ->group("")
@@ -363,8 +451,13 @@ int main(int argc, char** argv) {
     }
     if (!dataLock.held()) std::fprintf(stderr, "tarvex: %s; going on without it\n", dataLock.message().c_str());
 
+    if (!o.now.empty()) {
+        std::string why;
+        o.game.now = ReadNow(o.now, why);  // checked when the command line was read
+    }
     try {
         if (!o.script.empty()) o.loadedScript = eng::LoadScript(o.script);
+        o.analytics = StartAnalytics(o);
 #ifdef TARVEX_WINDOW
         if (!o.headless) {
             const int code = RunDesktop(o);

@@ -69,7 +69,7 @@ void LoadingScreen::SetProgress(float p) {
 void LoadingScreen::Update() {
     if (!isLoading || !currentLoadingOperation) return;
     SetProgress(currentLoadingOperation->progress());
-    const bool fetched = RemoteConfig::GetInstance().IsFetched;
+    const bool fetched = RemoteConfig::GetInstance().IsFetched();
     if (currentLoadingOperation->isDone() && !didTriggerFadeOutAnimation &&
         (fetched || timeElapsed >= MAX_TIME_WITHOUT_CONFIG)) {
         if (animator)

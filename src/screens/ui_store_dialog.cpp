@@ -3,6 +3,7 @@
 #include "feedback/audio_controller.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_button.h"
+#include "services/tracker/general_game_event_tracker.h"
 
 namespace tarvex {
 
@@ -21,5 +22,7 @@ void UIStoreDialog::Awake() {
             self->uiManager->SetActiveUIStore(false);
         });
 }
+
+void UIStoreDialog::OnEnable() { VantroEventTracker::GeneralGameEventTracker::LogShopOpen(); }
 
 }  // namespace tarvex

@@ -17,6 +17,8 @@ class UIStoreDialog : public eng::Component {
 
     static void Describe(eng::TypeBuilder<UIStoreDialog>& t);
     void Awake() override;
+    // Each time the store is shown: the analytics event "shop_open".
+    void OnEnable() override;
 };
 
 }  // namespace tarvex

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/engine.h"
+#include "services/tracker/general_game_event_tracker.h"
 
 namespace tarvex {
 
@@ -18,8 +19,8 @@ class RateMeDialog : public eng::Component {
 
     // Asked after a finished level: may show the rating prompt `showDelay` seconds later.
     virtual void CheckShowRateDialog(bool /*isWin*/, int /*maxGameWillShow*/, float /*showDelay*/) {}
-    // Opens the game's page in the platform store.
-    virtual void RateMeInStore() {}
+    // Raises "rate_me_click", then opens the game's page in the platform store.
+    virtual void RateMeInStore() { VantroEventTracker::GeneralGameEventTracker::LogRateMeClick(); }
 };
 
 }  // namespace tarvex

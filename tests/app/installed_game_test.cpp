@@ -124,6 +124,20 @@ TEST_F(InstalledTree, PlaysALevelToItsResultWhereverTheTreeIsMoved) {
     EXPECT_EQ(err.find("AUDIO:"), std::string::npos) << "every sound is found in the install: " << err;
 }
 
+TEST_F(InstalledTree, ReadsItsOwnContentNotTheSourceTrees) {
+    // The installed start-up scene is broken where the source tree's is whole; the same
+    // number of bytes, so the install still matches its MANIFEST.
+    const fs::path prefix = scratch.path() / "usr";
+    const fs::path scene = prefix / TARVEX_INSTALL_DATADIR / "content/scenes/startup.json";
+    std::string text = ReadBytes(scene.string());
+    ASSERT_EQ(text.front(), '{');
+    text.front() = '[';
+    std::ofstream(scene, std::ios::binary | std::ios::trunc) << text;
+    std::string err;
+    EXPECT_EQ(Run(prefix, {"--headless", "--seconds", "3", "--data-dir", (scratch.path() / "data").string()}, &err), 2);
+    EXPECT_NE(err.find(scene.string() + ": malformed JSON"), std::string::npos) << err;
+}
+
 TEST_F(InstalledTree, ADeletedSoundStopsTheGameWithExitCodeTwoBeforeAnythingStarts) {
     const fs::path prefix = scratch.path() / "usr";
     const fs::path sound = prefix / TARVEX_INSTALL_DATADIR / "generated/audio/Click.wav";

@@ -17,17 +17,17 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Sets the remote configuration's fetched flag for one test and puts it back afterwards.
+// Decides when the remote configuration's fetch finishes: at once (true), or held until
+// Set(true) lets it finish.
 class FetchedFlag {
   public:
-    explicit FetchedFlag(bool value) : saved_(RemoteConfig::GetInstance().IsFetched) {
-        RemoteConfig::GetInstance().IsFetched = value;
+    FetchedFlag(testing_support::FakeAnalytics& service, bool value) : service_(service) { service.holdFetch = !value; }
+    void Set(bool v) {
+        if (v) service_.CompleteFetch();
     }
-    ~FetchedFlag() { RemoteConfig::GetInstance().IsFetched = saved_; }
-    void Set(bool v) { RemoteConfig::GetInstance().IsFetched = v; }
 
   private:
-    bool saved_;
+    testing_support::FakeAnalytics& service_;
 };
 
 // Real time (end of frame) at which each step of the start-up happened.
@@ -65,7 +65,7 @@ class StartupTest : public CoreTest {
 }  // namespace
 
 TEST_F(StartupTest, GameSceneActivatesTwoSecondsAfterShowAndTheFadeStartsInTheNextUpdate) {
-    FetchedFlag fetched(true);
+    FetchedFlag fetched(analytics(), true);
     const Timeline tl = Boot(4.0);
     ASSERT_GT(tl.show, 0.0);
     // Show comes after the start-up scene's 0.2 s wait.
@@ -82,7 +82,7 @@ TEST_F(StartupTest, GameSceneActivatesTwoSecondsAfterShowAndTheFadeStartsInTheNe
 }
 
 TEST_F(StartupTest, TheOverlayCoversTheGameSceneUntilTheFadeHasRunAndThenSwitchesOff) {
-    FetchedFlag fetched(true);
+    FetchedFlag fetched(analytics(), true);
     bool coveredAtActivation = false;
     double off = -1.0;
     Timeline tl = Boot(4.0, [&](double) {
@@ -116,7 +116,7 @@ class StartupFetchTable : public StartupTest, public ::testing::WithParamInterfa
 
 TEST_P(StartupFetchTable, FadeWaitsForTheConfigurationOrFiveSeconds) {
     const FetchCase c = GetParam();
-    FetchedFlag fetched(c.fetchAt < 0);
+    FetchedFlag fetched(analytics(), c.fetchAt < 0);
     const Timeline tl = Boot(7.0, [&](double sinceShow) {
         if (sinceShow >= 0 && sinceShow >= c.fetchAt) fetched.Set(true);
     });
@@ -187,7 +187,7 @@ TEST_F(StartupTest, TheBuildVersionIsShownOnTheRealStart) {
 }
 
 TEST_F(StartupTest, ASecondOverlayRemovesItselfAndTheFirstKeepsWorking) {
-    FetchedFlag fetched(true);
+    FetchedFlag fetched(analytics(), true);
     Boot(4.0);
     LoadingScreen* first = LoadingScreen::Instance.Get();
     ASSERT_NE(first, nullptr);
@@ -219,6 +219,7 @@ TEST(StartupBuildList, AListWithoutTheGameSceneStopsWithAContentErrorNamingTheFi
     testing_support::TempDir content;
     std::filesystem::copy(TARVEX_CONTENT_DIR, content.path(), std::filesystem::copy_options::recursive);
     content.Write("scenes/build.json", R"({"scenes": ["startup.json"]})");
+    testing_support::ServiceScope services;  // the analytics service the game starts with
     eng::HarnessOptions o;
     o.contentDir = content.str();
     o.registerComponents = RegisterGameComponents;
@@ -230,7 +231,7 @@ TEST(StartupBuildList, AListWithoutTheGameSceneStopsWithAContentErrorNamingTheFi
     h.LoadScene(0);
     EXPECT_TRUE(h.RunUntil([&] { return h.engine().quitRequested(); }, 1.0)) << "the game kept waiting";
     EXPECT_EQ(h.engine().exitCode(), 2);
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
     EXPECT_NE(errors[0].find((content.path() / "scenes" / "build.json").string()), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("lists 1 scene"), std::string::npos) << errors[0];
 }

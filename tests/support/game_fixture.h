@@ -4,12 +4,14 @@
 #include "app/component_table.h"
 #include "core/game_manager.h"
 #include "support/engine_fixture.h"
+#include "support/fake_analytics.h"
 
 namespace testing_support {
 
 class GameTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        services = std::make_unique<ServiceScope>();
         tarvex::GameManager::isReplay = false;
         eng::HarnessOptions o;
         o.registerComponents = RegisterGameComponents;
@@ -17,8 +19,10 @@ class GameTest : public ::testing::Test {
     }
     void TearDown() override {
         harness.reset();
+        services.reset();
         tarvex::GameManager::isReplay = false;
     }
+    FakeAnalytics& analytics() { return *services->fake; }
     eng::Engine& engine() { return harness->engine(); }
     void Step(int n = 1) { harness->Step(n); }
     void RunSeconds(double s) { harness->RunSeconds(s); }
@@ -32,6 +36,7 @@ class GameTest : public ::testing::Test {
         return eng::GameObject::FindObjectOfType<T>(true);
     }
 
+    std::unique_ptr<ServiceScope> services;  // made before the engine, gone after it
     std::unique_ptr<eng::Harness> harness;
 };
 

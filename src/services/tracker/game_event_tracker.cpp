@@ -1,16 +1,20 @@
 #include "services/tracker/game_event_tracker.h"
 
-#include "services/tracker/event_sink.h"
+#include "services/firebase_manager.h"
+#include "util/date_time_play_game.h"
 
 namespace tarvex::VantroEventTracker {
 
-void GameEventTracker::LogClickGoHomeButton() { SendEvent("click_go_home_button", {}); }
-void GameEventTracker::LogClickTryAgainButton() { SendEvent("click_try_again_button", {}); }
-void GameEventTracker::LogClickNextGameButton() { SendEvent("click_next_game_button", {}); }
-void GameEventTracker::LogClickRankingButton() { SendEvent("click_ranking_button", {}); }
-void GameEventTracker::LogClickShopButton() { SendEvent("click_shop_button", {}); }
-void GameEventTracker::LogReviveDialogShow(const std::string& level) {
-    SendEvent("revive_dialog_show", {{"level", level}});
+void GameEventTracker::LogClickShopButton() {
+    FirebaseManager::LogEvent("click_shop_button", {"days", DateTimePlayGame::GetDaysPassed()});
 }
+void GameEventTracker::LogClickRankingButton() { FirebaseManager::LogEvent("click_ranking_button"); }
+void GameEventTracker::LogClickGoHomeButton() { FirebaseManager::LogEvent("click_go_home_button"); }
+void GameEventTracker::LogClickTryAgainButton() { FirebaseManager::LogEvent("click_try_again_button"); }
+void GameEventTracker::LogClickNextGameButton() { FirebaseManager::LogEvent("click_next_game_button"); }
+void GameEventTracker::LogReviveDialogShow(const std::string& level) {
+    FirebaseManager::LogEvent("revive_dialog_show", {"level", level});
+}
+void GameEventTracker::LogRemoteConfigFetched() { FirebaseManager::LogEvent("remoteconfig_fetched"); }
 
 }  // namespace tarvex::VantroEventTracker

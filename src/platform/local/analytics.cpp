@@ -1,0 +1,153 @@
+// The analytics face (platform/analytics.h): status names, typed value readings, the
+// continuation hand-off and the slot of the installed service.
+#include "platform/analytics.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kStatusNames[] = {"Available",
+                                        "UnavailableDisabled",
+                                        "UnavailableInvalid",
+                                        "UnavailableMissing",
+                                        "UnavailablePermission",
+                                        "UnavailableUpdating",
+                                        "UnavailableUpdaterequired",
+                                        "UnavailableOther"};
+
+// Answers every call as a service that is not there: the dependency check fails, fetches
+// fault, values are the defaults, events go nowhere.
+class MissingAnalytics : public AnalyticsService {
+  public:
+    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override {
+        Continue([done] {
+            if (done) done(DependencyStatus::UnavailableMissing);
+        });
+    }
+    void DefaultInstance() override {}
+    void SetDefaultsAsync(const std::map<std::string, ConfigBox>& defaults, std::function<void()> done) override {
+        {
+            std::lock_guard lock(mutex_);
+            defaults_ = defaults;
+        }
+        Continue([done] {
+            if (done) done();
+        });
+    }
+    void FetchAsync(int64_t, std::function<void(TaskState)> done) override {
+        Continue([done] {
+            if (done) done(TaskState::Faulted);
+        });
+    }
+    ConfigInfo Info() const override {
+        ConfigInfo info;
+        info.lastFetchStatus = LastFetchStatus::Failure;
+        info.lastFetchFailureReason = FetchFailureReason::Error;
+        return info;
+    }
+    void ActivateAsync(std::function<void(bool)> done) override {
+        Continue([done] {
+            if (done) done(false);
+        });
+    }
+    ConfigValue GetValue(const std::string& key) const override {
+        std::lock_guard lock(mutex_);
+        auto it = defaults_.find(key);
+        return it == defaults_.end() ? ConfigValue() : ConfigValue(it->second, ValueSource::Default);
+    }
+    void LogEvent(const std::string&) override {}
+    void LogEvent(const std::string&, const std::vector<EventParameter>&) override {}
+    void SetUserProperty(const std::string&, const std::string&) override {}
+
+  private:
+    mutable std::mutex mutex_;
+    std::map<std::string, ConfigBox> defaults_;
+};
+
+std::mutex& SlotMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::shared_ptr<AnalyticsService>& Slot() {
+    static std::shared_ptr<AnalyticsService> slot = std::make_shared<MissingAnalytics>();
+    return slot;
+}
+
+}  // namespace
+
+const char* DependencyStatusName(DependencyStatus status) { return kStatusNames[static_cast<int>(status)]; }
+
+std::optional<DependencyStatus> DependencyStatusFromName(std::string_view name) {
+    for (size_t i = 0; i < std::size(kStatusNames); ++i)
+        if (name == kStatusNames[i]) return static_cast<DependencyStatus>(i);
+    return std::nullopt;
+}
+
+int64_t ConfigValue::LongValue() const {
+    if (const auto* i = std::get_if<int64_t>(&value_)) return *i;
+    if (const auto* b = std::get_if<bool>(&value_)) return *b ? 1 : 0;
+    if (const auto* d = std::get_if<double>(&value_)) {
+        if (std::isfinite(*d) && std::trunc(*d) == *d && std::fabs(*d) < 9.2e18) return static_cast<int64_t>(*d);
+        return 0;
+    }
+    const std::string& s = std::get<std::string>(value_);
+    int64_t v = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && ptr == s.data() + s.size() ? v : 0;
+}
+
+bool ConfigValue::BooleanValue() const {
+    if (const auto* b = std::get_if<bool>(&value_)) return *b;
+    if (const auto* i = std::get_if<int64_t>(&value_)) return *i != 0;
+    if (const auto* d = std::get_if<double>(&value_)) return *d != 0.0;
+    const std::string& s = std::get<std::string>(value_);
+    return s == "true" || s == "1";
+}
+
+std::string ConfigValue::StringValue() const {
+    if (const auto* s = std::get_if<std::string>(&value_)) return *s;
+    if (const auto* i = std::get_if<int64_t>(&value_)) return std::to_string(*i);
+    if (const auto* b = std::get_if<bool>(&value_)) return *b ? "true" : "false";
+    return fmt::format("{}", std::get<double>(value_));
+}
+
+void AnalyticsService::SetContinuationExecutor(Executor executor) {
+    std::vector<Continuation> waiting;
+    {
+        std::lock_guard lock(executorMutex_);
+        executor_ = executor;
+        if (executor_) waiting.swap(waiting_);
+    }
+    for (Continuation& c : waiting) executor(std::move(c));
+}
+
+void AnalyticsService::Continue(Continuation continuation) {
+    Executor executor;
+    {
+        std::lock_guard lock(executorMutex_);
+        if (!executor_) {
+            waiting_.push_back(std::move(continuation));
+            return;
+        }
+        executor = executor_;
+    }
+    executor(std::move(continuation));
+}
+
+AnalyticsService& Analytics() {
+    std::lock_guard lock(SlotMutex());
+    return *Slot();
+}
+
+void SetAnalytics(std::shared_ptr<AnalyticsService> service) {
+    std::lock_guard lock(SlotMutex());
+    Slot() = service ? std::move(service) : std::make_shared<MissingAnalytics>();
+}
+
+}  // namespace eng

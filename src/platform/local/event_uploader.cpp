@@ -1,0 +1,156 @@
+#include "platform/local/event_uploader.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+namespace eng::local {
+
+namespace {
+
+void SetTimeout(double s, time_t& sec, time_t& usec) {
+    sec = static_cast<time_t>(s);
+    usec = static_cast<time_t>((s - static_cast<double>(sec)) * 1e6);
+}
+
+}  // namespace
+
+EventUploader::EventUploader(HttpUrl url, UploadOptions options)
+    : url_(std::move(url)), options_(options), thread_([this] { Run(); }) {}
+
+EventUploader::~EventUploader() { Close(2.0); }
+
+void EventUploader::Append(std::string line) {
+    bool wake = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (closing_ || queue_.size() >= options_.maxQueued) {
+            ++dropped_;
+            progress_.notify_all();
+            return;
+        }
+        wake = queue_.empty();  // the thread waits only on an empty queue
+        queue_.push_back(std::move(line));
+    }
+    if (wake) wake_.notify_one();
+}
+
+int EventUploader::Send(httplib::Client& client, const std::string& body) {
+    httplib::Result res = client.Post(url_.path, body, "application/x-ndjson");
+    std::lock_guard lock(mutex_);
+    if (!res) {
+        lastFailure_ = httplib::to_string(res.error());
+        return 1;
+    }
+    if (res->status >= 200 && res->status < 300) return 0;
+    lastFailure_ = "HTTP " + std::to_string(res->status);
+    const bool final = res->status >= 400 && res->status < 500 && res->status != 408 && res->status != 429;
+    return final ? 2 : 1;
+}
+
+void EventUploader::Run() {
+    httplib::Client client(url_.Origin());
+    time_t sec = 0, usec = 0;
+    SetTimeout(options_.connectTimeout, sec, usec);
+    client.set_connection_timeout(sec, usec);
+    SetTimeout(options_.readTimeout, sec, usec);
+    client.set_read_timeout(sec, usec);
+    client.set_write_timeout(sec, usec);
+    client.set_keep_alive(true);
+    if (url_.https && std::filesystem::exists("/etc/ssl/certs/ca-certificates.crt"))
+        client.set_ca_cert_path("/etc/ssl/certs/ca-certificates.crt");
+    client.enable_server_certificate_verification(true);
+
+    std::unique_lock lock(mutex_);
+    client_ = &client;
+    std::string body;
+    std::vector<std::string> batch;
+    for (;;) {
+        wake_.wait(lock, [&] { return !queue_.empty() || closing_; });
+        if (queue_.empty() || abandon_) break;
+        // Only moves under the lock; the body is built after it is released.
+        batch.clear();
+        size_t bytes = 0;
+        while (!queue_.empty() && batch.size() < options_.maxBatchLines &&
+               (batch.empty() || bytes + queue_.front().size() + 1 <= options_.maxBatchBytes)) {
+            bytes += queue_.front().size() + 1;
+            batch.push_back(std::move(queue_.front()));
+            queue_.pop_front();
+        }
+        const size_t lines = batch.size();
+        lock.unlock();
+        body.clear();
+        body.reserve(bytes);
+        for (const std::string& line : batch) {
+            body += line;
+            body += '\n';
+        }
+        lock.lock();
+        double delay = options_.firstRetry;
+        for (int tries = 1;; ++tries) {
+            lock.unlock();
+            const int outcome = Send(client, body);
+            lock.lock();
+            if (outcome == 0) {
+                sent_ += lines;
+                break;
+            }
+            if (outcome == 2 || tries >= options_.maxTries || abandon_) {
+                dropped_ += lines;
+                break;
+            }
+            // Back off; Close cuts the wait short.
+            wake_.wait_for(lock, std::chrono::duration<double>(delay), [&] { return abandon_; });
+            if (abandon_) {
+                dropped_ += lines;
+                break;
+            }
+            delay = std::min(delay * 2.0, options_.maxRetry);
+        }
+        progress_.notify_all();
+    }
+    dropped_ += queue_.size();
+    queue_.clear();
+    client_ = nullptr;
+    finished_ = true;
+    progress_.notify_all();
+}
+
+void EventUploader::Close(double seconds) {
+    {
+        std::unique_lock lock(mutex_);
+        if (!thread_.joinable()) return;
+        closing_ = true;
+        wake_.notify_all();
+        if (!progress_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return finished_; })) {
+            abandon_ = true;
+            wake_.notify_all();
+            if (client_) client_->stop();
+        }
+    }
+    thread_.join();
+}
+
+bool EventUploader::WaitSettled(uint64_t count, double seconds) {
+    std::unique_lock lock(mutex_);
+    return progress_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return sent_ + dropped_ >= count; });
+}
+
+uint64_t EventUploader::sent() const {
+    std::lock_guard lock(mutex_);
+    return sent_;
+}
+
+uint64_t EventUploader::dropped() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
+}
+
+std::string EventUploader::lastFailure() const {
+    std::lock_guard lock(mutex_);
+    return lastFailure_;
+}
+
+}  // namespace eng::local

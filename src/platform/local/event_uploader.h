@@ -1,0 +1,77 @@
+// EventUploader: sends JSON lines to an http(s) endpoint in batches (a POST whose body is
+// the lines, one a line; ClickHouse's JSONEachRow insert takes exactly that) on a thread
+// of its own. A batch that fails is sent again after a back-off that doubles from
+// `firstRetry` up to `maxRetry`, at most `maxTries` times; a 4xx answer other than 408 and
+// 429 is final. The queue in memory holds at most `maxQueued` lines: a newer line that
+// finds it full, a batch given up and whatever is left when Close runs out of time are
+// dropped and counted. The caller never waits on the network.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/local/http_url.h"
+
+namespace httplib {
+class Client;
+}
+
+namespace eng::local {
+
+struct UploadOptions {
+    size_t maxQueued = 20000;           // lines waiting in memory
+    size_t maxBatchLines = 500;         // lines per POST
+    size_t maxBatchBytes = 512 * 1024;  // bytes per POST
+    double connectTimeout = 2.0;        // seconds
+    double readTimeout = 5.0;           // seconds
+    double firstRetry = 0.5;            // seconds before the first retry
+    double maxRetry = 30.0;             // seconds, longest back-off
+    int maxTries = 5;                   // sends of one batch before it is dropped
+};
+
+class EventUploader {
+  public:
+    EventUploader(HttpUrl url, UploadOptions options);
+    ~EventUploader();
+    EventUploader(const EventUploader&) = delete;
+    EventUploader& operator=(const EventUploader&) = delete;
+
+    // Any thread; takes the queue's lock only.
+    void Append(std::string line);
+    // Sends what is queued for at most `seconds`, then stops; the rest is dropped.
+    void Close(double seconds);
+    // Waits (at most `seconds`) until `count` lines in all were sent or dropped.
+    bool WaitSettled(uint64_t count, double seconds);
+
+    uint64_t sent() const;
+    uint64_t dropped() const;
+    // The last failure met (for the log), or empty.
+    std::string lastFailure() const;
+
+  private:
+    void Run();
+    // One POST of `body`: 0 sent, 1 worth retrying, 2 final refusal.
+    int Send(httplib::Client& client, const std::string& body);
+
+    HttpUrl url_;
+    UploadOptions options_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable progress_;
+    std::deque<std::string> queue_;
+    uint64_t sent_ = 0;
+    uint64_t dropped_ = 0;
+    bool closing_ = false;
+    bool abandon_ = false;
+    bool finished_ = false;
+    std::string lastFailure_;
+    httplib::Client* client_ = nullptr;  // for Close to end a request in progress
+    std::thread thread_;
+};
+
+}  // namespace eng::local

@@ -1,0 +1,148 @@
+#include "platform/local/remote_source.h"
+
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/local/http_url.h"
+
+namespace eng::local {
+
+namespace {
+
+constexpr const char* kCaBundle = "/etc/ssl/certs/ca-certificates.crt";
+
+std::string HttpErrorText(httplib::Error e) {
+    switch (e) {
+        case httplib::Error::Connection:
+            return "could not connect";
+        case httplib::Error::Read:
+            return "timed out or lost the connection while reading";
+        case httplib::Error::Write:
+            return "lost the connection while sending";
+        case httplib::Error::Canceled:
+            return "the read was cancelled";
+        case httplib::Error::SSLConnection:
+            return "the secure connection failed";
+        case httplib::Error::SSLServerVerification:
+            return "the server's certificate did not verify";
+        case httplib::Error::ConnectionTimeout:
+            return "timed out connecting";
+        default:
+            return httplib::to_string(e);
+    }
+}
+
+}  // namespace
+
+RemoteSource::RemoteSource(std::string source, RemoteSourceLimits limits)
+    : source_(std::move(source)), limits_(limits) {}
+
+RemoteSource::~RemoteSource() = default;
+
+std::string RemoteSource::Check(const std::string& source) {
+    if (source.starts_with("http://") || source.starts_with("https://")) {
+        std::string why;
+        if (!HttpUrl::Parse(source, &why)) return "'" + source + "': " + why;
+        return "";
+    }
+    if (source.find("://") != std::string::npos)
+        return "'" + source + "': only files and http:// or https:// addresses can be read";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(source, ec)) return "'" + source + "' is not a file";
+    return "";
+}
+
+bool RemoteSource::isHttp() const { return source_.starts_with("http://") || source_.starts_with("https://"); }
+
+std::string RemoteSource::CacheKey() const {
+    if (isHttp()) return source_;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(source_, ec);
+    const auto time = std::filesystem::last_write_time(source_, ec);
+    return source_ + "|" + std::to_string(ec ? 0 : size) + "|" +
+           std::to_string(ec ? 0 : time.time_since_epoch().count());
+}
+
+SourceRead RemoteSource::Read() {
+    {
+        std::lock_guard lock(clientMutex_);
+        if (stopped_) return {false, "", "stopped"};
+    }
+    return isHttp() ? ReadHttp() : ReadFile();
+}
+
+void RemoteSource::Stop() {
+    std::lock_guard lock(clientMutex_);
+    stopped_ = true;
+    if (client_) client_->stop();
+}
+
+SourceRead RemoteSource::ReadFile() {
+    std::ifstream in(source_, std::ios::binary);
+    if (!in) return {false, "", "cannot open the file"};
+    std::string body;
+    char buffer[8192];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        body.append(buffer, static_cast<size_t>(in.gcount()));
+        if (body.size() > limits_.maxBytes)
+            return {false, "", "larger than " + std::to_string(limits_.maxBytes) + " bytes"};
+    }
+    if (in.bad()) return {false, "", "the file could not be read"};
+    return {true, std::move(body), ""};
+}
+
+SourceRead RemoteSource::ReadHttp() {
+    std::string why;
+    const std::optional<HttpUrl> url = HttpUrl::Parse(source_, &why);
+    if (!url) return {false, "", why};
+    httplib::Client client(url->Origin());
+    if (!client.is_valid()) return {false, "", "the address is not usable"};
+    auto seconds = [](double s, time_t& sec, time_t& usec) {
+        sec = static_cast<time_t>(s);
+        usec = static_cast<time_t>((s - static_cast<double>(sec)) * 1e6);
+    };
+    time_t sec = 0, usec = 0;
+    seconds(limits_.connectTimeout, sec, usec);
+    client.set_connection_timeout(sec, usec);
+    seconds(limits_.readTimeout, sec, usec);
+    client.set_read_timeout(sec, usec);
+    client.set_write_timeout(sec, usec);
+    client.set_follow_location(false);
+    if (url->https && std::filesystem::exists(kCaBundle)) client.set_ca_cert_path(kCaBundle);
+    client.enable_server_certificate_verification(true);
+    {
+        std::lock_guard lock(clientMutex_);
+        if (stopped_) return {false, "", "stopped"};
+        client_ = &client;
+    }
+    std::string body;
+    bool tooLarge = false;
+    int status = 0;
+    httplib::Result res = client.Get(
+        url->path, httplib::Headers{{"Accept", "application/json"}},
+        [&status](const httplib::Response& r) {
+            status = r.status;
+            return true;
+        },
+        [&](const char* data, size_t length) {
+            if (body.size() + length > limits_.maxBytes) {
+                tooLarge = true;
+                return false;
+            }
+            body.append(data, length);
+            return true;
+        });
+    {
+        std::lock_guard lock(clientMutex_);
+        client_ = nullptr;
+    }
+    if (tooLarge) return {false, "", "larger than " + std::to_string(limits_.maxBytes) + " bytes"};
+    if (!res) return {false, "", HttpErrorText(res.error())};
+    status = res->status;
+    if (status != 200) return {false, "", "HTTP " + std::to_string(status)};
+    return {true, std::move(body), ""};
+}
+
+}  // namespace eng::local

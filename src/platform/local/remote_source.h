@@ -1,0 +1,60 @@
+// RemoteSource: where the remote configuration document comes from, a file or an http(s)
+// address, read off the main thread with a connect and a read timeout and a cap on the
+// body's size. Stop() (from any thread) ends a read in progress.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace httplib {
+class Client;
+}
+
+namespace eng::local {
+
+struct RemoteSourceLimits {
+    double connectTimeout = 3.0;   // seconds
+    double readTimeout = 5.0;      // seconds without a byte from the server
+    size_t maxBytes = 256 * 1024;  // bytes of the document
+};
+
+struct SourceRead {
+    bool ok = false;
+    std::string body;
+    std::string error;  // what went wrong, for the log
+};
+
+class RemoteSource {
+  public:
+    RemoteSource(std::string source, RemoteSourceLimits limits);
+    ~RemoteSource();
+    RemoteSource(const RemoteSource&) = delete;
+    RemoteSource& operator=(const RemoteSource&) = delete;
+
+    // Why `source` cannot be a source (empty when it can): an http(s) address must parse,
+    // anything else is a file that must exist.
+    static std::string Check(const std::string& source);
+
+    const std::string& source() const { return source_; }
+    bool isHttp() const;
+    // What identifies the document for the cache: the source, and for a file its size and
+    // modification time, so that an edited file is read again.
+    std::string CacheKey() const;
+    // Blocking; on a worker thread.
+    SourceRead Read();
+    void Stop();
+
+  private:
+    SourceRead ReadFile();
+    SourceRead ReadHttp();
+
+    std::string source_;
+    RemoteSourceLimits limits_;
+    std::mutex clientMutex_;
+    httplib::Client* client_ = nullptr;  // the request in progress, for Stop
+    bool stopped_ = false;
+};
+
+}  // namespace eng::local

@@ -1,0 +1,102 @@
+#include "services/firebase_manager.h"
+
+#include <fmt/format.h>
+
+#include "platform/engine.h"
+#include "util/do_on_main_thread.h"
+
+namespace tarvex {
+
+namespace {
+
+// The event as the service received it, on the trace (kind "analytics").
+void TraceEvent(const std::string& name, const std::vector<eng::EventParameter>& parameters) {
+    if (!eng::TraceEnabled()) return;
+    eng::TracePairs pairs;
+    for (const eng::EventParameter& p : parameters)
+        pairs.emplace_back(p.name, std::visit(
+                                       [](const auto& v) -> std::string {
+                                           if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+                                               return v;
+                                           else
+                                               return fmt::format("{}", v);
+                                       },
+                                       p.value));
+    eng::Trace("analytics", {{"name", name}, {"params", std::move(pairs)}});
+}
+
+}  // namespace
+
+FirebaseManager& FirebaseManager::GetInstance() {
+    if (!instance_) instance_.reset(new FirebaseManager());
+    return *instance_;
+}
+
+eng::AnalyticsService& FirebaseManager::Service() {
+    eng::Ref<DoOnMainThread> dispatcher(&DoOnMainThread::Instance());
+    eng::AnalyticsService& service = eng::Analytics();
+    service.SetContinuationExecutor(
+        [dispatcher](std::function<void()> work) { DoOnMainThread::Enqueue(dispatcher, std::move(work)); });
+    return service;
+}
+
+void FirebaseManager::CheckAndFixDependenciesAsync(Action OnSuccess, Action OnFail) {
+    std::weak_ptr<FirebaseManager> self = instance_;
+    Service().CheckAndFixDependenciesAsync([self, OnSuccess, OnFail](eng::DependencyStatus status) {
+        std::shared_ptr<FirebaseManager> manager = self.lock();
+        if (!manager) return;
+        if (status == eng::DependencyStatus::Available) {
+            eng::Analytics().DefaultInstance();
+            if (OnSuccess) OnSuccess();
+            manager->isInitSuccessful_ = true;
+        } else {
+            eng::Debug::LogError(std::string("Could not resolve all analytics service dependencies: ") +
+                                 eng::DependencyStatusName(status));
+            if (OnFail) OnFail();
+        }
+    });
+}
+
+void FirebaseManager::LogEvent(const std::string& nameEvent, const EventParams& eventParams) {
+    if (eng::Application::isEditor()) return;
+    if (!instance_ || !instance_->isInitSuccessful_) return;
+    eng::AnalyticsService& service = eng::Analytics();
+    if (eventParams.empty()) {
+        service.LogEvent(nameEvent);
+        TraceEvent(nameEvent, {});
+        eng::Debug::Log("VanLogEvent: " + nameEvent);
+        return;
+    }
+    std::vector<eng::EventParameter> parameters;
+    std::string log = " ";
+    for (size_t p = 0; p < eventParams.size() / 2; ++p) {
+        const std::string key = eventParams[2 * p].Text();
+        const EventParam& value = eventParams[2 * p + 1];
+        if (value.absent()) continue;
+        eng::EventParameter parameter{key, std::string()};
+        const EventParam::Value& v = value.value;
+        if (const auto* s = std::get_if<std::string>(&v))
+            parameter.value = *s;
+        else if (const auto* f = std::get_if<float>(&v))
+            parameter.value = static_cast<double>(*f);
+        else if (const auto* d = std::get_if<double>(&v))
+            parameter.value = *d;
+        else if (const auto* l = std::get_if<int64_t>(&v))
+            parameter.value = *l;
+        else if (const auto* i = std::get_if<int32_t>(&v))
+            parameter.value = static_cast<int64_t>(*i);
+        else if (const auto* b = std::get_if<bool>(&v))
+            parameter.value = std::string(*b ? "True" : "False");
+        else {
+            eng::Debug::Log("Wrong type");
+            continue;
+        }
+        parameters.push_back(std::move(parameter));
+        log += key + ":" + value.Text() + "  ||  ";
+    }
+    service.LogEvent(nameEvent, parameters);
+    TraceEvent(nameEvent, parameters);
+    eng::Debug::Log("VanLogEvent: " + nameEvent + " ::::: " + log);
+}
+
+}  // namespace tarvex

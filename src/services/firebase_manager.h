@@ -1,0 +1,52 @@
+// FirebaseManager: brings the analytics and remote-configuration service up (its dependency
+// check, once) and is the one gate through which analytics events leave the game
+// (LogEvent). One per process, created on first use; the service's completions run on the
+// main thread through DoOnMainThread.
+//
+// Depends on platform/analytics.h, util/do_on_main_thread.h.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/analytics.h"
+#include "services/event_param.h"
+
+namespace tarvex {
+
+class FirebaseManager {
+  public:
+    using Action = std::function<void()>;
+
+    static FirebaseManager& GetInstance();
+    // The instance, or null before the first GetInstance.
+    static FirebaseManager* Instance() { return instance_.get(); }
+
+    // True once the dependency check reported the service available.
+    bool IsInitSuccessful() const { return isInitSuccessful_; }
+
+    // Starts the service's dependency check; one of the two actions (either may be empty)
+    // runs later on the main thread. On success the service's default instance is brought
+    // up and OnSuccess runs before IsInitSuccessful turns true.
+    void CheckAndFixDependenciesAsync(Action OnSuccess, Action OnFail);
+
+    // Sends the event when the service is ready; drops it (silently, for good) otherwise.
+    // `eventParams` is the flat key/value list of EventParam.
+    static void LogEvent(const std::string& nameEvent, const EventParams& eventParams = {});
+
+    // The installed service, its completions set to run on the main thread (the registered
+    // DoOnMainThread; throws when there is none).
+    static eng::AnalyticsService& Service();
+
+    // Tests only: forgets the instance, as a new process would start without one.
+    static void ResetForTests() { instance_.reset(); }
+
+  private:
+    FirebaseManager() = default;
+
+    static inline std::shared_ptr<FirebaseManager> instance_;
+    bool isInitSuccessful_ = false;
+};
+
+}  // namespace tarvex
