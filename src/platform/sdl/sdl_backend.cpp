@@ -84,6 +84,7 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
         return false;
     }
     windowedSize_ = o.window;
+    if (place.x != SDL_WINDOWPOS_CENTERED) windowedPosition_ = place;
     if (!o.fullscreen) RememberWindowedGeometry();
     SetIcon(o.spritesDir.empty() ? std::string(TARVEX_GENERATED_DIR) + "/sprites" : o.spritesDir);
     gl_ = SDL_GL_CreateContext(window_);
@@ -165,7 +166,14 @@ void SdlBackend::SetIcon(const std::string& spritesDir) {
 void SdlBackend::RememberWindowedGeometry() {
     if (fullscreen() || minimised_) return;
     SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
-    SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
+    glm::ivec2 pos;
+    SDL_GetWindowPosition(window_, &pos.x, &pos.y);
+    // SDL reports where the drawing area is, but a window manager places the window's frame
+    // at the position it is asked for: remember the frame's corner, or the window would creep
+    // down by its title bar on every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) pos -= glm::ivec2(left, top);
+    windowedPosition_ = pos;
 }
 
 bool SdlBackend::fullscreen() const {
@@ -182,7 +190,8 @@ void SdlBackend::SetFullscreen(bool on) {
     if (!on) {
         // Back to the window as it was; some window systems (or none at all) do not restore it.
         SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
-        SDL_SetWindowPosition(window_, windowedPosition_.x, windowedPosition_.y);
+        const glm::ivec2 pos = windowedPosition_.value_or(glm::ivec2(SDL_WINDOWPOS_CENTERED));
+        SDL_SetWindowPosition(window_, pos.x, pos.y);
     }
     UpdateDrawableSize();
 }

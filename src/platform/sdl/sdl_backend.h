@@ -91,9 +91,10 @@ class SdlBackend final : public Backend {
     // Full screen (on the window's display) or the window as it was before (F11 toggles).
     void SetFullscreen(bool on);
     bool fullscreen() const;
-    // The window's last size and place while it was not full screen, in screen coordinates.
+    // The window's last size and place (its frame's top-left corner) while it was not full
+    // screen, in screen coordinates; no place when it has only been full screen, unplaced.
     glm::ivec2 windowedSize() const { return windowedSize_; }
-    glm::ivec2 windowedPosition() const { return windowedPosition_; }
+    std::optional<glm::ivec2> windowedPosition() const { return windowedPosition_; }
     bool hasIcon() const { return hasIcon_; }
 
     // The next Render writes the window to this PNG before presenting (and waits for it).
@@ -157,8 +158,8 @@ class SdlBackend final : public Backend {
     ScriptPlayer scripts_;
     bool focused_ = true, minimised_ = false, background_ = false, paused_ = false;
     bool mouseDown_ = false;
-    glm::ivec2 windowedSize_{540, 960};  // screen coordinates
-    glm::ivec2 windowedPosition_{0, 0};  // screen coordinates
+    glm::ivec2 windowedSize_{540, 960};           // screen coordinates
+    std::optional<glm::ivec2> windowedPosition_;  // screen coordinates
     bool hasIcon_ = false;
     double refreshRate_ = 60.0;  // frames per second of the display
     std::unique_ptr<GlRenderer> renderer_ = std::make_unique<GlRenderer>();
