@@ -36,7 +36,8 @@ void AdsManager::UpdateConfigData(const ConfigData& configData) {
 void AdsManager::ShowRewarded(std::function<void()>, std::function<void()>, std::function<void()> notAvailable,
                               AdsType adsType, AdsSource adsSource, bool) {
     VantroEventTracker::GeneralGameEventTracker::LogRewardClickToShow(adsType, adsSource);
-    eng::Debug::Log("vanlog: rewarded advertisement requested; no ad network in this build");
+    eng::Debug::Log(std::string("vanlog: rewarded advertisement requested (") + VantroEventTracker::Name(adsType) +
+                    ", " + VantroEventTracker::Name(adsSource) + "); no ad network in this build");
     if (notAvailable) notAvailable();
 }
 

@@ -11,14 +11,19 @@
 #include "core/spawn_manager.h"
 #include "core/startup_scene_manager.h"
 #include "economy/coin_manager.h"
+#include "economy/skin_manager.h"
 #include "feedback/audio_controller.h"
 #include "feedback/effect_get_coin_ui.h"
 #include "feedback/effect_manager.h"
+#include "screens/store_cell_view_element.h"
+#include "screens/store_cell_view_group.h"
+#include "screens/store_scroll_controller.h"
 #include "screens/ui_end_game.h"
 #include "screens/ui_game_play.h"
 #include "screens/ui_lobby.h"
 #include "screens/ui_manager.h"
 #include "screens/ui_quit_dialog.h"
+#include "screens/ui_random_skin_dialog.h"
 #include "screens/ui_revive.h"
 #include "screens/ui_store_dialog.h"
 #include "screens/widgets/animated_button.h"
@@ -49,6 +54,7 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<InputManager>("InputManager");
     r.Register<CameraManager>("CameraManager");
     r.Register<CoinManager>("CoinManager");
+    r.Register<SkinManager>("SkinManager");
     r.Register<AudioController>("AudioController");
     r.Register<EffectManager>("EffectManager");
     r.Register<EffectGetCoinUI>("EffectGetCoinUI");
@@ -60,6 +66,10 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<UIStoreDialog>("UIStoreDialog");
     r.Register<UIQuitDialog>("UIQuitDialog");
     r.Register<BackButtonAction>("BackButtonAction");
+    r.Register<StoreScrollController>("StoreScrollController");
+    r.Register<StoreCellViewGroup>("StoreCellViewGroup");
+    r.Register<StoreCellViewElement>("StoreCellViewElement");
+    r.Register<UIRandomSkinDialog>("UIRandomSkinDialog");
     r.Register<AnimatedButton>("AnimatedButton");
     r.Register<Popup>("Popup");
     r.Register<ToastUIScript>("ToastUIScript");

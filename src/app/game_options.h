@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "platform/engine_host.h"
 
@@ -16,6 +18,18 @@ struct GameOptions {
     int level = 0;               // play the level shown as "LEVEL N" (0 = the stored one)
     bool bot = false;            // let the autopilot tap
     std::optional<int64_t> now;  // Unix seconds the wall clock starts at for the run
+    // Stored settings written before the game starts (--set KEY=VALUE), in the order given.
+    struct Setting {
+        std::string key;
+        std::variant<int, std::string> value;
+    };
+    std::vector<Setting> settings;
+
+    // Reads one --set pair. The game's own keys take their kind from the key table (a
+    // whole number for integers, 0 or 1 for flags, any text for texts, a 64-bit whole
+    // number for long texts); any other key takes an integer when VALUE is a whole number
+    // in the 32-bit range, a text otherwise. False with `why` when the pair cannot be stored.
+    static bool ParseSetting(const std::string& pair, Setting& out, std::string& why);
 };
 
 // The latest moment --now takes: the last second of the year 9999.

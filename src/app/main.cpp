@@ -165,6 +165,17 @@ CLI::Validator DataDirCheck() {
         "");
 }
 
+// A stored setting, KEY=VALUE (see GameOptions::ParseSetting).
+CLI::Validator SettingCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            GameOptions::Setting setting;
+            std::string why;
+            return GameOptions::ParseSetting(text, setting, why) ? "" : why;
+        },
+        "");
+}
+
 CLI::Validator NowCheck() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
@@ -396,6 +407,15 @@ int main(int argc, char** argv) {
     app.add_option("--analytics-fail", o.analyticsFail,
                    "make the analytics service's dependency check fail with this status: " + FailStatusNames())
         ->check(FailStatusCheck());
+    std::vector<std::string> settings;
+    app.add_option("--set", settings,
+                   "write a stored setting before the game starts, KEY=VALUE, e.g. TOTAL_COIN_KEY=5000 "
+                   "(repeatable; the game's own keys take their kind from the key table, other keys an "
+                   "integer when VALUE is a whole number, else a text)")
+        ->type_name("KEY=VALUE")
+        ->check(SettingCheck())
+        ->allow_extra_args(false)
+        ->take_all();
     app.add_flag("--bench-scene", o.benchScene, "")->group("");
     app.add_option("--frames", o.frames, "")
         ->group("")
@@ -414,6 +434,12 @@ int main(int argc, char** argv) {
 #ifndef TARVEX_WINDOW
     o.headless = true;  // this build has no window
 #endif
+    for (const std::string& pair : settings) {
+        GameOptions::Setting setting;
+        std::string why;
+        GameOptions::ParseSetting(pair, setting, why);  // checked when the command line was read
+        o.game.settings.push_back(std::move(setting));
+    }
     // A screenshot the run would never take is refused rather than silently skipped.
     if (!o.screenshot.empty() && o.headless) {
         std::fprintf(stderr, "tarvex: --screenshot needs the window; there is none with --headless\n");

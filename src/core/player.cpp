@@ -187,8 +187,10 @@ void Player::FacingScreenStore() {
 }
 
 void Player::ReloadPlayerSkin() {
-    if (SkinManager::Instance)
-        SkinManager::Instance->ApplyCharacterSkin(transform(), SkinManager::Instance->playerSkin);
+    SkinManager* skins = SkinManager::Instance.Get();
+    if (!skins) return;
+    skins->ApplyCharacterSkin(transform(), skins->playerSkin);
+    eng::Debug::Log("Player: wears skin '" + skins->skinID + "'");
 }
 
 }  // namespace tarvex

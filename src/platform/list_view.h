@@ -1,7 +1,7 @@
 // Recycling list view: a vertical list of rows asked from a data source. Only the rows in
 // view exist as objects; a row that scrolls out is deactivated and handed back to the data
 // source as the view to reuse for the next row that scrolls in. The player scrolls by
-// dragging vertically (mouse or touch). The list's own rectangle is the viewport and clips
+// dragging vertically (mouse or touch) or with the mouse wheel. The list's own rectangle is the viewport and clips
 // the rows; rows are placed top to bottom, each as wide as the list.
 //
 //   class Source : public eng::ListViewDataSource {
@@ -49,8 +49,10 @@ class ListViewDataSource {
     virtual ListViewRow* RowView(ListView& list, int row, ListViewRow* recycled) = 0;
 };
 
-class ListView : public Component, public DragHandler {
+class ListView : public Component, public DragHandler, public ScrollHandler {
   public:
+    float wheelStep = 120.0f;  // canvas units scrolled per wheel notch
+
     void SetDataSource(ListViewDataSource* s) { source_ = s; }
     ListViewDataSource* dataSource() const { return source_; }
 
@@ -81,6 +83,8 @@ class ListView : public Component, public DragHandler {
     void LateUpdate() override;
     void OnBeginDrag(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;
+    // A notch away from the user scrolls towards the first row.
+    void OnScroll(const PointerEventData& e) override;
 
     static void Describe(TypeBuilder<ListView>& t);
 

@@ -10,6 +10,7 @@
 
 #include "support/engine_fixture.h"
 #include "support/game_binary.h"
+#include "support/sqlite_file.h"
 
 using testing_support::TempDir;
 
@@ -131,6 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--analytics-url", "http://user@127.0.0.1/e"}, "the address may not hold a user name"},
         BadCase{{"--analytics-fail", "Available"}, "--analytics-fail: expects one of UnavailableDisabled,"},
         BadCase{{"--analytics-fail", "broken"}, "--analytics-fail: expects one of UnavailableDisabled,"},
+        BadCase{{"--set", "TOTAL_COIN_KEY"},
+                "--set: expects KEY=VALUE, e.g. TOTAL_COIN_KEY=5000; got 'TOTAL_COIN_KEY'"},
+        BadCase{{"--set", "=1000"}, "--set: expects KEY=VALUE, e.g. TOTAL_COIN_KEY=5000; got '=1000'"},
+        BadCase{{"--set", "TOTAL_COIN_KEY=lots"},
+                "--set: TOTAL_COIN_KEY holds a whole number from -2147483648 to 2147483647; got 'lots'"},
+        BadCase{{"--set", "CUR_LEVEL_KEY=1e3"}, "--set: CUR_LEVEL_KEY holds a whole number"},
+        BadCase{{"--set", "SETTING_SFX_KEY=yes"}, "--set: SETTING_SFX_KEY holds 1 (on) or 0 (off); got 'yes'"},
+        BadCase{{"--set", "DateInitialized=soon"}, "--set: DateInitialized holds a whole number (64-bit); got 'soon'"},
         BadCase{{"--bogus"}, "--bogus"}, BadCase{{"extra"}, "extra"}));
 
 struct GoodCase {
@@ -189,3 +198,35 @@ TEST(CommandLineTrace, AnInvalidUtf8LogLineIsWrittenAndTheRunGoesOn) {
 }
 
 }  // namespace
+
+// --set writes each pair before the game starts, as the key's kind says; a later pair for
+// the same key wins.
+TEST(CommandLineSet, EachPairIsStoredAsItsKeysKind) {
+    TempDir dir;
+    const GameRun r = RunGame({"--headless", "--seconds",
+                               "0.05",       "--data-dir",
+                               "{dir}/data",  //
+                               "--set",      "TOTAL_COIN_KEY=+5000",
+                               "--set",      "USE_SKIN_ID_KEY=07",  //
+                               "--set",      "SETTING_MUSIC_KEY=0",
+                               "--set",      "LAST_TIME_SHOW_RATE=1700000000123",  //
+                               "--set",      "MY_NUMBER=-12",
+                               "--set",      "MY_NAME=Ann Lee",
+                               "--set",      "MY_EMPTY=",  //
+                               "--set",      "UNLOCKED_SKIN_ID_KEY05=1",
+                               "--set",      "UNLOCKED_SKIN_ID_KEY05=0"},
+                              dir.str());
+    ASSERT_EQ(r.status, 0) << r.output;
+    testing_support::SqliteFile save(dir.str() + "/data/settings.db");
+    auto stored = [&](const std::string& key) {
+        return save.Text("SELECT typeof(value) || ':' || value FROM kv WHERE key='" + key + "'").value_or("<absent>");
+    };
+    EXPECT_EQ(stored("TOTAL_COIN_KEY"), "integer:5000");
+    EXPECT_EQ(stored("USE_SKIN_ID_KEY"), "text:07") << "a text key keeps its digits as text";
+    EXPECT_EQ(stored("SETTING_MUSIC_KEY"), "integer:0");
+    EXPECT_EQ(stored("LAST_TIME_SHOW_RATE"), "text:1700000000123");
+    EXPECT_EQ(stored("MY_NUMBER"), "integer:-12");
+    EXPECT_EQ(stored("MY_NAME"), "text:Ann Lee");
+    EXPECT_EQ(stored("MY_EMPTY"), "text:");
+    EXPECT_EQ(stored("UNLOCKED_SKIN_ID_KEY05"), "integer:0");
+}

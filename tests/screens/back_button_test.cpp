@@ -59,7 +59,7 @@ TEST_F(BackButtonTest, InTheLobbyItAsksBeforeQuittingAndBackAgainStays) {
     EXPECT_TRUE(Shown(kQuitDialog));
     EXPECT_TRUE(Shown(lobby()));
     EXPECT_EQ(TextOf("Canvas/UIQuitDialog/Panel/Title"), "Quit the game?");
-    BackAndSettle();
+    BackAndSettle(1.0);  // the close animation takes half a second
     EXPECT_FALSE(Shown(kQuitDialog)) << "back closes the question";
     EXPECT_FALSE(engine().quitRequested());
     RunSeconds(2.0);
@@ -81,7 +81,7 @@ TEST_P(QuitQuestionTest, ItsButtonsQuitOrStay) {
     BackAndSettle();
     ASSERT_TRUE(Shown(kQuitDialog));
     Click(c.button);
-    RunSeconds(0.3);
+    RunSeconds(1.0);
     EXPECT_EQ(engine().quitRequested(), c.quits);
     EXPECT_EQ(engine().exitCode(), 0);
     EXPECT_EQ(Shown(kQuitDialog), c.quits) << "staying closes the question";
@@ -102,6 +102,24 @@ TEST_F(BackButtonTest, WithTheStoreOpenItClosesTheStoreAndTheNextOneAsksToQuit) 
     EXPECT_TRUE(lobby()->canvasGroup->interactable()) << "the lobby takes taps again";
     BackAndSettle();
     EXPECT_TRUE(Shown(kQuitDialog));
+}
+
+TEST_F(BackButtonTest, TheRandomSkinDialogClosesOnlyOnceItsRevealIsOverAndTheStoreWaitsBeneath) {
+    BootToLobby(0, 1000);
+    Click(kStore);
+    ASSERT_TRUE(harness->RunUntil([&] { return Shown(store()); }, 1.0));
+    RunSeconds(0.7);
+    Click(kBuyCoin);
+    ASSERT_TRUE(harness->RunUntil([&] { return Shown(randomSkinDialog()); }, 0.5));
+    BackAndSettle(1.0);
+    EXPECT_TRUE(Shown(randomSkinDialog())) << "no way out during the reveal";
+    EXPECT_TRUE(Shown(store()));
+    ASSERT_TRUE(harness->RunUntil([] { return Shown(kTapToClose); }, 4.0));
+    BackAndSettle(1.0);
+    EXPECT_FALSE(Shown(randomSkinDialog()));
+    EXPECT_TRUE(Shown(store())) << "one press, one step back";
+    BackAndSettle(1.0);
+    EXPECT_FALSE(Shown(store()));
 }
 
 TEST_F(BackButtonTest, DuringARunItNeitherFlipsTheRunnerNorLeavesTheRun) {

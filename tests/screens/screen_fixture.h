@@ -22,6 +22,7 @@
 #include "screens/ui_game_play.h"
 #include "screens/ui_lobby.h"
 #include "screens/ui_manager.h"
+#include "screens/ui_random_skin_dialog.h"
 #include "screens/ui_revive.h"
 #include "screens/ui_store_dialog.h"
 #include "screens/widgets/toast_ui_script.h"
@@ -39,6 +40,10 @@ inline const char* kStore = "Canvas/UILobby/groupHolder/btnStore";
 inline const char* kRanking = "Canvas/UILobby/groupHolder/btnRanking";
 inline const char* kRateUs = "Canvas/UILobby/groupHolder/btnRateUs";
 inline const char* kStoreClose = "Canvas/UIStoreDialog/groupHolder/btnClose";
+inline const char* kBuyCoin = "Canvas/UIStoreDialog/groupHolder/btnUnlockBuyCoin";
+inline const char* kBuyAds = "Canvas/UIStoreDialog/groupHolder/btnUnlockBuyAds";
+inline const char* kGrid = "Canvas/UIStoreDialog/groupHolder/Grid";
+inline const char* kTapToClose = "Canvas/UIRandomSkinDialog/btnTapToClose";
 inline const char* kRevive = "Canvas/UIRevive/btnRevive";
 inline const char* kNoThank = "Canvas/UIRevive/btnNoThank";
 inline const char* kNext = "Canvas/UIEndGame/goWin/btnNextGame";
@@ -93,6 +98,7 @@ class ScreenTest : public testing_support::GameTest {
     tarvex::UIRevive* revive() { return Find<tarvex::UIRevive>(); }
     tarvex::UIEndGame* endGame() { return Find<tarvex::UIEndGame>(); }
     tarvex::UIStoreDialog* store() { return Find<tarvex::UIStoreDialog>(); }
+    tarvex::UIRandomSkinDialog* randomSkinDialog() { return Find<tarvex::UIRandomSkinDialog>(); }
 
     static bool Shown(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
     static bool Shown(const std::string& path) {

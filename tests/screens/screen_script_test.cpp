@@ -22,6 +22,8 @@ std::vector<nlohmann::json> ReadTrace(const std::string& path) {
 // the times noted: a loss at 7.5 s, wins at 16.5 s and 22.0 s.
 const char* kScript = R"(# every button of the lobby, store, revive and end-of-level screens
 at 3.0 click Canvas/UILobby/groupHolder/btnStore
+at 3.5 click Canvas/UIStoreDialog/groupHolder/btnUnlockBuyCoin
+at 3.7 click Canvas/UIStoreDialog/groupHolder/btnUnlockBuyAds
 at 4.0 click Canvas/UIStoreDialog/groupHolder/btnClose
 at 5.0 click Canvas/UILobby/groupHolder/btnRanking
 at 5.5 click Canvas/UILobby/groupHolder/btnRateUs
@@ -122,12 +124,14 @@ TEST_F(ScreenScriptTest, EveryButtonCanBePressedByAScriptAndTheTraceShowsEachScr
         EXPECT_GE(screens[i].rt, expected[i].rt - kEps);
         EXPECT_LE(screens[i].rt, expected[i].rt + 4 * kFrame + kEps);
     }
-    const std::vector<std::string> clicks = {"click_shop_button",   "click_ranking_button",   "game_play",
-                                             "revive_dialog_show",  "click_try_again_button", "click_next_game_button",
-                                             "click_go_home_button"};
+    // With no coins and no ad network, neither unlock button unlocks anything.
+    const std::vector<std::string> clicks = {
+        "click_shop_button",      "shop_open",           "shop_click_buy_item", "shop_click_buy_item",
+        "click_ranking_button",   "game_play",           "revive_dialog_show",  "click_try_again_button",
+        "click_next_game_button", "click_go_home_button"};
     std::vector<std::string> seen;
     for (const auto& e : events)
         if (std::find(clicks.begin(), clicks.end(), e) != clicks.end()) seen.push_back(e);
     EXPECT_EQ(seen, clicks);
-    EXPECT_EQ(rewardedRequests, 1);
+    EXPECT_EQ(rewardedRequests, 2);  // the store's ad unlock and the revive
 }

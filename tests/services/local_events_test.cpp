@@ -50,6 +50,8 @@ struct Collector {
             res.status = 200;
         });
     }
+    // The server's handlers write here: they end before this does.
+    ~Collector() { server.Stop(); }
     std::vector<std::string> Lines() {
         std::lock_guard lock(mutex);
         return lines;

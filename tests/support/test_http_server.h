@@ -21,7 +21,9 @@ class TestHttpServer {
         // Ready once it answers.
         for (int i = 0; i < 200 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ~TestHttpServer() {
+    ~TestHttpServer() { Stop(); }
+    // Lets held requests finish, then stops serving; handlers run no more after it returns.
+    void Stop() {
         Open();
         server.stop();
         if (thread_.joinable()) thread_.join();

@@ -173,3 +173,29 @@ TEST_F(ListViewTest, RowsAreClippedToTheList) {
     // A point just below the list, over row 3's hidden part, hits nothing.
     EXPECT_EQ(ui().Raycast({540, listRect.y - 20}), nullptr);
 }
+
+TEST_F(ListViewTest, TheMouseWheelScrollsTheListUnderThePointerOnly) {
+    TestSource source;
+    eng::ListView* list = MakeList(source);
+    list->ReloadData(0.0f);
+    const float step = list->wheelStep;
+    // A notch towards the user moves on down the list; one away comes back.
+    engine().input().QueueWheel({540, 960}, -2.0f);
+    Step();
+    EXPECT_NEAR(list->scrollPosition(), 2.0f * step, 1e-3f);
+    engine().input().QueueWheel({540, 960}, 1.0f);
+    Step();
+    EXPECT_NEAR(list->scrollPosition(), step, 1e-3f);
+    // Past either end the scroll stops there.
+    engine().input().QueueWheel({540, 960}, 40.0f);
+    Step();
+    EXPECT_FLOAT_EQ(list->scrollPosition(), 0.0f);
+    engine().input().QueueWheel({540, 960}, -40.0f);
+    Step();
+    EXPECT_FLOAT_EQ(list->scrollPosition(), list->maxScroll());
+    // Beside the list the wheel does nothing to it.
+    engine().input().QueueWheel({100, 200}, 3.0f);
+    Step();
+    EXPECT_FLOAT_EQ(list->scrollPosition(), list->maxScroll());
+    EXPECT_EQ(ShownRows(*list), (std::vector<int>{7, 8, 9}));
+}

@@ -54,4 +54,34 @@ void IconClose(Canvas& c) {
            white);
 }
 
+void IconLock(Canvas& c) {
+    // A padlock: a shackle over a rounded body with a keyhole punched through.
+    const Shape shackle = Arc({128.0f, 108.0f}, 46.0f, 270.0f, 90.0f, 15.0f);
+    const Shape legs = Union(Box({82.0f, 122.0f}, {15.0f, 16.0f}, 0.0f), Box({174.0f, 122.0f}, {15.0f, 16.0f}, 0.0f));
+    const Shape body = Box({128.0f, 170.0f}, {74.0f, 56.0f}, 20.0f);
+    const Shape keyhole = Union(sdf::Circle({128.0f, 160.0f}, 14.0f), Box({128.0f, 184.0f}, {6.0f, 18.0f}, 3.0f));
+    c.Fill(Subtract(Union({shackle, legs, body}), keyhole), white);
+}
+
+void IconCheck(Canvas& c) {
+    c.Fill(Union(Segment({58.0f, 134.0f}, {106.0f, 182.0f}, 22.0f), Segment({106.0f, 182.0f}, {200.0f, 82.0f}, 22.0f)),
+           white);
+}
+
+void IconAd(Canvas& c) {
+    // A video screen with a play mark cut out of it, on a short stand.
+    const Shape screen = Box({128.0f, 118.0f}, {100.0f, 70.0f}, 22.0f);
+    const Shape play = Polygon({{110.0f, 86.0f}, {160.0f, 118.0f}, {110.0f, 150.0f}});
+    const Shape stand = Union(Box({128.0f, 200.0f}, {12.0f, 14.0f}, 0.0f), Box({128.0f, 214.0f}, {44.0f, 9.0f}, 9.0f));
+    c.Fill(Union(Subtract(screen, Offset(Offset(play, -6.0f), 6.0f)), stand), white);
+}
+
+void IconQuestion(Canvas& c) {
+    // A question mark: a hook over a short stem, and the dot.
+    const Shape hook = Arc({128.0f, 96.0f}, 44.0f, 300.0f, 135.0f, 17.0f);
+    const Shape stem = Segment({140.0f, 136.0f}, {128.0f, 152.0f}, 17.0f);
+    const Shape tail = Box({128.0f, 160.0f}, {17.0f, 12.0f}, 0.0f);
+    c.Fill(Union({hook, stem, tail, sdf::Circle({128.0f, 206.0f}, 20.0f)}), white);
+}
+
 }  // namespace tarvex::spritegen::art

@@ -25,6 +25,10 @@ void IconSettings(Canvas& c);
 void IconStore(Canvas& c);
 void IconRanking(Canvas& c);
 void IconClose(Canvas& c);
+void IconLock(Canvas& c);
+void IconCheck(Canvas& c);
+void IconAd(Canvas& c);
+void IconQuestion(Canvas& c);
 
 // Plain white shapes and soft light (tinted by the screen).
 void Button(Canvas& c);

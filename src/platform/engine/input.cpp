@@ -32,8 +32,12 @@ void Input::QueueKey(const std::string& key, bool down) {
     queue_.push_back(std::move(q));
 }
 
+void Input::QueueWheel(glm::vec2 pos, float amount) { queuedWheels_.push_back({pos, amount}); }
+
 void Input::BeginFrame() {
     frameEvents_.clear();
+    frameWheels_.swap(queuedWheels_);
+    queuedWheels_.clear();
     keysDown_.clear();
     keysUp_.clear();
     mouseDown_ = mouseUp_ = 0;

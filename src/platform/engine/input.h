@@ -33,6 +33,9 @@ class Input {
     void QueueMouse(int button, PointerEvent e, glm::vec2 pos);
     void QueueMouseMove(glm::vec2 pos);
     void QueueKey(const std::string& key, bool down);
+    // A mouse-wheel turn over a screen point: `amount` in notches, positive when turned away
+    // from the user (content should move down, towards the start of a list).
+    void QueueWheel(glm::vec2 pos, float amount);
     void BeginFrame();
     void SetScreen(glm::ivec2 size, float dpi) {
         screen_ = size;
@@ -63,6 +66,12 @@ class Input {
         bool touch;
     };
     const std::vector<PointerRecord>& pointerEvents() const { return frameEvents_; }
+    // Mouse-wheel turns of this frame in arrival order (the UI canvas routes these too).
+    struct WheelRecord {
+        glm::vec2 pos;  // screen pixels
+        float amount;   // notches, positive away from the user
+    };
+    const std::vector<WheelRecord>& wheelEvents() const { return frameWheels_; }
 
   private:
     static bool Bit(unsigned m, int b) { return b >= 0 && b < 8 && (m >> b) & 1u; }
@@ -74,6 +83,7 @@ class Input {
     };
     std::vector<Queued> queue_;
     std::vector<PointerRecord> frameEvents_;
+    std::vector<WheelRecord> queuedWheels_, frameWheels_;
     std::vector<Touch> touches_;
     std::vector<std::string> keysDown_, keysHeld_, keysUp_;
     unsigned mouseDown_ = 0, mouseHeld_ = 0, mouseUp_ = 0;

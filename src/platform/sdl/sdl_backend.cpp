@@ -343,6 +343,14 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
             pointer(PointerEvent::Move,
                     WindowToScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)), 0);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            in.QueueWheel(WindowToScreen(static_cast<float>(x), static_cast<float>(y)), ev.wheel.preciseY * flip);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

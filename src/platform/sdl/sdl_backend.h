@@ -9,7 +9,7 @@
 //    frame (one frame in flight at most); text (SDL2_ttf), sprites (PNG by name), render
 //    targets; screenshots of the window as PNG. The game's thread keeps a second GL context,
 //    sharing textures with the render thread's, for glyph and sprite uploads.
-//  - input: mouse buttons and motion, keys by lower-case name, touches with phases (the
+//  - input: mouse buttons, motion and wheel, keys by lower-case name, touches with phases (the
 //    synthesised mouse events of a touchscreen are dropped); Escape and the phone's back
 //    button are the back key; focus lost or minimised pauses the application (no frames, no
 //    sound), regained resumes it; the window's close asks the engine to quit

@@ -145,4 +145,6 @@ void ListView::OnDrag(const PointerEventData& e) {
     SetScrollPosition(scroll_ + e.delta.y / k);
 }
 
+void ListView::OnScroll(const PointerEventData& e) { SetScrollPosition(scroll_ - e.scrollDelta.y * wheelStep); }
+
 }  // namespace eng

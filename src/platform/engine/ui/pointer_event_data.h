@@ -22,6 +22,7 @@ struct PointerEventData {
     glm::vec2 position{0.0f};       // screen pixels, origin bottom left
     glm::vec2 pressPosition{0.0f};  // screen pixels: where the pointer went down
     glm::vec2 delta{0.0f};          // screen pixels moved since this pointer's last event
+    glm::vec2 scrollDelta{0.0f};    // mouse-wheel notches (y positive away from the user)
     Ref<GameObject> pointerPress;   // object that received the press (or the click handler)
     bool dragging = false;
     bool IsPrimary() const { return button == PointerButton::Left; }
@@ -55,6 +56,13 @@ class DragHandler {
     virtual void OnBeginDrag(const PointerEventData& /*e*/) {}
     virtual void OnDrag(const PointerEventData& e) = 0;
     virtual void OnEndDrag(const PointerEventData& /*e*/) {}
+};
+
+// Mouse-wheel turns over the object (or a child that handles none itself).
+class ScrollHandler {
+  public:
+    virtual ~ScrollHandler() = default;
+    virtual void OnScroll(const PointerEventData& e) = 0;
 };
 
 inline constexpr float kDragThreshold = 10.0f;  // screen pixels

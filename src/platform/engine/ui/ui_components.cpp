@@ -102,7 +102,7 @@ void CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
 
 void Button::Describe(TypeBuilder<Button>& t) { t.Field("interactable", &Button::interactable_); }
 
-void ListView::Describe(TypeBuilder<ListView>&) {}
+void ListView::Describe(TypeBuilder<ListView>& t) { t.Field("wheelStep", &ListView::wheelStep); }
 
 void RegisterUIComponents(ComponentRegistry& r) {
     r.Register<Canvas>("Canvas");

@@ -292,6 +292,14 @@ void UISystem::RoutePointers() {
                 break;
         }
     }
+    for (const Input::WheelRecord& w : in.wheelEvents()) {
+        GameObject* target = Allowed(FindHandler<ScrollHandler>(RaycastObject(w.pos)));
+        if (!target) continue;
+        PointerEventData e;
+        e.position = w.pos;
+        e.scrollDelta = {0.0f, w.amount};
+        Execute<ScrollHandler>(target, [&](ScrollHandler& h) { h.OnScroll(e); });
+    }
     // Mouse movement reaches Input as a position only: drags follow it for held buttons.
     std::vector<int> held;
     for (auto& [id, p] : pointers_)

@@ -1,0 +1,39 @@
+// Skin meshes: a skin's mesh put together from simple parts placed on the runner's frame,
+// the frame of the classic "character" mesh: feet at y = 0, the head's centre at y = 0.9,
+// arms at x = ±0.21, the front towards +z, one unit of height about 1/6 of a lane's width
+// on screen. Parts of slot 0 take the skin's first material, parts of slot 1 the second.
+//
+// A part in content:
+//   {"shape": "box", "size": [0.3, 0.4, 0.2], "at": [0, 0.55, 0], "rot": [0, 0, 15],
+//    "slot": 1, "mirror": true, "tube": 0.25}
+//   shape   box; sphere (an ellipsoid for unequal sizes); cylinder and cone (upright, the
+//           cone's tip up); wedge (a triangular prism, its ridge up, running along z);
+//           ring (a torus lying flat, "tube" = the tube's width over the ring's width)
+//   size    the part's extents in runner units before it is turned; each above 0, at most 4
+//   at      the centre (default [0, 0, 0]), each from -4 to 4
+//   rot     Euler degrees, applied Z, then X, then Y (default [0, 0, 0])
+//   slot    0 or 1 (default 0)
+//   mirror  also the part's mirror image on the other side (x -> -x) (default false)
+//
+// Depends on eng (meshes, content values, Euler angles).
+#pragma once
+
+#include <string>
+
+#include "platform/engine.h"
+
+namespace tarvex {
+
+class SkinMeshBuilder {
+  public:
+    // The mesh of the parts, named `meshName`, with both material slots present. A part that
+    // is not as above throws eng::ContentError naming `file`, `object` and the field
+    // ("mesh[3].size").
+    static eng::MeshPtr Build(eng::ContentValue parts, const std::string& meshName, const std::string& file,
+                              const std::string& object);
+
+    // The shapes a part may have, for messages and tests.
+    static constexpr const char* shapeNames = "box, sphere, cylinder, cone, wedge, ring";
+};
+
+}  // namespace tarvex

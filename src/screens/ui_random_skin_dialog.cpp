@@ -1,0 +1,111 @@
+#include "screens/ui_random_skin_dialog.h"
+
+#include "economy/skin_manager.h"
+#include "feedback/audio_controller.h"
+#include "platform/tween.h"
+#include "screens/ui_store_dialog.h"
+#include "screens/widgets/popup.h"
+
+namespace tarvex {
+
+namespace {
+
+void Play(SoundFX fx) {
+    if (AudioController::Instance) AudioController::Instance->PlayOneHit(fx);
+}
+
+// Puts `what` where `slot` is. A UI object is moved through its rectangle, which keeps the
+// move even while the object is hidden and has never been laid out.
+void MoveTo(eng::Transform* what, const eng::Transform* slot) {
+    auto* rect = what->GetComponent<eng::RectTransform>();
+    auto* slotRect = slot->GetComponent<eng::RectTransform>();
+    if (rect && slotRect)
+        rect->SetScreenPosition(slotRect->screenPosition());
+    else
+        what->SetPosition(slot->position());
+}
+
+eng::Color WithAlpha(eng::Color c, float a) {
+    c.a = a;
+    return c;
+}
+
+}  // namespace
+
+void UIRandomSkinDialog::Describe(eng::TypeBuilder<UIRandomSkinDialog>& t) {
+    t.Field("uiStoreDialog", &UIRandomSkinDialog::uiStoreDialog)
+        .Field("popup", &UIRandomSkinDialog::popup)
+        .Field("goHolderItem", &UIRandomSkinDialog::goHolderItem)
+        .Field("imgOutLine", &UIRandomSkinDialog::imgOutLine)
+        .Field("goItem", &UIRandomSkinDialog::goItem)
+        .Field("imgItem", &UIRandomSkinDialog::imgItem)
+        .Field("btnTapToClose", &UIRandomSkinDialog::btnTapToClose)
+        .Field("txtTapToClose", &UIRandomSkinDialog::txtTapToClose);
+}
+
+void UIRandomSkinDialog::Awake() {
+    if (imgOutLine) colorOutLineStart = imgOutLine->color();
+    if (txtTapToClose) colorTextTapStart = txtTapToClose->color();
+    eng::Ref<UIRandomSkinDialog> self(this);
+    if (btnTapToClose)
+        btnTapToClose->onClick.AddListener([self] {
+            if (self) self->OnTapToClose();
+        });
+}
+
+void UIRandomSkinDialog::RandomSkin() {
+    // Every tween of the game ends here, the blinking of an earlier reveal among them.
+    eng::Tweens::KillAll(false);
+    gameObject()->SetActive(true);
+    SkinManager* skins = SkinManager::Instance.Get();
+    const std::vector<SkinData> locked = skins ? skins->GetListSkinDateLocked() : std::vector<SkinData>{};
+    if (locked.empty()) {
+        eng::Debug::LogError("UIRandomSkinDialog: no skin is locked; nothing to unlock");
+        return;
+    }
+    randSkin = locked[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(locked.size())))];
+    skins->UnlockNewSkin(randSkin.id);
+    if (btnTapToClose) btnTapToClose->gameObject()->SetActive(false);
+    if (goItem) goItem->gameObject()->SetActive(false);
+    if (imgOutLine) imgOutLine->SetColor(colorOutLineStart);
+    if (txtTapToClose) txtTapToClose->SetColor(colorTextTapStart);
+    if (btnTapToClose) btnTapToClose->SetInteractable(true);
+    // A reveal still running from an earlier unlock gives way to this one.
+    StopCoroutine(revealRoutine_);
+    revealRoutine_ = StartCoroutine(IERandomSkin());
+}
+
+eng::Routine UIRandomSkinDialog::IERandomSkin() {
+    co_await eng::WaitForSeconds(timeStart);
+    if (imgOutLine) {
+        eng::DOColor(imgOutLine.Get(), WithAlpha(imgOutLine->color(), 0.5f), timeBlinkOutLine)
+            .SetLoops(-1, eng::LoopType::Yoyo);
+    }
+    for (int i = 0; i < jumpCount; ++i) {
+        co_await eng::WaitForSeconds(timePerJump);
+        if (goHolderItem && goHolderItem->childCount() > 0) {
+            const eng::Transform* slot = goHolderItem->GetChild(eng::Random::Range(0, goHolderItem->childCount()));
+            if (imgOutLine) MoveTo(imgOutLine->transform(), slot);
+            if (goItem) MoveTo(goItem.Get(), slot);
+        }
+        Play(SoundFX::Click);
+    }
+    co_await eng::WaitForSeconds(timeBeforeReveal);
+    if (imgItem) imgItem->SetSprite(randSkin.imagePreview);
+    if (goItem) goItem->gameObject()->SetActive(true);
+    Play(SoundFX::ItemPurchase);
+    if (txtTapToClose) {
+        eng::DOColor(txtTapToClose.Get(), WithAlpha(txtTapToClose->color(), 0.1f), timeBlinkText)
+            .SetLoops(-1, eng::LoopType::Yoyo);
+    }
+    if (btnTapToClose) btnTapToClose->gameObject()->SetActive(true);
+}
+
+void UIRandomSkinDialog::OnTapToClose() {
+    if (!btnTapToClose || !btnTapToClose->interactable()) return;
+    if (popup) popup->_Close();
+    if (uiStoreDialog) uiStoreDialog->ReloadUI();
+    btnTapToClose->SetInteractable(false);
+}
+
+}  // namespace tarvex
