@@ -13,9 +13,10 @@ if [ ! -f build-asan/build.ninja ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_SANITIZE=ON \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
 fi
-# Only what the unit suite runs: no window tests, no benchmarks.
+# Only what the unit suite runs: no window tests, no benchmarks; the install tests install
+# the game with its manual page and icons.
 cmake --build build-asan -j "$(nproc)" \
-  --target tarvex tarvex_tests tarvex_level_check tarvex_level_gen
+  --target tarvex tarvex_tests tarvex_level_check tarvex_level_gen tarvex_man tarvex_icons
 
 export ASAN_OPTIONS="detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

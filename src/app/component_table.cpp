@@ -24,11 +24,13 @@
 #include "screens/ui_game_play.h"
 #include "screens/ui_lobby.h"
 #include "screens/ui_manager.h"
+#include "screens/ui_quit_dialog.h"
 #include "screens/ui_random_skin_dialog.h"
 #include "screens/ui_revive.h"
 #include "screens/ui_setting.h"
 #include "screens/ui_store_dialog.h"
 #include "screens/widgets/animated_button.h"
+#include "screens/widgets/back_button_action.h"
 #include "screens/widgets/popup.h"
 #include "screens/widgets/toast_ui_script.h"
 #include "screens/widgets/ui_bg_banner.h"
@@ -69,6 +71,8 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<UIRevive>("UIRevive");
     r.Register<UIEndGame>("UIEndGame");
     r.Register<UIStoreDialog>("UIStoreDialog");
+    r.Register<UIQuitDialog>("UIQuitDialog");
+    r.Register<BackButtonAction>("BackButtonAction");
     r.Register<StoreScrollController>("StoreScrollController");
     r.Register<StoreCellViewGroup>("StoreCellViewGroup");
     r.Register<StoreCellViewElement>("StoreCellViewElement");

@@ -1,7 +1,8 @@
 // tarvex: command line, picks the backend, runs the loop.
 //
 // Without --headless the game opens its desktop window (SDL2 + OpenGL); where there is no
-// display it says so in one line and runs headless instead.
+// display it says so in one line and runs headless instead. Built without TARVEX_WINDOW
+// (tarvex_headless) it has no window at all and always runs headless.
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
@@ -16,16 +17,22 @@
 #include "app/component_table.h"
 #include "app/dev_preview.h"
 #include "app/game_options.h"
+#include "app/window_geometry.h"
+#ifdef TARVEX_WINDOW
 #include "bench/desktop/bench_scene.h"
+#endif
 #include "build_config.h"
 #include "platform/engine/data_dir.h"
 #include "platform/engine/data_dir_lock.h"
+#include "platform/engine/game_files.h"
 #include "platform/engine/read_number.h"
 #include "platform/headless/harness.h"
 #include "platform/local/local_analytics.h"
 #include "platform/local/remote_source.h"
+#ifdef TARVEX_WINDOW
 #include "platform/sdl/desktop_loop.h"
 #include "platform/sdl/sdl_backend.h"
+#endif
 
 namespace {
 
@@ -39,8 +46,10 @@ struct Options {
                                               // is reported before a window opens
     std::string trace;
     std::string contentDir;
+    eng::GameFiles files;  // where the content and generated assets are (build tree or installed)
     // desktop window
     std::string window = "540x960";
+    bool windowGiven = false;  // --window was given: it wins over the remembered size
     bool fullscreen = false;
     bool touchscreen = false;
     std::string screenshot;
@@ -59,7 +68,7 @@ struct Options {
     long long launchNs = 0;
 };
 
-constexpr int kMaxWindowSide = 16384;  // screen coordinates; the usual largest GL texture
+constexpr int kMaxWindowSide = WindowGeometry::kMaxSide;  // screen coordinates
 
 // Reads "WxH" (or "WXH"): two whole numbers from 1 to kMaxWindowSide, nothing else.
 bool ParseWindowSize(const std::string& s, glm::ivec2& out) {
@@ -238,7 +247,7 @@ std::shared_ptr<eng::local::LocalAnalytics> StartAnalytics(const Options& o) {
     a.remoteConfigSource = o.remoteConfig;
     if (a.remoteConfigSource.empty()) {
         const std::filesystem::path shipped =
-            std::filesystem::path(o.contentDir.empty() ? TARVEX_CONTENT_DIR : o.contentDir) / "remote_config.json";
+            std::filesystem::path(o.contentDir.empty() ? o.files.contentDir : o.contentDir) / "remote_config.json";
         std::error_code ec;
         if (std::filesystem::is_regular_file(shipped, ec)) a.remoteConfigSource = shipped.string();
     }
@@ -251,7 +260,8 @@ std::shared_ptr<eng::local::LocalAnalytics> StartAnalytics(const Options& o) {
 
 int RunHeadless(const Options& o) {
     eng::HarnessOptions h;
-    h.contentDir = o.contentDir;
+    h.contentDir = o.contentDir.empty() ? o.files.contentDir : o.contentDir;
+    h.generatedDir = o.files.generatedDir;
     h.dataDir = o.dataDir;
     h.memoryStore = false;
     h.seed = o.seed;
@@ -274,16 +284,25 @@ int RunHeadless(const Options& o) {
     return e.exitCode();
 }
 
+#ifdef TARVEX_WINDOW
 // Returns -1 when there is no display (the caller then runs headless).
 int RunDesktop(const Options& o) {
     // The trace file first: one that cannot be written is refused before a window opens.
     std::unique_ptr<eng::TraceFile> trace;
     if (!o.trace.empty()) trace = std::make_unique<eng::TraceFile>(o.trace);
+    // The window as the player left it last time, unless the command line says otherwise.
+    const std::string geometryPath = WindowGeometry::PathIn(o.dataDir);
+    std::string geometryWarning;
+    const WindowGeometry saved = WindowGeometry::Load(geometryPath, geometryWarning);
     eng::SdlOptions so;
-    ParseWindowSize(o.window, so.window);  // checked when the command line was read
-    so.fullscreen = o.fullscreen;
+    so.window = saved.size;
+    if (o.windowGiven) ParseWindowSize(o.window, so.window);  // checked when the command line was read
+    so.position = saved.position;
+    so.fullscreen = o.fullscreen || (!o.windowGiven && saved.fullscreen);
+    so.windowClass = TARVEX_APP_ID;
     so.forceTouchscreen = o.touchscreen;
-    so.title = std::string("Tarvex ") + TARVEX_VERSION;
+    so.title = "Tarvex";
+    so.spritesDir = o.files.generatedDir + "/sprites";
     std::string error;
     std::unique_ptr<eng::SdlBackend> backend = eng::SdlBackend::Create(so, error);
     if (!backend) {
@@ -293,13 +312,15 @@ int RunDesktop(const Options& o) {
     eng::SdlBackend& sdl = *backend;
 
     eng::EngineConfig cfg;
-    cfg.contentDir = o.contentDir.empty() ? TARVEX_CONTENT_DIR : o.contentDir;
+    cfg.contentDir = o.contentDir.empty() ? o.files.contentDir : o.contentDir;
+    cfg.generatedDir = o.files.generatedDir;
     cfg.dataDir = o.dataDir;
     cfg.seed = o.seed;
     cfg.echoLog = true;
     cfg.registerComponents = RegisterGameComponents;
     eng::Engine engine(std::move(cfg), std::move(backend));
     if (trace) trace->Attach(engine);
+    if (!geometryWarning.empty()) engine.log().Write(eng::LogLevel::Warning, "WINDOW: " + geometryWarning);
     if (o.loadedScript) {
         sdl.Scripts()->SetTouchscreen(sdl.HasTouchscreen());
         sdl.Scripts()->SetScript(*o.loadedScript);
@@ -319,6 +340,13 @@ int RunDesktop(const Options& o) {
         StartContent(engine, o, [&] { engine.scenes().LoadNow(0); });
     }
     const int code = eng::RunDesktopLoop(engine, sdl, lo, &stats);
+    WindowGeometry left;
+    left.size = sdl.windowedSize();
+    left.position = sdl.windowedPosition();
+    left.fullscreen = sdl.fullscreen();
+    if (std::string saveError; !left.Save(geometryPath, saveError))
+        engine.log().Write(eng::LogLevel::Warning,
+                           "WINDOW: " + saveError + "; the window's size and place are not kept");
     if (o.analytics) o.analytics->Shutdown(2.0);
     if (o.benchScene || o.launchNs > 0) {
         // Frame 1 carries the one-time set-up (shader compiles, first uploads); leave it out.
@@ -337,6 +365,7 @@ int RunDesktop(const Options& o) {
     if (trace) trace->Finish();
     return code;
 }
+#endif
 
 }  // namespace
 
@@ -360,11 +389,12 @@ int main(int argc, char** argv) {
     app.add_option("--trace", o.trace, "write JSON lines of what happened to this file");
     app.add_option("--content-dir", o.contentDir, "content folder (default: the installed content)")
         ->check(ContentDirCheck());
-    app.add_option("--window", o.window,
-                   "window size in screen coordinates, WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxWindowSide) +
-                       " (default 540x960)")
-        ->check(WindowCheck());
-    app.add_flag("--fullscreen", o.fullscreen, "fill the screen");
+    CLI::Option* window =
+        app.add_option("--window", o.window,
+                       "window size in screen coordinates, WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxWindowSide) +
+                           " (default: the size it had when the game last ended, at first 540x960)")
+            ->check(WindowCheck());
+    app.add_flag("--fullscreen", o.fullscreen, "fill the screen (F11 switches full screen on and off)");
     app.add_flag("--touchscreen", o.touchscreen, "read the mouse as a finger, as on a phone");
     CLI::Option* screenshot =
         app.add_option("--screenshot", o.screenshot, "write a PNG of the window to this file, then exit");
@@ -423,6 +453,10 @@ int main(int argc, char** argv) {
         // --help and --version end here too, with status 0; every refusal is status 2.
         return app.exit(e) == 0 ? 0 : 2;
     }
+    o.windowGiven = window->count() > 0;
+#ifndef TARVEX_WINDOW
+    o.headless = true;  // this build has no window
+#endif
     for (const std::string& pair : settings) {
         GameOptions::Setting setting;
         std::string why;
@@ -437,6 +471,13 @@ int main(int argc, char** argv) {
     if (!o.screenshot.empty() && o.seconds > 0.0 && o.screenshotAt > o.seconds) {
         std::fprintf(stderr, "tarvex: --screenshot-at %g is after the run ends (--seconds %g)\n", o.screenshotAt,
                      o.seconds);
+        return 2;
+    }
+
+    // The game's own files: the build tree's, or the install beside the binary, whole.
+    o.files = eng::LocateGameFiles();
+    if (!o.files.ok()) {
+        std::fprintf(stderr, "tarvex: %s\n", o.files.error.c_str());
         return 2;
     }
 
@@ -466,10 +507,12 @@ int main(int argc, char** argv) {
     try {
         if (!o.script.empty()) o.loadedScript = eng::LoadScript(o.script);
         o.analytics = StartAnalytics(o);
+#ifdef TARVEX_WINDOW
         if (!o.headless) {
             const int code = RunDesktop(o);
             if (code >= 0) return code;
         }
+#endif
         return RunHeadless(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarvex: %s\n", e.what());

@@ -7,8 +7,10 @@
 #include "screens/ui_end_game.h"
 #include "screens/ui_game_play.h"
 #include "screens/ui_lobby.h"
+#include "screens/ui_quit_dialog.h"
 #include "screens/ui_revive.h"
 #include "screens/ui_store_dialog.h"
+#include "screens/widgets/back_button_action.h"
 #include "screens/widgets/ui_coin.h"
 #include "util/tool_utils.h"
 
@@ -21,7 +23,19 @@ void UIManager::Describe(eng::TypeBuilder<UIManager>& t) {
         .Field("uiStoreDialog", &UIManager::uiStoreDialog)
         .Field("uiGamePlay", &UIManager::uiGamePlay)
         .Field("uiRevive", &UIManager::uiRevive)
-        .Field("uiEndGame", &UIManager::uiEndGame);
+        .Field("uiEndGame", &UIManager::uiEndGame)
+        .Field("uiQuitDialog", &UIManager::uiQuitDialog);
+}
+
+void UIManager::Update() {
+    if (eng::GetInput().backButtonDown()) OnBackButton();
+}
+
+void UIManager::OnBackButton() {
+    if (BackButtonAction::HandleBackPressed()) return;
+    const bool inLobby = uiLobby && uiLobby->gameObject()->activeInHierarchy() &&
+                         (!uiLobby->canvasGroup || uiLobby->canvasGroup->interactable());
+    if (inLobby && uiQuitDialog) uiQuitDialog->Open();
 }
 
 void UIManager::ActiveUIGamePlay() {

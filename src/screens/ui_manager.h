@@ -1,5 +1,8 @@
 // Screen switcher: the only component that shows and hides the game scene's screens
 // (lobby, HUD, revive offer, end of level, store). Delayed changes run on this component.
+// It also answers the back button (Escape on the desktop): the screen or dialog shown last
+// that says what back does (BackButtonAction) gets the press; with none, the lobby asks
+// whether to quit (uiQuitDialog), and play goes on undisturbed.
 #pragma once
 
 #include <functional>
@@ -15,6 +18,7 @@ class UIRevive;
 class UIEndGame;
 class UICoin;
 class UIStoreDialog;
+class UIQuitDialog;
 
 using Action = std::function<void()>;
 
@@ -27,14 +31,19 @@ class UIManager : public eng::Component {
     eng::Ref<UIGamePlay> uiGamePlay;
     eng::Ref<UIRevive> uiRevive;
     eng::Ref<UIEndGame> uiEndGame;
+    eng::Ref<UIQuitDialog> uiQuitDialog;
 
     static void Describe(eng::TypeBuilder<UIManager>& t);
+
+    void Update() override;
 
     void ActiveUIGamePlay();
     void ActiveUIRevive(Action callbackReviveSuccess, Action callbackNoRevive, float delayTime);
     void DeactiveUIRevive();
     void ActiveUIEndGame(bool isWin, float timeDelay);
     void SetActiveUIStore(bool isActive);
+    // What the back button does now (see the banner).
+    void OnBackButton();
 };
 
 }  // namespace tarvex

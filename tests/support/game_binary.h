@@ -24,6 +24,7 @@ inline std::filesystem::path GameBinary() {
 }
 
 struct ProcessOptions {
+    std::string binary;                 // the program to run; empty = GameBinary()
     std::vector<std::string> unsetEnv;  // names removed from the environment
     std::optional<uid_t> uid;           // run as this user (the test must be root)
     bool standardOutputToo = false;     // standard output goes to the same file (else nowhere)
@@ -34,7 +35,7 @@ class GameProcess {
     GameProcess(const std::vector<std::string>& args, const std::string& stderrPath, const ProcessOptions& o = {})
         : stderrPath_(stderrPath) {
         // Everything the child needs is made before the fork.
-        std::vector<std::string> argStore{GameBinary().string()};
+        std::vector<std::string> argStore{o.binary.empty() ? GameBinary().string() : o.binary};
         argStore.insert(argStore.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& a : argStore) argv.push_back(a.data());

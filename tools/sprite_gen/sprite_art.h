@@ -21,6 +21,8 @@ void ToggleVibrate(Canvas& c);
 void ToggleSound(Canvas& c);
 void ToggleMusic(Canvas& c);
 void ToggleOff(Canvas& c);
+// The application's icon (the window's, the desktop's and the package's at every size).
+void AppIcon(Canvas& c);
 
 // Button glyphs (white, tinted by the screen that shows them).
 void IconPlay(Canvas& c);

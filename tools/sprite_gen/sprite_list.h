@@ -34,6 +34,8 @@ TARVEX_SPRITE(toggle_vibrate, ToggleVibrate, 256, 256, 0, false)
 TARVEX_SPRITE(toggle_sound, ToggleSound, 256, 256, 0, false)
 TARVEX_SPRITE(toggle_music, ToggleMusic, 256, 256, 0, false)
 TARVEX_SPRITE(toggle_off, ToggleOff, 256, 256, 0, false)
+// The application's icon, for the window; the desktop's sizes come from app_icon_sizes.h.
+TARVEX_SPRITE(app_icon, AppIcon, 256, 256, 0, false)
 
 // Button glyphs.
 TARVEX_SPRITE(icon_play, IconPlay, 256, 256, 0, true)

@@ -117,7 +117,15 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> s) {
     extraSystems_.push_back(std::move(s));
 }
 
-void Engine::SetApplicationPaused(bool paused) { world_.BroadcastApplicationPause(paused); }
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    tracer_.Emit("pause", {{"paused", paused}});
+    // Components hear of it while the sound is on, and on resuming once it is back on.
+    if (!paused) audio_->device().SetSilenced(false);
+    world_.BroadcastApplicationPause(paused);
+    if (paused) audio_->device().SetSilenced(true);
+}
 
 void Engine::RunFixedSteps() {
     TimeState& t = time_;
@@ -141,6 +149,13 @@ void Engine::RunFixedSteps() {
 
 void Engine::Frame(double realDelta) {
     CurrentScope scope(this);
+    if (paused_) {
+        // Only the events that may bring the application back; the time spent away is not
+        // played.
+        backend_->PollEvents(*this);
+        if (paused_) return;
+        realDelta = 0.0;
+    }
     TimeState& t = time_;
     ++t.frameCount;
     t.unscaledDeltaTime = static_cast<float>(realDelta);

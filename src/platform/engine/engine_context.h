@@ -42,6 +42,7 @@ class EngineSystem {
 
 struct EngineConfig {
     std::string contentDir;    // content/ folder (scenes, templates, levels ...)
+    std::string generatedDir;  // generated assets (audio/, sprites/); empty = the build's
     std::string dataDir;       // per-user data; empty = backend's default
     uint32_t seed = 0;         // random seed; 0 = from the wall clock
     bool memoryStore = false;  // keep stored settings in memory (tests)
@@ -78,7 +79,12 @@ class Engine {
         quitRequested_ = true;
         if (code) exitCode_ = code;
     }
+    // The application went to the background (focus lost, minimised, the phone's home
+    // button) or came back. While paused no frame runs: Frame only polls the backend's events,
+    // game time and real time stand still and the sound is silent; OnApplicationPause tells
+    // the components, once per change.
     void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return paused_; }
 
     World& world() { return world_; }
     TimeState& time() { return time_; }
@@ -138,6 +144,7 @@ class Engine {
     std::vector<EngineSystem*> hooks_;  // every system in frame order
     bool quitRequested_ = false;
     int exitCode_ = 0;
+    bool paused_ = false;  // the application is in the background
 };
 
 }  // namespace eng

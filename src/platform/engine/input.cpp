@@ -41,6 +41,7 @@ void Input::BeginFrame() {
     keysDown_.clear();
     keysUp_.clear();
     mouseDown_ = mouseUp_ = 0;
+    tapKeyDown_ = backDown_ = false;
     // Touches that ended last frame leave; the rest become stationary until they move.
     std::erase_if(touches_,
                   [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
@@ -55,6 +56,7 @@ void Input::BeginFrame() {
             if (q.keyDown && !wasHeld) {
                 held.push_back(q.key);
                 keysDown_.push_back(q.key);
+                (q.key == kBackKey ? backDown_ : tapKeyDown_) = true;
             } else if (!q.keyDown && wasHeld) {
                 std::erase(held, q.key);
                 keysUp_.push_back(q.key);

@@ -1,6 +1,10 @@
-// Input polling: touches with phases, mouse buttons, keys, screen size and DPI. Backends
-// queue events; BeginFrame turns them into this frame's state. Positions are screen pixels
-// with the origin at the bottom left.
+// Input polling: touches with phases, mouse buttons, keys, the back button, screen size and
+// DPI. Backends queue events; BeginFrame turns them into this frame's state. Positions are
+// screen pixels with the origin at the bottom left.
+//
+// The back button is the key named kBackKey ("escape"): Escape on a desktop keyboard, and the
+// phone's back button, which the backends name the same. It reads as a key and as
+// backButtonDown(), but never counts towards anyKeyDown(): going back is not a tap.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -22,6 +26,8 @@ enum class PointerEvent { Down, Move, Up, Cancel };
 
 class Input {
   public:
+    static constexpr const char* kBackKey = "escape";
+
     // ---- backend side ----
     void QueueTouch(int fingerId, PointerEvent e, glm::vec2 pos);
     void QueueMouse(int button, PointerEvent e, glm::vec2 pos);
@@ -46,7 +52,9 @@ class Input {
     bool GetKeyDown(const std::string& k) const;
     bool GetKey(const std::string& k) const;
     bool GetKeyUp(const std::string& k) const;
-    bool anyKeyDown() const { return !keysDown_.empty() || mouseDown_ != 0; }
+    bool anyKeyDown() const { return tapKeyDown_ || mouseDown_ != 0; }
+    // The back button went down this frame.
+    bool backButtonDown() const { return backDown_; }
     glm::ivec2 screenSize() const { return screen_; }
     float dpi() const { return dpi_; }
 
@@ -79,6 +87,8 @@ class Input {
     std::vector<Touch> touches_;
     std::vector<std::string> keysDown_, keysHeld_, keysUp_;
     unsigned mouseDown_ = 0, mouseHeld_ = 0, mouseUp_ = 0;
+    bool tapKeyDown_ = false;  // a key other than the back key went down this frame
+    bool backDown_ = false;
     glm::vec2 mouse_{0.0f};          // screen pixels
     glm::ivec2 screen_{1080, 1920};  // pixels
     float dpi_ = 160.0f;             // dots per inch

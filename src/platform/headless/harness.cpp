@@ -9,6 +9,7 @@ Harness::Harness(HarnessOptions o) : options_(std::move(o)) {
     backend_ = backend.get();
     EngineConfig cfg;
     cfg.contentDir = options_.contentDir.empty() ? TARVEX_CONTENT_DIR : options_.contentDir;
+    cfg.generatedDir = options_.generatedDir;
     cfg.dataDir = options_.dataDir;
     cfg.memoryStore = options_.memoryStore;
     cfg.seed = options_.seed;

@@ -13,8 +13,9 @@
 namespace eng {
 
 struct HarnessOptions {
-    std::string contentDir;  // empty = the source tree's content/
-    std::string dataDir;     // used when memoryStore is false
+    std::string contentDir;    // empty = the source tree's content/
+    std::string generatedDir;  // sprites/ and audio/; empty = the build's generated/
+    std::string dataDir;       // used when memoryStore is false
     bool memoryStore = true;
     uint32_t seed = 1;
     double frameTime = 1.0 / 60.0;  // seconds of the virtual clock per frame

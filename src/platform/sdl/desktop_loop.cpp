@@ -30,9 +30,9 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions
     long frames = 0;
     if (stats) backend.RecordRenderTimes(&stats->renderCpuSeconds);
     while (!engine.quitRequested()) {
-        if (backend.minimised() && !backend.screenshotPending()) {
-            // Nothing is drawn while minimised: wait for an event (or a tenth of a second,
-            // so timers still run) instead of spinning.
+        if (engine.applicationPaused()) {
+            // Nothing runs while the window is in the background: wait for an event (or a
+            // tenth of a second) instead of spinning.
             SDL_WaitEventTimeout(nullptr, 100);
         }
         const auto frameStart = Clock::now();
@@ -65,7 +65,7 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions
         if (o.frames > 0 && frames >= o.frames) break;
         if (o.seconds > 0.0 && engine.time().realtime >= o.seconds) break;
 
-        if (o.paced && !backend.minimised()) {
+        if (o.paced && !engine.applicationPaused()) {
             // With working vsync the swap already waited; otherwise sleep out the interval.
             const double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
             if (spent < interval - 0.001) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));

@@ -1,7 +1,9 @@
 // Desktop loop: runs the engine on real time in the SDL window until it quits. Each frame
 // measures the real frame time (clamped, so a stall or a breakpoint does not fast-forward
 // the game), calls Engine::Frame, and paces itself to the display's refresh rate when vsync
-// does not (sleeping, not spinning). While minimised it blocks on the event queue.
+// does not (sleeping, not spinning). While the application is paused (the window lost the
+// focus or is minimised) no frame runs and the loop blocks on the event queue; the time spent
+// so counts towards no limit.
 #pragma once
 
 #include <string>

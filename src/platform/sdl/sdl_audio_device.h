@@ -28,6 +28,7 @@ class SdlAudioDevice final : public AudioDevice {
     void Rewind(uint64_t source) override;
     void SetVolume(uint64_t source, float volume) override;
     void Vibrate() override;
+    void SetSilenced(bool silenced) override { mixer_.Silence(silenced); }
 
     // Whether the source's main voice is sounding (not stopped, paused or finished).
     bool IsPlaying(uint64_t source) const;

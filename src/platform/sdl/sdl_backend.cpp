@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -27,6 +28,8 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Android's back button is the game's (the lobby asks before quitting), not the activity's.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 #if defined(__linux__) && !defined(__ANDROID__)
     // Without a display server SDL would fall back to an invisible off-screen surface; a
     // desktop run without a display is a headless run instead.
@@ -42,6 +45,11 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
 #else
     const bool driverChosen = true;
 #endif
+    // The window system matches the window to the desktop entry by this name.
+    if (!o.windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", o.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.windowClass.c_str(), 0);
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return false;
@@ -67,12 +75,18 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.window.x, o.window.y,
-                               flags);
+    const glm::ivec2 place = o.position && OnAScreen(*o.position, o.window)
+                                 ? *o.position
+                                 : glm::ivec2(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    window_ = SDL_CreateWindow(o.title.c_str(), place.x, place.y, o.window.x, o.window.y, flags);
     if (!window_) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
     }
+    windowedSize_ = o.window;
+    if (place.x != SDL_WINDOWPOS_CENTERED) windowedPosition_ = place;
+    if (!o.fullscreen) RememberWindowedGeometry();
+    SetIcon(o.spritesDir.empty() ? std::string(TARVEX_GENERATED_DIR) + "/sprites" : o.spritesDir);
     gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) {
         error = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
@@ -118,6 +132,68 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     haptics_.Open([this](const std::string& s) { Log(LogLevel::Log, s); });
     audio_ = std::make_unique<SdlAudioDevice>(mixer_, haptics_);
     return true;
+}
+
+// Whether a window of `size` with its top-left corner at `pos` shows at least a corner of
+// itself (64 by 64 screen coordinates, or all of it when smaller) on some display.
+bool SdlBackend::OnAScreen(glm::ivec2 pos, glm::ivec2 size) {
+    const SDL_Rect window{pos.x, pos.y, size.x, size.y};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds, shown;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &shown) &&
+            shown.w >= std::min(64, size.x) && shown.h >= std::min(64, size.y))
+            return true;
+    }
+    return false;
+}
+
+void SdlBackend::SetIcon(const std::string& spritesDir) {
+    const std::string path = spritesDir + "/app_icon.png";
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        Log(LogLevel::Warning, "WINDOW: no icon (" + path + ": " + stbi_failure_reason() + ")");
+        return;
+    }
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, 4 * w, SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window_, icon);  // copies the pixels
+        SDL_FreeSurface(icon);
+        hasIcon_ = true;
+    }
+    stbi_image_free(pixels);
+}
+
+void SdlBackend::RememberWindowedGeometry() {
+    if (fullscreen() || minimised_) return;
+    SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+    glm::ivec2 pos;
+    SDL_GetWindowPosition(window_, &pos.x, &pos.y);
+    // SDL reports where the drawing area is, but a window manager places the window's frame
+    // at the position it is asked for: remember the frame's corner, or the window would creep
+    // down by its title bar on every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) pos -= glm::ivec2(left, top);
+    windowedPosition_ = pos;
+}
+
+bool SdlBackend::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlBackend::SetFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (on) RememberWindowedGeometry();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log(LogLevel::Warning, std::string("WINDOW: cannot change full screen (") + SDL_GetError() + ")");
+        return;
+    }
+    if (!on) {
+        // Back to the window as it was; some window systems (or none at all) do not restore it.
+        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+        const glm::ivec2 pos = windowedPosition_.value_or(glm::ivec2(SDL_WINDOWPOS_CENTERED));
+        SDL_SetWindowPosition(window_, pos.x, pos.y);
+    }
+    UpdateDrawableSize();
 }
 
 SdlBackend::~SdlBackend() {
@@ -240,6 +316,10 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     UpdateDrawableSize();
+                    RememberWindowedGeometry();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    RememberWindowedGeometry();
                     break;
                 default:
                     break;
@@ -292,6 +372,11 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (ev.key.repeat) break;
+            // F11 belongs to the window, not to the game.
+            if (ev.key.keysym.sym == SDLK_F11) {
+                if (ev.type == SDL_KEYDOWN) SetFullscreen(!fullscreen());
+                break;
+            }
             // The phone's back button reads as escape, as on Android players.
             const SDL_Keycode sym = ev.key.keysym.sym == SDLK_AC_BACK ? SDLK_ESCAPE : ev.key.keysym.sym;
             std::string name = SDL_GetKeyName(sym);

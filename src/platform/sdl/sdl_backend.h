@@ -1,6 +1,8 @@
 // SDL backend: the desktop game window (and the shape of the Android port, which uses the
 // same SDL2 layer). Checklist of what it implements:
-//  - window: portrait 540x960 by default, resizable or fullscreen; OpenGL 3.3 core context
+//  - window: portrait 540x960 by default, resizable or fullscreen, at a given place when that
+//    is on a screen; the game's title and icon (app_icon.png of the sprites), the application
+//    identifier as its window class; F11 toggles full screen; OpenGL 3.3 core context
 //    (GLES 3.0 with TARVEX_GLES), vsync; ScreenSize() is the drawable size in pixels
 //  - rendering: the scene collected into a DrawList and prepared on the game's thread, then
 //    submitted to GL and swapped on a render thread while the game goes on with the next
@@ -8,8 +10,9 @@
 //    targets; screenshots of the window as PNG. The game's thread keeps a second GL context,
 //    sharing textures with the render thread's, for glyph and sprite uploads.
 //  - input: mouse buttons, motion and wheel, keys by lower-case name, touches with phases (the
-//    synthesised mouse events of a touchscreen are dropped); focus lost or minimised
-//    pauses the application, regained resumes it; the window's close asks the engine to quit
+//    synthesised mouse events of a touchscreen are dropped); Escape and the phone's back
+//    button are the back key; focus lost or minimised pauses the application (no frames, no
+//    sound), regained resumes it; the window's close asks the engine to quit
 //  - sound (SDL2_mixer; silent with one log line when there is no device) and vibration
 //    (SDL haptics; a no-op with one debug line when there is no device)
 //  - DPI (SDL_GetDisplayDPI, 160 when unknown), open-URL (SDL_OpenURL: no shell, no wait),
@@ -19,6 +22,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,7 +47,8 @@ namespace eng {
 class SceneCollector;
 
 struct SdlOptions {
-    glm::ivec2 window{540, 960};  // window size in screen coordinates
+    glm::ivec2 window{540, 960};         // window size in screen coordinates
+    std::optional<glm::ivec2> position;  // top-left corner in screen coordinates; none = centred
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;            // no visible window (tests); still renders
@@ -51,8 +56,9 @@ struct SdlOptions {
     bool audio = true;
     bool renderThread = true;  // false: submit and swap on the game's thread
     std::string title = "Tarvex";
-    std::string spritesDir;  // empty = build/generated/sprites
-    std::string font;        // empty = the configured font
+    std::string windowClass;  // the window system's name for the application; empty = SDL's
+    std::string spritesDir;   // empty = build/generated/sprites
+    std::string font;         // empty = the configured font
     std::string boldFont;
 };
 
@@ -81,6 +87,15 @@ class SdlBackend final : public Backend {
     void HandleEvent(Engine& engine, const SDL_Event& ev);
     bool minimised() const { return minimised_; }
     bool paused() const { return paused_; }
+
+    // Full screen (on the window's display) or the window as it was before (F11 toggles).
+    void SetFullscreen(bool on);
+    bool fullscreen() const;
+    // The window's last size and place (its frame's top-left corner) while it was not full
+    // screen, in screen coordinates; no place when it has only been full screen, unplaced.
+    glm::ivec2 windowedSize() const { return windowedSize_; }
+    std::optional<glm::ivec2> windowedPosition() const { return windowedPosition_; }
+    bool hasIcon() const { return hasIcon_; }
 
     // The next Render writes the window to this PNG before presenting (and waits for it).
     void RequestScreenshot(std::string path) { screenshotPath_ = std::move(path); }
@@ -124,6 +139,9 @@ class SdlBackend final : public Backend {
     void UpdateDrawableSize();
     glm::vec2 WindowToScreen(float x, float y) const;
     void SetPaused(Engine& engine);
+    void SetIcon(const std::string& spritesDir);
+    static bool OnAScreen(glm::ivec2 pos, glm::ivec2 size);
+    void RememberWindowedGeometry();
     bool StartRenderThread();
     void Present(const DrawList& list);  // submit, screenshot/capture, swap
     void RenderJob();
@@ -140,6 +158,9 @@ class SdlBackend final : public Backend {
     ScriptPlayer scripts_;
     bool focused_ = true, minimised_ = false, background_ = false, paused_ = false;
     bool mouseDown_ = false;
+    glm::ivec2 windowedSize_{540, 960};           // screen coordinates
+    std::optional<glm::ivec2> windowedPosition_;  // screen coordinates
+    bool hasIcon_ = false;
     double refreshRate_ = 60.0;  // frames per second of the display
     std::unique_ptr<GlRenderer> renderer_ = std::make_unique<GlRenderer>();
     std::unique_ptr<TextCache> text_;

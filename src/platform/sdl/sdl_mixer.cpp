@@ -113,6 +113,25 @@ void SdlMixer::ResumeChannel(int channel) {
 bool SdlMixer::ChannelPlaying(int channel) const {
     return open_ && channel >= 0 && Mix_Playing(channel) && !Mix_Paused(channel);
 }
+void SdlMixer::Silence(bool silenced) {
+    if (silenced == silenced_) return;
+    silenced_ = silenced;
+    if (silenced) {
+        for (int ch = 0; ch < channels_; ++ch)
+            if (ChannelPlaying(ch)) {
+                Mix_Pause(ch);
+                silencedChannels_.push_back(ch);
+            }
+        silencedMusic_ = MusicPlaying();
+        if (silencedMusic_) Mix_PauseMusic();
+        return;
+    }
+    for (int ch : silencedChannels_) Mix_Resume(ch);
+    silencedChannels_.clear();
+    if (silencedMusic_) Mix_ResumeMusic();
+    silencedMusic_ = false;
+}
+
 bool SdlMixer::ChannelPaused(int channel) const { return open_ && channel >= 0 && Mix_Paused(channel); }
 void SdlMixer::SetChannelVolume(int channel, float volume) {
     if (open_ && channel >= 0) Mix_Volume(channel, MixVolume(volume));

@@ -50,6 +50,11 @@ class SdlMixer {
     int ReserveChannel();
     void ReleaseChannel(int channel);
 
+    // Pauses every channel and the music that is sounding (true), or resumes exactly those
+    // (false); what was paused before stays paused.
+    void Silence(bool silenced);
+    bool silenced() const { return silenced_; }
+
     // Length of a clip in seconds (0 when it cannot be loaded).
     float ClipLength(const std::string& path);
     int channelCount() const { return channels_; }
@@ -67,6 +72,9 @@ class SdlMixer {
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
+    bool silenced_ = false;
+    std::vector<int> silencedChannels_;  // the channels Silence paused
+    bool silencedMusic_ = false;         // Silence paused the music
     static constexpr int kReservedChannels = 8;
     static constexpr int kChannels = 32;
 };

@@ -72,11 +72,15 @@ AudioClipPtr AudioClip::Create(const std::string& name, float length) {
 }
 
 AudioClipPtr AudioClip::Load(const std::string& name) {
+    // By path: engines reading different generated folders keep their own clips.
     static std::map<std::string, AudioClipPtr> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    const std::string path = (std::filesystem::path(TARVEX_GENERATED_DIR) / "audio" / (name + ".wav")).string();
+    const std::string generated = Engine::Exists() && !Engine::Get().config().generatedDir.empty()
+                                      ? Engine::Get().config().generatedDir
+                                      : std::string(TARVEX_GENERATED_DIR);
+    const std::string path = (std::filesystem::path(generated) / "audio" / (name + ".wav")).string();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
     AudioClipPtr clip = FromFile(name, path);
-    cache[name] = clip;
+    cache[path] = clip;
     return clip;
 }
 

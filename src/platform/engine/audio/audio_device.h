@@ -21,6 +21,9 @@ class AudioDevice {
     virtual void Rewind(uint64_t source) = 0;
     virtual void SetVolume(uint64_t source, float volume) = 0;
     virtual void Vibrate() = 0;
+    // The application went to the background (true) or came back: every sound stops where it
+    // is and goes on from there, whatever the sources did meanwhile.
+    virtual void SetSilenced(bool silenced) = 0;
 };
 
 }  // namespace eng

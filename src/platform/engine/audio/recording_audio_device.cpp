@@ -28,6 +28,10 @@ void RecordingAudioDevice::SetVolume(uint64_t source, float volume) {
     Add({mainClip_[source], "volume", source, volume});
 }
 void RecordingAudioDevice::Vibrate() { Add({"", "vibrate"}); }
+void RecordingAudioDevice::SetSilenced(bool silenced) {
+    silenced_ = silenced;
+    Add({"", silenced ? "silence" : "unsilence"});
+}
 
 std::vector<AudioRecord> RecordingAudioDevice::Find(const std::string& action) const {
     std::vector<AudioRecord> out;

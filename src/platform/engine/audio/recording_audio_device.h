@@ -12,7 +12,7 @@ namespace eng {
 
 struct AudioRecord {
     std::string clip;    // empty for source-wide actions and vibration
-    std::string action;  // play, oneshot, stop, pause, resume, rewind, volume, vibrate
+    std::string action;  // play, oneshot, stop, pause, resume, rewind, volume, vibrate, silence, unsilence
     uint64_t source = 0;
     float volume = 1.0f;  // 0..1
     bool loop = false;
@@ -30,6 +30,8 @@ class RecordingAudioDevice final : public AudioDevice {
     void Rewind(uint64_t source) override;
     void SetVolume(uint64_t source, float volume) override;
     void Vibrate() override;
+    void SetSilenced(bool silenced) override;
+    bool silenced() const { return silenced_; }
 
     const std::vector<AudioRecord>& records() const { return records_; }
     // Records of one action (e.g. "oneshot"), in order.
@@ -40,6 +42,7 @@ class RecordingAudioDevice final : public AudioDevice {
     void Add(AudioRecord r);
     std::vector<AudioRecord> records_;
     std::map<uint64_t, std::string> mainClip_;
+    bool silenced_ = false;
 };
 
 }  // namespace eng

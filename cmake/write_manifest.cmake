@@ -1,0 +1,15 @@
+# Install step (after every file of the data folder is in place): writes MANIFEST there, one
+# "SIZE PATH" line per file, sorted, which the installed game checks on every start.
+if(NOT TARVEX_MANIFEST_ROOT OR NOT IS_DIRECTORY "${TARVEX_MANIFEST_ROOT}")
+  message(FATAL_ERROR "write_manifest: no installed data folder '${TARVEX_MANIFEST_ROOT}'")
+endif()
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${TARVEX_MANIFEST_ROOT}" "${TARVEX_MANIFEST_ROOT}/*")
+list(REMOVE_ITEM files MANIFEST)
+list(SORT files)
+set(text "# tarvex: every file of this folder with its size in bytes; the game checks it on start\n")
+foreach(f IN LISTS files)
+  file(SIZE "${TARVEX_MANIFEST_ROOT}/${f}" size)
+  string(APPEND text "${size} ${f}\n")
+endforeach()
+message(STATUS "Installing: ${TARVEX_MANIFEST_ROOT}/MANIFEST")
+file(WRITE "${TARVEX_MANIFEST_ROOT}/MANIFEST" "${text}")
