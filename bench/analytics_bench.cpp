@@ -16,30 +16,14 @@
 #include "app/component_table.h"
 #include "platform/headless/harness.h"
 #include "platform/local/local_analytics.h"
+#include "scratch_dir.h"
 #include "services/firebase_manager.h"
 #include "services/tracker/general_game_event_tracker.h"
 #include "util/do_on_main_thread.h"
 
 namespace {
 
-class Scratch {
-  public:
-    Scratch() {
-        static int n = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tarvex-analytics-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+using Scratch = bench_support::ScratchDir;
 
 // An engine with a main-thread dispatcher and the embedded service, brought up as the game
 // brings it up, so that LogEvent sends.

@@ -10,28 +10,11 @@
 #include <string>
 
 #include "platform/engine/key_value_store.h"
+#include "scratch_dir.h"
 
 namespace {
 
-// A fresh folder for one benchmark, removed afterwards.
-class Scratch {
-  public:
-    Scratch() {
-        static int n = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("tarvex-bench-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string File(const char* name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+using Scratch = bench_support::ScratchDir;
 
 void BM_StoreSetInt(benchmark::State& state) {
     Scratch dir;

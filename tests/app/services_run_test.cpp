@@ -10,19 +10,14 @@
 
 #include "support/engine_fixture.h"
 #include "support/game_binary.h"
+#include "support/json_lines.h"
 
 using testing_support::GameProcess;
 using testing_support::TempDir;
 
 namespace {
 
-std::vector<nlohmann::json> ReadJsonLines(const std::filesystem::path& path) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
+using testing_support::ReadJsonLines;
 
 struct Finished {
     int code = -1;

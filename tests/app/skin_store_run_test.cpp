@@ -9,6 +9,7 @@
 
 #include "support/engine_fixture.h"
 #include "support/game_binary.h"
+#include "support/json_lines.h"
 
 using namespace testing_support;
 
@@ -25,13 +26,7 @@ at 12.0 click Canvas/UIStoreDialog/groupHolder/btnClose
 at 13.0 click Canvas/UILobby/groupHolder/btnPlay
 )";
 
-std::vector<nlohmann::json> ReadTrace(const std::string& path) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+std::vector<nlohmann::json> ReadTrace(const std::string& path) { return testing_support::ReadJsonLines(path); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "core/core_fixture.h"
 #include "core/level_solver.h"
 #include "support/game_binary.h"
+#include "support/json_lines.h"
 
 using namespace tarvex;
 using testing_support::CoreTest;
@@ -17,13 +18,7 @@ using testing_support::TempDir;
 
 namespace {
 
-std::vector<nlohmann::json> ReadTrace(const std::string& path) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
+std::vector<nlohmann::json> ReadTrace(const std::string& path) { return testing_support::ReadJsonLines(path); }
 
 }  // namespace
 

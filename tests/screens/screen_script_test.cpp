@@ -5,18 +5,14 @@
 #include <set>
 
 #include "screens/screen_fixture.h"
+#include "support/json_lines.h"
 
 using namespace screens_testing;
 using namespace tarvex;
 
 namespace {
 
-std::vector<nlohmann::json> ReadTrace(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<nlohmann::json> out;
-    for (std::string l; std::getline(in, l);) out.push_back(nlohmann::json::parse(l));
-    return out;
-}
+std::vector<nlohmann::json> ReadTrace(const std::string& path) { return testing_support::ReadJsonLines(path); }
 
 // Steps at seconds of real time since start. The runner's results come from the test at
 // the times noted: a loss at 7.5 s, wins at 16.5 s and 22.0 s.

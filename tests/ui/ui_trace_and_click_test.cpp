@@ -2,6 +2,7 @@
 // `click PATH` script step.
 #include <fstream>
 
+#include "support/json_lines.h"
 #include "ui/ui_fixture.h"
 
 using namespace ui_testing;
@@ -29,13 +30,7 @@ const char* kScene = R"({"objects": [
   {"name": "Scenery"}]})";
 
 std::vector<nlohmann::json> ReadTrace(const std::string& path, const std::string& kind) {
-    std::ifstream in(path);
-    std::vector<nlohmann::json> out;
-    for (std::string l; std::getline(in, l);) {
-        auto j = nlohmann::json::parse(l);
-        if (j["kind"] == kind) out.push_back(j);
-    }
-    return out;
+    return testing_support::ReadJsonLines(path, kind);
 }
 
 class UITraceAndClickTest : public UITest {
