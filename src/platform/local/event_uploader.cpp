@@ -1,21 +1,11 @@
 #include "platform/local/event_uploader.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
+
+#include "platform/local/http_client.h"
 
 namespace eng::local {
-
-namespace {
-
-void SetTimeout(double s, time_t& sec, time_t& usec) {
-    sec = static_cast<time_t>(s);
-    usec = static_cast<time_t>((s - static_cast<double>(sec)) * 1e6);
-}
-
-}  // namespace
 
 EventUploader::EventUploader(HttpUrl url, UploadOptions options)
     : url_(std::move(url)), options_(options), thread_([this] { Run(); }) {}
@@ -52,16 +42,8 @@ int EventUploader::Send(httplib::Client& client, const std::string& body) {
 
 void EventUploader::Run() {
     httplib::Client client(url_.Origin());
-    time_t sec = 0, usec = 0;
-    SetTimeout(options_.connectTimeout, sec, usec);
-    client.set_connection_timeout(sec, usec);
-    SetTimeout(options_.readTimeout, sec, usec);
-    client.set_read_timeout(sec, usec);
-    client.set_write_timeout(sec, usec);
+    SetUpClient(client, url_, options_.connectTimeout, options_.readTimeout);
     client.set_keep_alive(true);
-    if (url_.https && std::filesystem::exists("/etc/ssl/certs/ca-certificates.crt"))
-        client.set_ca_cert_path("/etc/ssl/certs/ca-certificates.crt");
-    client.enable_server_certificate_verification(true);
 
     std::unique_lock lock(mutex_);
     client_ = &client;

@@ -5,13 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/local/http_client.h"
 #include "platform/local/http_url.h"
 
 namespace eng::local {
 
 namespace {
-
-constexpr const char* kCaBundle = "/etc/ssl/certs/ca-certificates.crt";
 
 std::string HttpErrorText(httplib::Error e) {
     switch (e) {
@@ -99,19 +98,7 @@ SourceRead RemoteSource::ReadHttp() {
     if (!url) return {false, "", why};
     httplib::Client client(url->Origin());
     if (!client.is_valid()) return {false, "", "the address is not usable"};
-    auto seconds = [](double s, time_t& sec, time_t& usec) {
-        sec = static_cast<time_t>(s);
-        usec = static_cast<time_t>((s - static_cast<double>(sec)) * 1e6);
-    };
-    time_t sec = 0, usec = 0;
-    seconds(limits_.connectTimeout, sec, usec);
-    client.set_connection_timeout(sec, usec);
-    seconds(limits_.readTimeout, sec, usec);
-    client.set_read_timeout(sec, usec);
-    client.set_write_timeout(sec, usec);
-    client.set_follow_location(false);
-    if (url->https && std::filesystem::exists(kCaBundle)) client.set_ca_cert_path(kCaBundle);
-    client.enable_server_certificate_verification(true);
+    SetUpClient(client, *url, limits_.connectTimeout, limits_.readTimeout);
     {
         std::lock_guard lock(clientMutex_);
         if (stopped_) return {false, "", "stopped"};
