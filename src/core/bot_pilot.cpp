@@ -136,7 +136,38 @@ void BotPilot::Plan(const Observation& seen, double now, float nextDelta, const 
     options.tapStride = std::max(1, static_cast<int>(std::lround(nextDelta / options.step)));
     RunStart start = seen.start;
     start.firstTap = nextDelta;
-    const SolveResult r = LevelSolver(options).Solve(seen.left, start);
+    // With the solver's margin first; then, where that finds no win, a plan that only keeps
+    // clear of touching: the game checks contacts less often than the solver's samples.
+    SolveResult r;
+    float clearance = 0.0f;
+    for (float c : {options.obstacleClearance, 0.0f}) {
+        clearance = c;
+        options.obstacleClearance = c;
+        r = LevelSolver(options).Solve(seen.left, start);
+        if (r.winnable) break;
+    }
+    const bool close = clearance <= 0.0f;
+    if (r.winnable && !r.tapTimes.empty()) {
+        // The search may flip at the last moment it can; a frame that comes late then reads
+        // the tap too late. Flip a little earlier when that leaves room for a late read.
+        const LevelSolver check(options);
+        auto wins = [&](float first, float delay) {
+            std::vector<float> taps = r.tapTimes;
+            taps[0] = first + delay;
+            return check.Replay(seen.left, taps, start).kind == RunOutcome::Kind::Win;
+        };
+        const float planned = r.tapTimes[0];
+        if (!wins(planned, lateSlack)) {
+            for (int j = 1; j <= earlierFrames; ++j) {
+                const float t = planned - static_cast<float>(j) * nextDelta;
+                if (t < start.firstTap - 1e-4f) break;
+                if (wins(t, 0.0f) && wins(t, lateSlack)) {
+                    r.tapTimes[0] = t;
+                    break;
+                }
+            }
+        }
+    }
     planned_ = r.winnable;
     plan_.clear();
     next_ = 0;
@@ -146,7 +177,11 @@ void BotPilot::Plan(const Observation& seen, double now, float nextDelta, const 
     if (!r.winnable) retryAt_ = now + static_cast<double>(retryAfter);
     if (eng::TraceEnabled()) {
         if (r.winnable)
-            eng::Trace("bot", {{"why", why}, {"taps", r.tapTimes.size()}, {"win_in", r.winTime}});
+            eng::Trace("bot", {{"why", why},
+                               {"taps", r.tapTimes.size()},
+                               {"next_tap", r.tapTimes.empty() ? -1.0f : r.tapTimes[0]},
+                               {"win_in", r.winTime},
+                               {"close", close}});
         else
             eng::Trace("bot", {{"why", why}, {"no_win", r.reason}});
     }

@@ -23,6 +23,8 @@ class BotPilot : public eng::Component {
   public:
     float driftDegrees = 0.3f;       // the runner this far from where the plan expects it: plan again
     float retryAfter = 0.25f;        // seconds of game time between searches while no win is found
+    float lateSlack = 0.1f;          // seconds a tap may be read late and still win, where the level leaves room
+    int earlierFrames = 8;           // frames the next tap may move earlier to leave that room
     float lookAheadDegrees = 14.0f;  // dodging: degrees along the track the bot looks ahead
     float laneTolerance = 0.18f;     // dodging: radial distance (world units) at which an object counts as in a lane
 
