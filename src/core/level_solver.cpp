@@ -23,41 +23,51 @@ float WrapDegrees(float a) {
 // and saturates once the flip is over and the runner has stayed long enough for a pickup.
 class RunModel {
   public:
-    RunModel(const LevelData& level, const SolverOptions& o) : level_(level), o_(o) {
+    RunModel(const LevelData& level, const SolverOptions& o, const RunStart& start)
+        : level_(level), o_(o), start_(start) {
         flipSteps = static_cast<int>(std::lround(ring::timePerJump / o.step));
         lockSteps = flipSteps + 1;  // a tap is accepted when more than 0.15 s have passed
         holdSteps = static_cast<int>(std::ceil(o.keyHold / o.step - 1e-4f));
         maxPhase = std::max(lockSteps, flipSteps + holdSteps);
         samples = static_cast<int>(std::ceil(o.horizon / o.step));
+        startLane = start.inner ? 1 : 0;
+        startPhase = static_cast<int>(std::clamp<long>(std::lround(start.sinceFlip / o.step), 0, maxPhase));
+        firstTapSample = std::max(0, static_cast<int>(std::ceil(start.firstTap / o.step - 1e-4f)));
         for (int i = 0; i < static_cast<int>(level.listObjectData.size()); ++i)
             (level.listObjectData[i].type == ObjectType::Key ? keys : obstacles).push_back(i);
         for (int p = 0; p <= flipSteps; ++p)
             for (int lane = 0; lane < 2; ++lane)
                 radius_[lane][p] = p >= flipSteps ? ring::LaneRadius(lane == 1)
                                                   : ring::FlipRadius(lane != 1, static_cast<float>(p) * o.step);
+        ignoredUntil_.assign(level.listObjectData.size(), 0);
+        if (start.immortal) IgnoreStartContacts();
         BuildKeyHolds();
     }
 
     float Time(int k) const { return static_cast<float>(k) * o_.step; }
+    float RunnerAngle(int k) const {
+        return start_.runnerAngle + ring::runnerTurnDegrees * Time(k) / ring::timePerRound;
+    }
+    float ObjectTime(int k) const { return start_.objectTime + Time(k); }
     // lane 1 = inner, 0 = outer
     float RunnerRadius(int lane, int phase) const { return radius_[lane][std::min(phase, flipSteps)]; }
 
     // Obstacles near the runner at sample k, with their bodies.
     void Nearby(int k, std::vector<std::pair<int, PolarPoint>>& out) const {
         out.clear();
-        const float runner = ring::RunnerAngleAt(Time(k));
+        const float runner = RunnerAngle(k);
         for (int i : obstacles) {
-            PolarPoint b = ring::BodyAt(level_.listObjectData[i], Time(k));
+            if (k < ignoredUntil_[i]) continue;
+            PolarPoint b = ring::BodyAt(level_.listObjectData[i], ObjectTime(k));
             if (std::fabs(WrapDegrees(b.angle - runner)) < 10.0f) out.push_back({i, b});
         }
     }
 
     // The obstacle a runner at this radius touches (with the clearance margin), or -1.
     int Hit(int k, float radius, const std::vector<std::pair<int, PolarPoint>>& near) const {
-        PolarPoint r{radius, ring::RunnerAngleAt(Time(k))};
+        PolarPoint r{radius, RunnerAngle(k)};
         for (const auto& [i, b] : near) {
-            float reach =
-                ring::runnerColliderRadius + ring::ColliderRadius(level_.listObjectData[i].type) + o_.obstacleClearance;
+            const float reach = Reach(i);
             if (ring::DistanceSquared(r, b) < reach * reach) return i;
         }
         return -1;
@@ -73,9 +83,36 @@ class RunModel {
     }
 
     int flipSteps = 0, lockSteps = 0, holdSteps = 0, maxPhase = 0, samples = 0;
+    int startLane = 0, startPhase = 0, firstTapSample = 0;
     std::vector<int> keys, obstacles;
 
   private:
+    // Contact distance (world units) between the runner and obstacle i, with the margin.
+    float Reach(int i) const {
+        return ring::runnerColliderRadius + ring::ColliderRadius(level_.listObjectData[i].type) + o_.obstacleClearance;
+    }
+
+    // An obstacle the immortal runner touches at the first sample is left out until no
+    // runner radius between the lanes can touch it any more.
+    void IgnoreStartContacts() {
+        const float r0 = RunnerRadius(startLane, startPhase);
+        const float lo = ring::LaneRadius(true), hi = ring::LaneRadius(false);
+        for (int i : obstacles) {
+            const ObjectData& d = level_.listObjectData[i];
+            const float reach = Reach(i);
+            if (ring::DistanceSquared({r0, RunnerAngle(0)}, ring::BodyAt(d, ObjectTime(0))) >= reach * reach) continue;
+            int k = 1;
+            for (; k <= samples; ++k) {
+                const PolarPoint b = ring::BodyAt(d, ObjectTime(k));
+                const float c = std::cos((b.angle - RunnerAngle(k)) * ring::degToRad);
+                // The runner radius nearest the body, within the band the runner can be in.
+                const float r = std::clamp(b.radius * c, lo, hi);
+                if (ring::DistanceSquared({r, RunnerAngle(k)}, b) >= reach * reach) break;
+            }
+            ignoredUntil_[i] = k;
+        }
+    }
+
     // held_[key][lane][k]: a runner settled in the lane was deep inside the key's collider at
     // every sample of [k - holdSteps, k].
     void BuildKeyHolds() {
@@ -88,8 +125,8 @@ class RunModel {
                 h.assign(samples + 1, 0);
                 int run = 0;
                 for (int k = 0; k <= samples; ++k) {
-                    PolarPoint r{ring::LaneRadius(lane == 1), ring::RunnerAngleAt(Time(k))};
-                    bool inside = ring::DistanceSquared(r, ring::BodyAt(d, Time(k))) < reach * reach;
+                    PolarPoint r{ring::LaneRadius(lane == 1), RunnerAngle(k)};
+                    bool inside = ring::DistanceSquared(r, ring::BodyAt(d, ObjectTime(k))) < reach * reach;
                     run = inside ? run + 1 : 0;
                     h[k] = run > holdSteps;
                 }
@@ -99,17 +136,22 @@ class RunModel {
 
     const LevelData& level_;
     const SolverOptions& o_;
+    const RunStart& start_;
     float radius_[2][64] = {};
+    std::vector<int> ignoredUntil_;  // per object: the first sample at which it counts
     std::vector<std::array<std::vector<char>, 2>> held_;
 };
 
-constexpr int keysToWin = 3;
-
 }  // namespace
 
-SolveResult LevelSolver::Solve(const LevelData& level) const {
+SolveResult LevelSolver::Solve(const LevelData& level, const RunStart& start) const {
     SolveResult result;
-    RunModel m(level, options_);
+    const int keysToWin = start.keysToWin;
+    if (keysToWin <= 0) {
+        result.winnable = true;
+        return result;
+    }
+    RunModel m(level, options_, start);
     if (m.keys.size() < static_cast<size_t>(keysToWin)) {
         result.reason = "only " + std::to_string(m.keys.size()) + " keys; a win needs " + std::to_string(keysToWin);
         return result;
@@ -129,9 +171,10 @@ SolveResult LevelSolver::Solve(const LevelData& level) const {
     std::vector<int16_t> parent(static_cast<size_t>(m.samples + 1) * states, -1);
     std::vector<int> frontier, next;
     std::vector<char> seen(states, 0);
-    const int startLane = options_.startInner ? 1 : 0;
-    frontier.push_back(index(startLane, m.maxPhase, 0));
-    frontier.push_back(index(1 - startLane, 0, 0));  // a tap at the very start
+    const int startState = index(m.startLane, m.startPhase, 0);
+    frontier.push_back(startState);
+    if (m.firstTapSample == 0 && m.startPhase >= m.lockSteps)
+        frontier.push_back(index(1 - m.startLane, 0, 0));  // a tap at the very start
     for (int s : frontier) parent[s] = static_cast<int16_t>(s);
 
     std::vector<std::pair<int, PolarPoint>> near;
@@ -142,7 +185,7 @@ SolveResult LevelSolver::Solve(const LevelData& level) const {
             for (int p = 0; p <= m.flipSteps; ++p) hitBlocked[lane][p] = m.Hit(k, m.RunnerRadius(lane, p), near);
         std::fill(seen.begin(), seen.end(), 0);
         next.clear();
-        bool tapFrame = (k + 1) % options_.tapStride == 0;
+        const bool tapFrame = (k + 1) % options_.tapStride == 0 && k + 1 >= m.firstTapSample;
         for (int s : frontier) {
             int lane = s % 2, phase = (s / 2) % phases;
             uint32_t mask = static_cast<uint32_t>(s / (2 * phases));
@@ -155,7 +198,8 @@ SolveResult LevelSolver::Solve(const LevelData& level) const {
                 // Walk back through the parents; a state with phase 0 is a tap.
                 int cur = s;
                 for (int kk = k; kk >= 0; --kk) {
-                    if ((cur / 2) % phases == 0) result.tapTimes.push_back(m.Time(kk));
+                    if ((cur / 2) % phases == 0 && !(kk == 0 && cur == startState))
+                        result.tapTimes.push_back(m.Time(kk));
                     cur = parent[static_cast<size_t>(kk) * states + cur];
                 }
                 std::reverse(result.tapTimes.begin(), result.tapTimes.end());
@@ -184,9 +228,13 @@ namespace {
 
 // Plays one path through the run model; `wantsFlip` decides at each sample.
 template <class Decide>
-RunOutcome Play(const RunModel& m, bool startInner, Decide wantsFlip) {
+RunOutcome Play(const RunModel& m, int keysToWin, Decide wantsFlip) {
     RunOutcome out;
-    int lane = startInner ? 1 : 0, phase = m.maxPhase;
+    if (keysToWin <= 0) {
+        out.kind = RunOutcome::Kind::Win;
+        return out;
+    }
+    int lane = m.startLane, phase = m.startPhase;
     uint32_t mask = 0;
     std::vector<std::pair<int, PolarPoint>> near;
     for (int k = 0; k <= m.samples; ++k) {
@@ -217,12 +265,13 @@ RunOutcome Play(const RunModel& m, bool startInner, Decide wantsFlip) {
 
 }  // namespace
 
-RunOutcome LevelSolver::Replay(const LevelData& level, const std::vector<float>& tapTimes) const {
-    RunModel m(level, options_);
+RunOutcome LevelSolver::Replay(const LevelData& level, const std::vector<float>& tapTimes,
+                               const RunStart& start) const {
+    RunModel m(level, options_, start);
     std::vector<float> taps = tapTimes;
     std::sort(taps.begin(), taps.end());
     size_t nextTap = 0;
-    return Play(m, options_.startInner, [&](int k, int, const auto&) {
+    return Play(m, start.keysToWin, [&](int k, int, const auto&) {
         bool tapped = false;
         while (nextTap < taps.size() && taps[nextTap] <= m.Time(k) + 0.5f * options_.step) {
             tapped = true;
@@ -233,10 +282,11 @@ RunOutcome LevelSolver::Replay(const LevelData& level, const std::vector<float>&
 }
 
 RunOutcome LevelSolver::PlayGuided(const LevelData& level, float rayLength) const {
-    RunModel m(level, options_);
-    return Play(m, options_.startInner, [&](int k, int lane, const std::vector<std::pair<int, PolarPoint>>& near) {
+    const RunStart start;
+    RunModel m(level, options_, start);
+    return Play(m, start.keysToWin, [&](int k, int lane, const std::vector<std::pair<int, PolarPoint>>& near) {
         // The probe ray starts just ahead of the runner and points along its travel.
-        const float a = ring::RunnerAngleAt(m.Time(k)) * ring::degToRad;
+        const float a = m.RunnerAngle(k) * ring::degToRad;
         const float r = ring::LaneRadius(lane == 1);
         const float turn = ring::runnerTurnDegrees < 0.0f ? 1.0f : -1.0f;
         const float dx = turn * std::sin(a), dy = -turn * std::cos(a);

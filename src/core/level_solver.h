@@ -4,7 +4,11 @@
 // and a key counts only when the runner has been settled deep inside its collider for a
 // while, so a path it finds also wins in the game with its coarser physics steps.
 //
-// Used by tools/level_check, the level generator and the content tests.
+// A search can also start from a state in the middle of a run (where the runner is, its
+// lane and flip, the keys left, how long the objects have moved), so the autopilot can plan
+// again from what the game really shows after every move.
+//
+// Used by tools/level_check, the level generator, the autopilot and the content tests.
 #pragma once
 
 #include <string>
@@ -22,7 +26,19 @@ struct SolverOptions {
     float obstacleClearance = 0.02f;            // world units an obstacle must keep beyond touching
     float keyDepth = 0.01f;                     // a key counts this far (world units) inside touching ...
     float keyHold = 0.06f;                      // ... for this long (seconds), settled in one lane
-    bool startInner = ring::runnerStartsInner;
+};
+
+// Where a search or replay starts. The defaults are the start of a run.
+struct RunStart {
+    float runnerAngle = ring::runnerStartAngle;  // degrees: the runner at the first sample
+    float objectTime = 0.0f;                     // seconds the ring objects have moved at the first sample
+    bool inner = ring::runnerStartsInner;        // the lane the runner is in, or flipping to
+    float sinceFlip = 1.0f;                      // seconds since the last flip started (past the lock: settled)
+    int keysToWin = 3;                           // keys still to collect; the level holds only the ones left
+    float firstTap = 0.0f;                       // seconds after the first sample before a tap can be read
+    // A revived runner is immortal: the obstacles it touches at the first sample do not count
+    // until it is clear of them (the game reports a contact only when it begins).
+    bool immortal = false;
 };
 
 // How a simulated run ended.
@@ -37,8 +53,8 @@ struct RunOutcome {
 
 struct SolveResult {
     bool winnable = false;
-    float winTime = 0.0f;         // earliest third key, seconds after the run started
-    std::vector<float> tapTimes;  // one tap schedule that wins (seconds after the run start)
+    float winTime = 0.0f;         // earliest last key, seconds after the first sample
+    std::vector<float> tapTimes;  // one tap schedule that wins (seconds after the first sample)
     int bestKeys = 0;             // most keys a surviving path collects within the horizon
     std::string reason;           // why the level is not winnable
 };
@@ -48,10 +64,12 @@ class LevelSolver {
     explicit LevelSolver(SolverOptions options = {}) : options_(options) {}
 
     // Searches every flip schedule (taps on the frame grid, 0.15 s flip lock) for the earliest win.
-    SolveResult Solve(const LevelData& level) const;
-    // Plays the level with the given taps (seconds after the run start; a tap inside the
+    SolveResult Solve(const LevelData& level) const { return Solve(level, RunStart{}); }
+    // The same from a state in the middle of a run; `level` holds the objects still on the ring.
+    SolveResult Solve(const LevelData& level, const RunStart& start) const;
+    // Plays the level with the given taps (seconds after the first sample; a tap inside the
     // flip lock is ignored, as in the game).
-    RunOutcome Replay(const LevelData& level, const std::vector<float>& tapTimes) const;
+    RunOutcome Replay(const LevelData& level, const std::vector<float>& tapTimes, const RunStart& start = {}) const;
     // Plays the level as the first-level guide teaches: a flip exactly when the guide ray
     // (of the given length) meets an obstacle ahead, no other taps.
     RunOutcome PlayGuided(const LevelData& level, float rayLength = ring::guideRayLength) const;

@@ -3,6 +3,7 @@
 // kinds add their own endless motion.
 #pragma once
 
+#include "core/level_data.h"
 #include "platform/engine.h"
 
 namespace tarvex {
@@ -14,6 +15,9 @@ class ObjectBase : public eng::Component {
     eng::Ref<eng::GameObject> goObstacle;  // the body: visible part with its collider
     float speedFactor = 1.0f;              // motion durations are divided by it
     eng::Ref<GameManager> gameManager;
+    // Set by the spawner, read by the autopilot to plan from what is on the ring.
+    ObjectData spawnedAs;    // the level entry it was spawned from
+    float spawnTime = 0.0f;  // seconds of game time at the spawn, when its motion began
 
     // Every kind registers the base fields through this one template.
     template <class T>

@@ -24,6 +24,8 @@ ObjectBase* SpawnManager::SpawnObstacle(ObjectType type, float angleSpawn, bool 
     if (!obj) throw eng::ContentError("CONTENT: template '" + t.name() + "' has no ring-object component");
     GameManager* gm = levelManager ? levelManager->gameManager.Get() : nullptr;
     obj->Spawn(gm, angleSpawn, isDown, speedFactor);
+    obj->spawnedAs = ObjectData(type, angleSpawn, isDown, speedFactor);
+    obj->spawnTime = eng::Time::time();
     listObjectBase.push_back(obj);
     return obj;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 
 #include "core/ring_geometry.h"
@@ -156,4 +157,129 @@ TEST(LevelSolver, GuidedPlayFlipsInFrontOfEachObstacle) {
     // A key placed right behind an obstacle on the same lane is lost by the guide's flip.
     LevelData trap = Level({Static(290.0f, start), KeyAt(280.0f, start), KeyAt(200.0f, !start), KeyAt(150.0f, !start)});
     EXPECT_NE(LevelSolver().PlayGuided(trap).kind, Kind::Win);
+}
+
+// --- searches from the middle of a run -------------------------------------------------------
+
+TEST(LevelSolverFromAState, TheStartOfARunPlansAsTheWholeLevel) {
+    const LevelData& level = Level(
+        {Static(300.0f, false), KeyAt(280.0f, true), Static(240.0f, true), KeyAt(220.0f, false), KeyAt(120.0f, true)});
+    LevelSolver solver;
+    const SolveResult whole = solver.Solve(level);
+    const SolveResult fromStart = solver.Solve(level, RunStart{});
+    ASSERT_TRUE(whole.winnable) << whole.reason;
+    EXPECT_EQ(fromStart.tapTimes, whole.tapTimes);
+    EXPECT_EQ(fromStart.winTime, whole.winTime);
+}
+
+TEST(LevelSolverFromAState, APlanFromMidRunCountsFromItsStartAndReplaysToAWin) {
+    // The run 4 s in: the runner at -144 degrees (216), one key taken, two to go; the
+    // swinging obstacle has moved for 4 s too.
+    LevelData left = Level({{ObjectType::QuadObstacle, 200.0f, false, 1.5f},
+                            KeyAt(180.0f, false),
+                            Static(150.0f, false),
+                            KeyAt(120.0f, true)});
+    RunStart start;
+    start.runnerAngle = ring::RunnerAngleAt(4.0f);
+    start.objectTime = 4.0f;
+    start.keysToWin = 2;
+    start.firstTap = 0.05f;
+    LevelSolver solver;
+    const SolveResult s = solver.Solve(left, start);
+    ASSERT_TRUE(s.winnable) << s.reason;
+    ASSERT_FALSE(s.tapTimes.empty());
+    EXPECT_GE(s.tapTimes.front(), start.firstTap - 1e-4f);
+    // The last key, at 120 degrees, is passed (120 - 216) / -36 = 2.67 s after the start.
+    EXPECT_NEAR(s.winTime, (120.0f - 216.0f) / (ring::runnerTurnDegrees / ring::timePerRound), 0.2f);
+    const RunOutcome r = solver.Replay(left, s.tapTimes, start);
+    EXPECT_EQ(r.kind, Kind::Win);
+    EXPECT_EQ(r.keys, 2);
+    // The schedule counts from that state: played from the run's start it does not win.
+    RunStart atTheStart;
+    atTheStart.keysToWin = 2;
+    EXPECT_NE(solver.Replay(left, s.tapTimes, atTheStart).kind, Kind::Win);
+}
+
+namespace {
+
+// One start state 3 s into a run, 4.8 degrees (0.13 s) before a static obstacle on the outer lane.
+struct StartCase {
+    const char* name;
+    bool inner;       // lane the runner is in or flipping to
+    float sinceFlip;  // seconds since its last flip began
+    float firstTap;   // seconds before a tap can be read
+    bool winnable;
+};
+
+class StartTable : public ::testing::TestWithParam<StartCase> {};
+
+}  // namespace
+
+TEST_P(StartTable, TheRunnersLaneAndFlipDecideWhatIsStillPossible) {
+    const StartCase& c = GetParam();
+    const float angle = ring::RunnerAngleAt(3.0f);  // -108 degrees
+    LevelData left =
+        Level({Static(angle - 4.8f + 360.0f, false), KeyAt(120.0f, true), KeyAt(100.0f, true), KeyAt(80.0f, true)});
+    RunStart start;
+    start.runnerAngle = angle;
+    start.objectTime = 3.0f;
+    start.inner = c.inner;
+    start.sinceFlip = c.sinceFlip;
+    start.firstTap = c.firstTap;
+    const SolveResult s = LevelSolver().Solve(left, start);
+    EXPECT_EQ(s.winnable, c.winnable) << c.name << ": " << s.reason;
+    if (s.winnable) {
+        EXPECT_EQ(LevelSolver().Replay(left, s.tapTimes, start).kind, Kind::Win) << c.name;
+    } else {
+        EXPECT_NE(s.reason.find("obstacle"), std::string::npos) << s.reason;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, StartTable,
+                         ::testing::Values(StartCase{"settled outside, no tap before the obstacle", false, 1.0f, 0.2f,
+                                                     false},
+                                           StartCase{"settled outside, a tap at once", false, 1.0f, 0.0f, true},
+                                           StartCase{"flipping inside, halfway", true, 0.07f, 0.2f, true},
+                                           StartCase{"flipping outside, just begun", false, 0.0f, 0.0f, false},
+                                           StartCase{"settled inside", true, 1.0f, 0.2f, true}),
+                         [](const ::testing::TestParamInfo<StartCase>& i) {
+                             std::string n = i.param.name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+TEST(LevelSolverFromAState, AnImmortalRunnerLeavesTheObstacleItIsInside) {
+    // Revived where it lost: inside the obstacle at 200 degrees on its lane.
+    const float angle = 200.0f - 360.0f + 1.0f;
+    LevelData left = Level({Static(200.0f, false), KeyAt(150.0f, false), KeyAt(120.0f, true), KeyAt(90.0f, false)});
+    RunStart start;
+    start.runnerAngle = angle;
+    start.objectTime = 4.5f;
+    start.firstTap = 0.02f;
+    EXPECT_FALSE(LevelSolver().Solve(left, start).winnable) << "a mortal runner inside an obstacle has lost";
+    start.immortal = true;
+    const SolveResult s = LevelSolver().Solve(left, start);
+    ASSERT_TRUE(s.winnable) << s.reason;
+    EXPECT_EQ(LevelSolver().Replay(left, s.tapTimes, start).kind, Kind::Win);
+    // Only the obstacle it is inside is let through: one further along still counts.
+    LevelData wall = left;
+    wall.listObjectData.push_back(Static(195.0f, true));
+    wall.listObjectData.push_back(Static(195.0f, false));
+    EXPECT_FALSE(LevelSolver().Solve(wall, start).winnable);
+}
+
+TEST(LevelSolverFromAState, KeysAlreadyTakenAreNotNeededAgain) {
+    LevelData left = Level({KeyAt(100.0f, true)});
+    RunStart start;
+    start.keysToWin = 1;
+    const SolveResult s = LevelSolver().Solve(left, start);
+    ASSERT_TRUE(s.winnable) << s.reason;
+    EXPECT_NEAR(s.winTime, ring::FirstPassTime(100.0f), 0.2f);
+    start.keysToWin = 2;
+    EXPECT_FALSE(LevelSolver().Solve(left, start).winnable);
+    start.keysToWin = 0;
+    const SolveResult done = LevelSolver().Solve(left, start);
+    EXPECT_TRUE(done.winnable);
+    EXPECT_TRUE(done.tapTimes.empty());
 }
