@@ -111,10 +111,9 @@ class AdsManager : public eng::Component {
     ~AdsManager() override;
 
   private:
-    void ShowInterstitialHere(Action callbackAfterShowInter, bool shouldInvokeCallbackWhenNoAds,
-                              AdsSource adsSource);
-    void ShowRewardedHere(Action completed, Action skipped, Action notAvailable, AdsType adsType,
-                          AdsSource adsSource, bool isShowLoadingAdsScreen);
+    void ShowInterstitialHere(Action callbackAfterShowInter, bool shouldInvokeCallbackWhenNoAds, AdsSource adsSource);
+    void ShowRewardedHere(Action completed, Action skipped, Action notAvailable, AdsType adsType, AdsSource adsSource,
+                          bool isShowLoadingAdsScreen);
 
     std::unique_ptr<AdsConfig> adsConfig_;
     std::unique_ptr<InterstitialAdManager> interstitialAdManager_;

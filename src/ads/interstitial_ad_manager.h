@@ -27,8 +27,8 @@ class InterstitialAdManager {
     void CheckShowCallbackEnd();
 
     const AdsManager::AdsConfig* adsConfig = nullptr;  // shared with the facade
-    AdsSource adsSource = AdsSource::EndGame;         // placement of the latest request
-    Action callbackEndInter;                          // still owed to the latest request
+    AdsSource adsSource = AdsSource::EndGame;          // placement of the latest request
+    Action callbackEndInter;                           // still owed to the latest request
 
   private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the SDK's handlers check it

@@ -27,11 +27,11 @@ class RewardedAdManager {
                       Action CallbackRewardedNotAvailable, AdsType adsType, AdsSource adsSource);
 
     const AdsManager::AdsConfig* adsConfig = nullptr;  // shared with the facade
-    Action OnRewardComplete;                          // of the video being shown; never cleared
-    Action OnRewardSkip;                              // of the video being shown; never cleared
-    AdsType adsType = AdsType::Revive;                // purpose of the latest request
-    AdsSource adsSource = AdsSource::InGame;          // placement of the latest request
-    bool isRewardAds = false;                         // the SDK reported the reward earned
+    Action OnRewardComplete;                           // of the video being shown; never cleared
+    Action OnRewardSkip;                               // of the video being shown; never cleared
+    AdsType adsType = AdsType::Revive;                 // purpose of the latest request
+    AdsSource adsSource = AdsSource::InGame;           // placement of the latest request
+    bool isRewardAds = false;                          // the SDK reported the reward earned
 
   private:
     // The decision after a close, run as a timed routine of the facade's component.

@@ -64,7 +64,7 @@ struct Options {
     std::string analyticsFail;
     std::shared_ptr<eng::local::LocalAnalytics> analytics;
     eng::local::SimulatedAdOptions ads;  // the simulated ad network (--ad-fill, --ad-load-seconds, --ad-reward-at)
-    std::string preview;  // a developer preview instead of the game (empty: the game)
+    std::string preview;                 // a developer preview instead of the game (empty: the game)
     // measurement (hidden)
     bool benchScene = false;
     long frames = 0;

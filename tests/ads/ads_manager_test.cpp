@@ -21,9 +21,9 @@ struct FlagCase {
     const char* name;
     bool removeAds;
     bool premium;
-    bool wrappers;       // interstitial and banner wrappers made
-    bool bannerLoaded;   // a banner requested at set-up
-    bool interstitial;   // ShowInterstitial reaches the wrapper (and so the SDK)
+    bool wrappers;      // interstitial and banner wrappers made
+    bool bannerLoaded;  // a banner requested at set-up
+    bool interstitial;  // ShowInterstitial reaches the wrapper (and so the SDK)
 };
 
 class FacadeFlags : public AdsTest, public ::testing::WithParamInterface<FlagCase> {};

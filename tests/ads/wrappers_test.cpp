@@ -64,8 +64,8 @@ TEST_F(AdsTest, AShownInterstitialLogsItsEventsAndRunsTheCallbackRightAfterTheCl
     ads->calls.clear();
     ads->interstitialReady = false;
     ads->interstitial.onAdClosed.Invoke();
-    EXPECT_EQ(order, (std::vector<std::string>{"inters_click_to_show", "inters_can_show", "inters_show",
-                                               "inters_click", "inters_close"}))
+    EXPECT_EQ(order, (std::vector<std::string>{"inters_click_to_show", "inters_can_show", "inters_show", "inters_click",
+                                               "inters_close"}))
         << "false as second argument matters only when no ad is shown";
     EXPECT_EQ(ads->Count("load_interstitial"), 2) << "a close asks for a load twice";
 }

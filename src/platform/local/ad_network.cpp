@@ -111,8 +111,8 @@ void SimulatedAdNetwork::Tick() {
     // for now wait for the next frame.
     const double now = Now();
     std::vector<Pending> due;
-    auto split = std::stable_partition(pending_.begin(), pending_.end(),
-                                       [now](const Pending& p) { return p.at > now + 1e-9; });
+    auto split =
+        std::stable_partition(pending_.begin(), pending_.end(), [now](const Pending& p) { return p.at > now + 1e-9; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
     pending_.erase(split, pending_.end());
     std::sort(due.begin(), due.end(),
@@ -146,8 +146,8 @@ void SimulatedAdNetwork::Init(const std::string& appKey) {
     if (initialised_) return;
     initialised_ = true;
     Emit("network", "init");
-    Log("ADS: simulated ad network started (fill " + std::to_string(static_cast<int>(std::lround(options_.fillRate * 100))) +
-        "%)");
+    Log("ADS: simulated ad network started (fill " +
+        std::to_string(static_cast<int>(std::lround(options_.fillRate * 100))) + "%)");
     LoadRewarded();
 }
 

@@ -80,8 +80,8 @@ class SimulatedAdNetwork : public AdSdk, public std::enable_shared_from_this<Sim
     bool showing() const { return show_.active; }
     Format showingFormat() const { return show_.format; }
     bool closeButtonShown() const;
-    double showElapsed() const;           // seconds since the full-screen ad opened
-    bool bannerVisible() const;           // a loaded banner is on screen
+    double showElapsed() const;  // seconds since the full-screen ad opened
+    bool bannerVisible() const;  // a loaded banner is on screen
     const SimulatedAdOptions& options() const { return options_; }
     int shows() const { return showCount_; }  // full-screen ads opened so far
     AdScreens* screens() { return screens_.get(); }
@@ -100,10 +100,10 @@ class SimulatedAdNetwork : public AdSdk, public std::enable_shared_from_this<Sim
     struct Show {
         bool active = false;
         Format format = Format::Interstitial;
-        double openedAt = 0.0;   // real time, seconds
-        bool watched = false;    // the rewarded video played to its end
-        bool rewarded = false;   // the reward event was raised (or is due)
-        uint64_t serial = 0;     // tells a show's timers from a later show's
+        double openedAt = 0.0;  // real time, seconds
+        bool watched = false;   // the rewarded video played to its end
+        bool rewarded = false;  // the reward event was raised (or is due)
+        uint64_t serial = 0;    // tells a show's timers from a later show's
     };
 
     double Now() const;

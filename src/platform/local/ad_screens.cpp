@@ -141,8 +141,7 @@ void AdScreens::Fill(GameObject* holder, const AdCreative& c, bool banner) {
         AddText(ctaText, c.action, 20, Hex(0x2B2D42), true);
         return;
     }
-    GameObject* glow =
-        Place("Glow", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 260.0f}, {1000.0f, 1000.0f});
+    GameObject* glow = Place("Glow", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 260.0f}, {1000.0f, 1000.0f});
     AddImage(glow, Color(1.0f, 1.0f, 1.0f, 0.18f), "glow");
     GameObject* ring = Place("Ring", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 260.0f}, {640.0f, 640.0f});
     AddImage(ring, Color(1.0f, 1.0f, 1.0f, 0.12f), "circle");
@@ -203,8 +202,8 @@ const AdCreative& AdScreens::ShowFullScreen(bool video) {
 
     GameObject* bar = Place("Progress", screen, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 150.0f}, {-160.0f, 28.0f});
     AddImage(bar, Color(1.0f, 1.0f, 1.0f, 0.25f), "button");
-    progressFill_ = AddImage(Place("Fill", bar, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}),
-                             Hex(0xFFB703), "button");
+    progressFill_ =
+        AddImage(Place("Fill", bar, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), Hex(0xFFB703), "button");
     progressFill_->SetType(ImageType::Filled);
     progressFill_->SetFillMethod(FillMethod::Horizontal);
     progressFill_->SetFillAmount(0.0f);
@@ -242,9 +241,9 @@ void AdScreens::SetVideoProgress(float played, double secondsLeft) {
     if (txtClose_) txtClose_->SetText(played >= 1.0f ? "CLOSE" : "SKIP");
     if (Transform* t = fullScreen_->transform()->Find("txtReward"))
         if (Text* label = t->gameObject()->GetComponent<Text>())
-            label->SetText(played >= 1.0f ? "Reward earned!"
-                                          : "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft))) +
-                                                " s");
+            label->SetText(played >= 1.0f
+                               ? "Reward earned!"
+                               : "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft))) + " s");
 }
 
 const AdCreative& AdScreens::MakeBanner() {

@@ -33,9 +33,9 @@ struct AdCreative {
 class AdScreens {
   public:
     struct Handlers {
-        std::function<void()> close;         // the close button was pressed
-        std::function<void()> click;         // the full-screen creative was clicked
-        std::function<void()> bannerClick;   // the banner was clicked
+        std::function<void()> close;        // the close button was pressed
+        std::function<void()> click;        // the full-screen creative was clicked
+        std::function<void()> bannerClick;  // the banner was clicked
     };
     AdScreens(Engine& engine, Handlers handlers);
 
