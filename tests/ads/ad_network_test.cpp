@@ -318,6 +318,7 @@ TEST_F(AdNetworkTest, TheCreativesAreTheGamesOwnSkinsAndLevels) {
     EXPECT_EQ(creatives[0].title, "CLASSIC") << "the catalogue's first skin";
     EXPECT_EQ(creatives[0].sprite, "skin_00");
     EXPECT_EQ(creatives[1].title, "LEVEL 12");
+    EXPECT_NEAR(creatives[1].background.b, 0.8189f, 1e-4f) << "in level 12's accent colour";
     for (const auto& c : creatives) {
         EXPECT_FALSE(c.action.empty()) << c.title;
         EXPECT_FALSE(c.url.empty()) << c.title;

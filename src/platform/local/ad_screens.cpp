@@ -94,13 +94,16 @@ void AdScreens::LoadCreatives() {
         c.headline = "Three keys. One ring. Can you win it?";
         c.action = "PLAY NOW";
         c.url = StoreUrl("level_" + std::to_string(level));
+        c.background = palette[levels.size() % std::size(palette)];
         try {
-            const ContentValue accent = ContentDocument::Load((content / file).string()).Root().Find("accentColor");
+            // The document owns the values read from it: it is kept while they are read.
+            const ContentDocument doc = ContentDocument::Load((content / file).string());
+            const ContentValue accent = doc.Root().Find("accentColor");
             if (accent.Size() >= 3)
                 c.background = Color(static_cast<float>(accent[0].AsDouble()), static_cast<float>(accent[1].AsDouble()),
                                      static_cast<float>(accent[2].AsDouble()), 1.0f);
         } catch (const std::exception&) {
-            c.background = palette[levels.size() % std::size(palette)];
+            // A content folder without the level keeps the palette's colour.
         }
         levels.push_back(std::move(c));
     }
@@ -141,18 +144,18 @@ void AdScreens::Fill(GameObject* holder, const AdCreative& c, bool banner) {
         AddText(ctaText, c.action, 20, Hex(0x2B2D42), true);
         return;
     }
-    GameObject* glow = Place("Glow", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 260.0f}, {1000.0f, 1000.0f});
+    GameObject* glow = Place("Glow", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {1000.0f, 1000.0f});
     AddImage(glow, Color(1.0f, 1.0f, 1.0f, 0.18f), "glow");
-    GameObject* ring = Place("Ring", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 260.0f}, {640.0f, 640.0f});
+    GameObject* ring = Place("Ring", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {640.0f, 640.0f});
     AddImage(ring, Color(1.0f, 1.0f, 1.0f, 0.12f), "circle");
     if (!c.sprite.empty()) {
-        GameObject* pic = Place("Picture", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 260.0f}, {560.0f, 560.0f});
+        GameObject* pic = Place("Picture", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {560.0f, 560.0f});
         AddImage(pic, white, c.sprite)->SetPreserveAspect(true);
     } else {
-        GameObject* key = Place("Picture", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 260.0f}, {360.0f, 360.0f});
+        GameObject* key = Place("Picture", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {360.0f, 360.0f});
         AddImage(key, white, "key_locked")->SetPreserveAspect(true);
     }
-    GameObject* brand = Place("Brand", holder, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -260.0f}, {900.0f, 140.0f});
+    GameObject* brand = Place("Brand", holder, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -130.0f}, {900.0f, 140.0f});
     AddText(brand, "TARVEX", 110, white, true);
     GameObject* title = Place("Title", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -140.0f}, {1000.0f, 130.0f});
     AddText(title, c.title, 96, white, true);
@@ -183,7 +186,7 @@ const AdCreative& AdScreens::ShowFullScreen(bool video) {
 
     GameObject* badge = Place("Badge", screen, {0.0f, 1.0f}, {0.0f, 1.0f}, {110.0f, -80.0f}, {140.0f, 64.0f});
     AddImage(badge, Color(0.0f, 0.0f, 0.0f, 0.45f), "button");
-    AddText(Place("Text", badge, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), video ? "AD" : "AD", 36,
+    AddText(Place("Text", badge, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "AD", 36,
             Color(1.0f, 1.0f, 1.0f, 0.9f), true);
 
     GameObject* close = Place("btnAdClose", screen, {1.0f, 1.0f}, {1.0f, 1.0f}, {-130.0f, -80.0f}, {200.0f, 96.0f});
@@ -195,12 +198,14 @@ const AdCreative& AdScreens::ShowFullScreen(bool video) {
                         video ? "SKIP" : "CLOSE", 40, Color(1.0f, 1.0f, 1.0f, 1.0f), true);
     closeButton_ = close;
 
-    GameObject* timer = Place("txtAdTimer", screen, {1.0f, 1.0f}, {1.0f, 1.0f}, {-130.0f, -80.0f}, {200.0f, 96.0f});
-    txtTimer_ = AddText(timer, "", 40, Color(1.0f, 1.0f, 1.0f, 0.9f), true);
+    GameObject* timer = Place("txtAdTimer", screen, {1.0f, 1.0f}, {1.0f, 1.0f}, {-150.0f, -80.0f}, {260.0f, 96.0f});
+    AddImage(timer, Color(0.0f, 0.0f, 0.0f, 0.35f), "button");
+    txtTimer_ = AddText(Place("Text", timer, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "", 36,
+                        Color(1.0f, 1.0f, 1.0f, 0.9f), true);
     timer->SetActive(!video);
     close->SetActive(video);  // a video can be closed early; an interstitial after its wait
 
-    GameObject* bar = Place("Progress", screen, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 150.0f}, {-160.0f, 28.0f});
+    GameObject* bar = Place("Progress", screen, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 150.0f}, {-160.0f, 36.0f});
     AddImage(bar, Color(1.0f, 1.0f, 1.0f, 0.25f), "button");
     progressFill_ =
         AddImage(Place("Fill", bar, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), Hex(0xFFB703), "button");
@@ -230,8 +235,8 @@ void AdScreens::SetCloseCountdown(double secondsLeft) {
     const bool open = secondsLeft <= 0.0;
     if (closeButton_) closeButton_->SetActive(open);
     if (txtTimer_) {
-        txtTimer_->gameObject()->SetActive(!open);
-        txtTimer_->SetText(std::to_string(static_cast<int>(std::ceil(secondsLeft))));
+        txtTimer_->transform()->parent()->gameObject()->SetActive(!open);
+        txtTimer_->SetText("Close in " + std::to_string(static_cast<int>(std::ceil(secondsLeft))));
     }
 }
 
