@@ -185,6 +185,28 @@ TEST_F(AdNetworkTest, AnInterstitialIsDrawnWithItsCloseButtonAfterTheWaitAndClos
     EXPECT_TRUE(Has("inter closed"));
 }
 
+TEST_F(AdNetworkTest, AFullScreenAdTakesEveryPointerOverTheGameAndTheBannerOnlyItsStrip) {
+    Start();
+    eng::GameObject* game = eng::CreateUIObject("GameButton", nullptr);
+    game->AddComponent<eng::Canvas>()->sortingOrder = 100;  // as high as the game's loading overlay
+    game->AddComponent<eng::Image>();
+    eng::GetRectTransform(game)->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    eng::GetRectTransform(game)->SetSizeDelta({0.0f, 0.0f});
+    network->LoadBanner(eng::BannerSize::Banner, eng::BannerPosition::Bottom);
+    LoadInterstitial();
+    auto hit = [](glm::vec2 at) {
+        eng::Graphic* g = eng::UISystem::Find()->Raycast(at);
+        return g ? eng::GetRectTransform(g->gameObject())->rootCanvas()->gameObject()->name() : std::string("none");
+    };
+    harness->Step();
+    EXPECT_EQ(hit({540.0f, 960.0f}), "GameButton");
+    EXPECT_EQ(hit({540.0f, 20.0f}), "AdNetwork") << "the banner strip";
+    network->ShowInterstitial();
+    harness->Step();
+    for (glm::vec2 at : {glm::vec2(540.0f, 960.0f), glm::vec2(5.0f, 5.0f), glm::vec2(1075.0f, 1915.0f)})
+        EXPECT_EQ(hit(at), "AdNetwork") << at.x << ", " << at.y;
+}
+
 TEST_F(AdNetworkTest, ThePlayersCloseAndClickGoThroughTheAdsOwnButtons) {
     Start();
     LoadInterstitial();

@@ -181,3 +181,27 @@ TEST(AdsRun, MalformedAdOptionsAreRefusedWithTheOptionNamed) {
         EXPECT_NE(game.StandardError().find(c.message), std::string::npos) << game.StandardError();
     }
 }
+
+TEST(AdsRun, TheStoresAdUnlockGivesARandomSkinAfterAWatchedVideo) {
+    TempDir dir;
+    const AdRun r = RunGame(dir,
+                            "at 6.5 click Canvas/UILobby/groupHolder/btnStore\n"
+                            "at 7.5 click Canvas/UIStoreDialog/groupHolder/btnUnlockBuyAds\n",
+                            {"--seconds", "30"});
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_TRUE(NothingMissed(r)) << r.log;
+    const auto story = Story(r, [](const nlohmann::json& j) -> std::string {
+        const std::string kind = j.value("kind", "");
+        if (kind == "ad" && j["format"] == "rewarded" && (j["event"] == "opened" || j["event"] == "closed"))
+            return "video " + j["event"].get<std::string>();
+        if (kind == "analytics") {
+            const std::string name = j["name"];
+            if (name == "rewarded_complete" || name == "shop_buy_success") return name;
+        }
+        if (kind == "ui" && j["path"] == "Canvas/UIRandomSkinDialog" && j["active"].get<bool>())
+            return "random skin dialog shown";
+        return "";
+    });
+    EXPECT_EQ(story, (std::vector<std::string>{"video opened", "video closed", "random skin dialog shown",
+                                               "shop_buy_success", "rewarded_complete"}));
+}
