@@ -329,7 +329,6 @@ void SimulatedAdNetwork::LoadBanner(BannerSize, BannerPosition) {
         return;
     }
     bannerHidden_ = false;
-    bannerRequested_ = true;
     if (bannerSlot_ == Slot::Empty) StartLoad(Format::Banner);
 }
 
@@ -347,7 +346,6 @@ void SimulatedAdNetwork::HideBanner() {
 
 void SimulatedAdNetwork::DestroyBanner() {
     bannerSlot_ = Slot::Empty;  // a load under way is dropped
-    bannerRequested_ = false;
     if (screens_) screens_->DestroyBanner();
     Emit("banner", "destroyed");
 }

@@ -53,8 +53,8 @@ class SimulatedAdNetwork : public AdSdk, public std::enable_shared_from_this<Sim
     explicit SimulatedAdNetwork(SimulatedAdOptions options = {});
     ~SimulatedAdNetwork() override;
 
-    // Runs on this engine's frames from now on; the engine must outlive nothing of it (the
-    // network lets go of the engine when the engine goes).
+    // Runs on this engine's frames from now on and draws in its window; when the engine goes,
+    // the network lets go of it (and of its pending events).
     void Attach(Engine& engine);
 
     void Init(const std::string& appKey) override;
@@ -111,7 +111,7 @@ class SimulatedAdNetwork : public AdSdk, public std::enable_shared_from_this<Sim
     void Emit(const char* format, const char* event);
     void Log(const std::string& text);
     bool Online() const;
-    // Starts a load of that slot; `done` gets true when it filled.
+    // Starts a load of that format; FinishLoad decides it after the load time.
     void StartLoad(Format format);
     void FinishLoad(Format format);
     void LoadRewarded();
@@ -131,8 +131,7 @@ class SimulatedAdNetwork : public AdSdk, public std::enable_shared_from_this<Sim
     Slot interstitialSlot_ = Slot::Empty;
     Slot rewardedSlot_ = Slot::Empty;
     Slot bannerSlot_ = Slot::Empty;
-    bool bannerRequested_ = false;  // a banner was asked for and not destroyed
-    bool bannerHidden_ = false;     // hidden by the game (it stays loaded)
+    bool bannerHidden_ = false;  // hidden by the game (it stays loaded)
     Show show_;
     uint64_t serial_ = 0;
     uint64_t order_ = 0;
