@@ -1,6 +1,8 @@
 #include "app/component_table.h"
 
 #include "ads/ads_manager.h"
+#include "ads/banner_ads_simulator.h"
+#include "ads/wait_loading_ads_screen.h"
 #include "core/camera_manager.h"
 #include "core/game_manager.h"
 #include "core/input_manager.h"
@@ -84,6 +86,8 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<UICoin>("UICoin");
     r.Register<UIBgBanner>("UIBgBanner");
     r.Register<AdsManager>("AdsManager");
+    r.Register<WaitLoadingAdsScreen>("WaitLoadingAdsScreen");
+    r.Register<BannerAdsSimulator>("BannerAdsSimulator");
     r.Register<DoOnMainThread>("DoOnMainThread");
     r.Register<DateTimePlayGame>("DateTimePlayGame");
     r.Register<DailyTimer>("DailyTimer");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "ads/ads_manager.h"
 #include "core/bot_pilot.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
@@ -82,6 +83,8 @@ void ApplyGameOptions(eng::Engine& engine, const GameOptions& o) {
     if (o.playNow) tarvex::GameManager::isReplay = true;
     if (o.level > 0) eng::PlayerPrefs::SetInt(tarvex::KeyGame::CURRENT_LEVEL_KEY, o.level - 1);
     if (o.now) engine.clock().StartAt(*o.now, &engine.time().realtime);
+    if (o.offline) engine.app().reachabilityOverride = static_cast<int>(eng::NetworkReachability::NotReachable);
+    tarvex::AdsManager::appKeyOverride = o.adKey;
     if (o.logOverlay) {
         // Before the first scene, and kept through every load, so it shows the start-up too.
         eng::GameObject* go = eng::GameObject::Create("GUILog");

@@ -19,6 +19,8 @@ struct GameOptions {
     bool bot = false;            // let the autopilot tap
     bool logOverlay = false;     // show the latest debug-log lines over the game
     std::optional<int64_t> now;  // Unix seconds the wall clock starts at for the run
+    bool offline = false;        // reachability reports no connection (--offline)
+    std::string adKey;           // the ad network's application key (--ad-key); empty: the build's
     // Stored settings written before the game starts (--set KEY=VALUE), in the order given.
     struct Setting {
         std::string key;

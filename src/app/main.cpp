@@ -13,6 +13,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <random>
 
 #include "app/component_table.h"
 #include "app/dev_preview.h"
@@ -27,6 +28,7 @@
 #include "platform/engine/game_files.h"
 #include "platform/engine/read_number.h"
 #include "platform/headless/harness.h"
+#include "platform/local/ad_network.h"
 #include "platform/local/local_analytics.h"
 #include "platform/local/remote_source.h"
 #ifdef TARVEX_WINDOW
@@ -61,7 +63,8 @@ struct Options {
     std::string analyticsUrl;
     std::string analyticsFail;
     std::shared_ptr<eng::local::LocalAnalytics> analytics;
-    std::string preview;  // a developer preview instead of the game (empty: the game)
+    eng::local::SimulatedAdOptions ads;  // the simulated ad network (--ad-fill, --ad-load-seconds, --ad-reward-at)
+    std::string preview;                 // a developer preview instead of the game (empty: the game)
     // measurement (hidden)
     bool benchScene = false;
     long frames = 0;
@@ -131,6 +134,17 @@ CLI::Validator LevelCheck() {
         "");
 }
 
+CLI::Validator AdKeyCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (eng::IsWellFormedAdKey(text)) return "";
+            return "expects the ad network's application key, 9 lower-case hexadecimal digits (0-9, a-f), e.g. "
+                   "7c1e4a09d; got '" +
+                   text + "'";
+        },
+        "");
+}
+
 CLI::Validator PreviewCheck() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
@@ -140,8 +154,18 @@ CLI::Validator PreviewCheck() {
         "");
 }
 
+// The simulated ad network on this engine's clock and screens, installed for the game.
+void StartAds(eng::Engine& engine, const Options& o) {
+    eng::local::SimulatedAdOptions a = o.ads;
+    a.seed = o.seed != 0 ? o.seed : static_cast<uint32_t>(std::random_device{}());
+    auto network = std::make_shared<eng::local::SimulatedAdNetwork>(a);
+    network->Attach(engine);
+    eng::SetAds(network);
+}
+
 // The game options, then the game from its start-up scene or the developer preview asked for.
 void StartContent(eng::Engine& engine, const Options& o, const std::function<void()>& loadStartup) {
+    StartAds(engine, o);
     ApplyGameOptions(engine, o.game);
     if (const DevPreview::Entry* preview = DevPreview::Find(o.preview))
         DevPreview::Start(*preview);
@@ -425,6 +449,21 @@ int main(int argc, char** argv) {
     app.add_option("--analytics-fail", o.analyticsFail,
                    "make the analytics service's dependency check fail with this status: " + FailStatusNames())
         ->check(FailStatusCheck());
+    app.add_flag("--offline", o.game.offline,
+                 "the device reports no network connection: no ad loads, the game says it is offline");
+    app.add_option("--ad-fill", o.ads.fillRate,
+                   "share of the simulated ad network's loads that fill, 0 to 1 (default 1)")
+        ->check(NumberCheck([](double v) { return v >= 0.0 && v <= 1.0; }, "a share from 0 to 1"));
+    app.add_option("--ad-load-seconds", o.ads.loadSeconds,
+                   "seconds an ad of the simulated network takes to load, 0 to 3600 (default 1)")
+        ->check(NumberCheck([](double v) { return v >= 0.0 && v <= 3600.0; }, "from 0 to 3600 seconds"));
+    app.add_option("--ad-reward-at", o.ads.rewardAt,
+                   "seconds after a watched rewarded video closes at which its reward is reported, -15 to 60; "
+                   "negative: before the close (default 0.2)")
+        ->check(NumberCheck([](double v) { return v >= -15.0 && v <= 60.0; }, "from -15 to 60 seconds"));
+    app.add_option("--ad-key", o.game.adKey,
+                   "the ad network's application key, 9 lower-case hexadecimal digits (default: the build's)")
+        ->check(AdKeyCheck());
     std::vector<std::string> settings;
     app.add_option("--set", settings,
                    "write a stored setting before the game starts, KEY=VALUE, e.g. TOTAL_COIN_KEY=5000 "

@@ -80,10 +80,11 @@ TEST(ServicesRun, TheEventFileHoldsEveryEventOfAScriptedRunInOrder) {
                   1798108200 + static_cast<int64_t>(std::floor(traced[i]["rt"].get<double>())))
             << "event " << i;
     }
-    // The fetch runs on its own thread, so its event may fall anywhere; the rest follow the script.
+    // The fetch runs on its own thread, so its event may fall anywhere, and the banner's comes
+    // when the ad network's load ends; the rest follow the script.
     std::vector<std::string> played;
     for (const std::string& n : names)
-        if (n != "remoteconfig_fetched") played.push_back(n);
+        if (n != "remoteconfig_fetched" && n != "banner_show") played.push_back(n);
     ASSERT_GE(played.size(), 4u) << ::testing::PrintToString(names);
     EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + 4),
               (std::vector<std::string>{"level_show", "click_shop_button", "shop_open", "game_play"}));

@@ -37,6 +37,12 @@ class ScriptPlayer {
     // Handler for steps the player does not know itself (click PATH is added by the UI).
     using StepHandler = std::function<bool(Engine&, const ScriptStep&)>;
     void SetExtraStepHandler(StepHandler h) { extra_ = std::move(h); }
+    // Adds a handler tried before the ones set so far (the ad network's adclose and adclick).
+    void AddExtraStepHandler(StepHandler h) {
+        extra_ = [first = std::move(h), rest = std::move(extra_)](Engine& e, const ScriptStep& s) {
+            return first(e, s) || (rest && rest(e, s));
+        };
+    }
 
   private:
     void RunStep(Engine& e, const ScriptStep& s);

@@ -10,6 +10,8 @@ void HeadlessBackend::Render(Engine&) {}
 
 bool HeadlessBackend::OpenURL(const std::string& url) {
     urls_.push_back(url);
+    if (Engine::Exists())
+        Engine::Get().log().Write(LogLevel::Log, "HEADLESS: open URL " + url + " (recorded, not opened)");
     return true;
 }
 

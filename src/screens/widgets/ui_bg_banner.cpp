@@ -10,6 +10,14 @@ glm::vec2 UIBgBanner::StripSize(float dpi) {
             static_cast<float>(std::nearbyint(dpi * 60.0f / 160.0f))};
 }
 
+void UIBgBanner::ShowBgBanner() {
+    if (rectBgBanner) rectBgBanner->gameObject()->SetActive(true);
+}
+
+void UIBgBanner::DisableBgBanner() {
+    if (rectBgBanner) rectBgBanner->gameObject()->SetActive(false);
+}
+
 void UIBgBanner::Start() {
     if (rectBgBanner) rectBgBanner->SetSizeDelta(StripSize(eng::GetInput().dpi()));
 }

@@ -11,8 +11,10 @@ class UIBgBanner : public eng::Component {
     eng::Ref<eng::RectTransform> rectBgBanner;
     static void Describe(eng::TypeBuilder<UIBgBanner>& t) { t.Field("rectBgBanner", &UIBgBanner::rectBgBanner); }
     void Start() override;
-    void ShowBgBanner() {}
-    void DisableBgBanner() {}
+    // The banner wrapper keeps the strip in step: shown when a banner is requested, hidden
+    // when banners are off or removed.
+    void ShowBgBanner();
+    void DisableBgBanner();
     static glm::vec2 StripSize(float dpi);
 };
 

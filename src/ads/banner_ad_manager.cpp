@@ -1,0 +1,64 @@
+#include "ads/banner_ad_manager.h"
+
+#include "platform/ads.h"
+#include "screens/widgets/ui_bg_banner.h"
+#include "services/tracker/general_game_event_tracker.h"
+
+namespace tarvex {
+
+using VantroEventTracker::GeneralGameEventTracker;
+
+void BannerAdManager::InitAdCallback() {
+    if (eng::Application::isEditor()) return;
+    eng::BannerAdEvents& events = eng::Ads().banner;
+    std::weak_ptr<int> alive = alive_;
+    auto self = [alive, this]() -> BannerAdManager* { return alive.expired() ? nullptr : this; };
+    events.onAdLoaded += [self] {
+        BannerAdManager* m = self();
+        if (!m) return;
+        m->isBannerLoaded = true;
+        GeneralGameEventTracker::LogBannerShow();
+        eng::Debug::LogError("vanlog: BannerAdLoadedEvent");
+    };
+    events.onAdLoadFailed += [self](eng::AdError error) {
+        if (!self()) return;
+        GeneralGameEventTracker::LogBannerShowFail(std::to_string(error.code));
+        eng::Debug::LogError("vanlog: BannerAdLoadFailedEvent " + error.description);
+    };
+    events.onAdClicked += [self] {
+        if (!self()) return;
+        GeneralGameEventTracker::LogBannerClick();
+        eng::Debug::LogError("vanlog: BannerAdClickedEvent");
+    };
+    events.onAdScreenPresented += [self] {
+        if (self()) eng::Debug::LogError("vanlog: BannerAdScreenPresentedEvent");
+    };
+    events.onAdScreenDismissed += [self] {
+        if (self()) eng::Debug::LogError("vanlog: BannerAdScreenDismissedEvent");
+    };
+    events.onAdLeftApplication += [self] {
+        if (self()) eng::Debug::LogError("vanlog: BannerAdLeftApplicationEvent");
+    };
+}
+
+bool BannerAdManager::RemovedOrOff() const {
+    return (adsManager && adsManager->isRemoveAds) || !adsConfig->EnableBanner();
+}
+
+void BannerAdManager::LoadAndShowBanner() {
+    UIBgBanner* strip = adsManager ? adsManager->uiBgBanner.Get() : nullptr;
+    if (RemovedOrOff()) {
+        if (strip) strip->DisableBgBanner();
+        return;
+    }
+    eng::Ads().LoadBanner(eng::BannerSize::Banner, eng::BannerPosition::Bottom);
+    if (strip) strip->ShowBgBanner();
+}
+
+void BannerAdManager::DisplayBanner() {
+    if (!RemovedOrOff()) eng::Ads().DisplayBanner();
+}
+
+void BannerAdManager::DestroyAllBanner() { eng::Ads().DestroyBanner(); }
+
+}  // namespace tarvex

@@ -1,0 +1,45 @@
+// RewardedAdManager: decides whether a rewarded video can be shown, shows it, and after the
+// video closes decides whether the reward was earned: the reward report may come before or
+// after the close, so the flag is polled every 0.1 s of real time, 20 times (up to 2.0 s after
+// the close). A paid video rewinds the interstitial clock. Owned by AdsManager, reached only
+// through its ShowRewarded; every handler runs on the main thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "ads/ads_manager.h"
+
+namespace tarvex {
+
+class RewardedAdManager {
+  public:
+    using Action = std::function<void()>;
+
+    static constexpr double pollInterval = 0.1;  // seconds of real time between two tests of the reward
+    static constexpr int pollCount = 20;         // tests after a close before it counts as skipped
+
+    explicit RewardedAdManager(const AdsManager::AdsConfig* config) : adsConfig(config) {}
+
+    // Registers the five SDK rewarded-video handlers (also inside the engine's editor).
+    void InitAdCallback();
+    void ShowRewarded(Action CallbackRewardedAdCompleted, Action CallbackRewardedAdSkipped,
+                      Action CallbackRewardedNotAvailable, AdsType adsType, AdsSource adsSource);
+
+    const AdsManager::AdsConfig* adsConfig = nullptr;  // shared with the facade
+    Action OnRewardComplete;                           // of the video being shown; never cleared
+    Action OnRewardSkip;                               // of the video being shown; never cleared
+    AdsType adsType = AdsType::Revive;                 // purpose of the latest request
+    AdsSource adsSource = AdsSource::InGame;           // placement of the latest request
+    bool isRewardAds = false;                          // the SDK reported the reward earned
+
+  private:
+    // The decision after a close, run as a timed routine of the facade's component.
+    eng::Routine IEDecideReward();
+    void RewardedAdCompleted(bool isLogEvent);
+    void RewardedAdSkipped();
+
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the SDK's handlers check it
+};
+
+}  // namespace tarvex

@@ -1,0 +1,128 @@
+// Ad SDK: the game's face of the advertisement network, three formats.
+//
+//   eng::Ads().Init("0123abcde");                       // once, with the application key
+//   eng::Ads().interstitial.onAdClosed += [] { ... };   // handlers, registered once
+//   if (eng::Ads().IsInterstitialReady()) eng::Ads().ShowInterstitial();
+//
+// Interstitial: load, ask whether one is ready, show; events load failed, show succeeded,
+// show failed (with a code), clicked, opened, closed. Rewarded video: the network keeps one
+// loaded by itself; ask whether one is available, show; events opened, clicked, closed,
+// reward earned (the reward may come before or after the close), show failed (with a code).
+// Banner: load with a size preset and a position (it shows when it arrives), display, hide,
+// destroy; events loaded, load failed (code and text), clicked, screen presented, screen
+// dismissed, left application.
+//
+// Threads: every call is made on the main thread and every event is raised there, never
+// inside the call that caused it (a show's events come on later frames).
+//
+// The host installs the network (SetAds); the embedded default is platform/local's simulated
+// ad network. With none installed nothing is ever ready and nothing loads.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+struct AdError {
+    int code = 0;
+    std::string description;
+};
+
+// What a rewarded placement pays; carried by the clicked and reward events.
+struct AdPlacement {
+    std::string name = "DefaultRewardedVideo";
+    std::string rewardName = "Virtual Item";
+    int rewardAmount = 1;
+};
+
+// The standard banner, 320 x 50 density-independent units (the preset "BANNER").
+enum class BannerSize { Banner };
+enum class BannerPosition { Top, Bottom };
+
+// A list of handlers raised together, in the order they were added.
+template <class... Args>
+class AdEvent {
+  public:
+    using Handler = std::function<void(Args...)>;
+    AdEvent& operator+=(Handler h) {
+        if (h) handlers_.push_back(std::move(h));
+        return *this;
+    }
+    // Raises the event; a handler added while it runs is called from the next raise on.
+    void Invoke(Args... args) const {
+        const std::vector<Handler> now = handlers_;
+        for (const Handler& h : now) h(args...);
+    }
+    size_t size() const { return handlers_.size(); }
+
+  private:
+    std::vector<Handler> handlers_;
+};
+
+struct InterstitialAdEvents {
+    AdEvent<AdError> onAdLoadFailed;
+    AdEvent<> onAdReady;
+    AdEvent<> onAdShowSucceeded;
+    AdEvent<AdError> onAdShowFailed;
+    AdEvent<> onAdClicked;
+    AdEvent<> onAdOpened;
+    AdEvent<> onAdClosed;
+};
+
+struct RewardedAdEvents {
+    AdEvent<> onAdOpened;
+    AdEvent<AdPlacement> onAdClicked;
+    AdEvent<> onAdClosed;
+    AdEvent<AdPlacement> onAdRewarded;
+    AdEvent<AdError> onAdShowFailed;
+};
+
+struct BannerAdEvents {
+    AdEvent<> onAdLoaded;
+    AdEvent<AdError> onAdLoadFailed;
+    AdEvent<> onAdClicked;
+    AdEvent<> onAdScreenPresented;
+    AdEvent<> onAdScreenDismissed;
+    AdEvent<> onAdLeftApplication;
+};
+
+class AdSdk {
+  public:
+    virtual ~AdSdk() = default;
+
+    // Starts the network with the application key (9 lower-case hexadecimal digits); a key
+    // of another form leaves it stopped: nothing loads.
+    virtual void Init(const std::string& appKey) = 0;
+    // The application went to the background (true) or came back (false).
+    virtual void OnApplicationPause(bool isPaused) = 0;
+
+    virtual bool IsInterstitialReady() = 0;
+    virtual void LoadInterstitial() = 0;
+    virtual void ShowInterstitial() = 0;
+
+    virtual bool IsRewardedVideoAvailable() = 0;
+    virtual void ShowRewardedVideo() = 0;
+
+    virtual void LoadBanner(BannerSize size, BannerPosition position) = 0;
+    virtual void DisplayBanner() = 0;
+    virtual void HideBanner() = 0;
+    virtual void DestroyBanner() = 0;
+
+    InterstitialAdEvents interstitial;
+    RewardedAdEvents rewarded;
+    BannerAdEvents banner;
+};
+
+// The key's form: exactly 9 characters, each 0-9 or a-f.
+bool IsWellFormedAdKey(const std::string& key);
+
+// The installed network.
+AdSdk& Ads();
+// For the host (app, tests): installs `sdk` (none: back to the built-in one that never has an ad).
+void SetAds(std::shared_ptr<AdSdk> sdk);
+
+}  // namespace eng

@@ -1,0 +1,404 @@
+#include "platform/local/ad_network.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/local/ad_screens.h"
+
+namespace eng::local {
+
+namespace {
+
+// Runs the network at the start of each frame of its engine and lets it go with the engine.
+class AdNetworkSystem final : public EngineSystem {
+  public:
+    explicit AdNetworkSystem(std::weak_ptr<SimulatedAdNetwork> network) : network_(std::move(network)) {}
+    ~AdNetworkSystem() override {
+        if (auto n = network_.lock()) n->Detach();
+    }
+    void OnFrameBegin() override {
+        if (auto n = network_.lock()) n->Tick();
+    }
+
+  private:
+    std::weak_ptr<SimulatedAdNetwork> network_;
+};
+
+}  // namespace
+
+SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdOptions options) : options_(options), random_(options.seed) {}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;
+
+void SimulatedAdNetwork::Attach(Engine& engine) {
+    engine_ = &engine;
+    std::weak_ptr<SimulatedAdNetwork> self = weak_from_this();
+    AdScreens::Handlers h;
+    h.close = [self] {
+        if (auto n = self.lock(); n && n->show_.active) n->CloseFullScreen();
+    };
+    h.click = [self] {
+        if (auto n = self.lock(); n && n->show_.active) {
+            const bool video = n->show_.format == Format::Rewarded;
+            n->Emit(video ? "rewarded" : "interstitial", "clicked");
+            const std::string url = n->screens_->shownCreative().url;
+            if (video)
+                n->Post(0.0, [n] { n->rewarded.onAdClicked.Invoke(AdPlacement{}); });
+            else
+                n->Post(0.0, [n] { n->interstitial.onAdClicked.Invoke(); });
+            n->Log("ADS: " + std::string(video ? "rewarded video" : "interstitial") + " clicked, opening " + url);
+            Application::OpenURL(url);
+        }
+    };
+    h.bannerClick = [self] {
+        if (auto n = self.lock()) n->BannerClicked();
+    };
+    screens_ = std::make_unique<AdScreens>(engine, std::move(h));
+    engine.AddSystem(std::make_unique<AdNetworkSystem>(self));
+    if (ScriptPlayer* scripts = engine.backend().Scripts()) {
+        scripts->AddExtraStepHandler([self](Engine& e, const ScriptStep& s) {
+            if (s.verb != "adclose" && s.verb != "adclick") return false;
+            auto n = self.lock();
+            std::string why = "no ad network";
+            if (n && (s.verb == "adclose" ? n->PressClose(why) : n->PressCreative(why))) return true;
+            e.log().Write(LogLevel::Warning,
+                          "ADS: script line " + std::to_string(s.line) + ": " + s.verb + ": " + why + "; nothing done");
+            return true;
+        });
+    }
+}
+
+void SimulatedAdNetwork::Detach() {
+    engine_ = nullptr;
+    screens_.reset();
+    pending_.clear();
+    show_ = Show{};
+}
+
+double SimulatedAdNetwork::Now() const { return engine_ ? engine_->time().realtime : 0.0; }
+
+void SimulatedAdNetwork::Post(double delay, std::function<void()> fn) {
+    pending_.push_back({Now() + std::max(0.0, delay), order_++, std::move(fn)});
+}
+
+void SimulatedAdNetwork::Emit(const char* format, const char* event) {
+    if (engine_) engine_->tracer().Emit("ad", {{"format", format}, {"event", event}});
+}
+
+void SimulatedAdNetwork::Log(const std::string& text) {
+    if (engine_) engine_->log().Write(LogLevel::Log, text);
+}
+
+bool SimulatedAdNetwork::Online() const {
+    return !engine_ || Application::internetReachability() != NetworkReachability::NotReachable;
+}
+
+const char* SimulatedAdNetwork::Name(Format format) {
+    switch (format) {
+        case Format::Interstitial:
+            return "interstitial";
+        case Format::Rewarded:
+            return "rewarded";
+        case Format::Banner:
+            return "banner";
+    }
+    return "";
+}
+
+void SimulatedAdNetwork::Tick() {
+    if (!engine_) return;
+    // Due events in time order, then in the order they were posted; those posted meanwhile
+    // for now wait for the next frame.
+    const double now = Now();
+    std::vector<Pending> due;
+    auto split =
+        std::stable_partition(pending_.begin(), pending_.end(), [now](const Pending& p) { return p.at > now + 1e-9; });
+    due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
+    pending_.erase(split, pending_.end());
+    std::sort(due.begin(), due.end(),
+              [](const Pending& a, const Pending& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
+    for (Pending& p : due) {
+        if (!engine_) return;
+        p.fn();
+    }
+    if (!screens_) return;
+    if (show_.active) {
+        const double t = showElapsed();
+        if (show_.format == Format::Interstitial) {
+            screens_->SetCloseCountdown(options_.interstitialCloseDelay - t);
+        } else {
+            const double length = std::max(1e-6, options_.rewardedSeconds);
+            screens_->SetVideoProgress(static_cast<float>(std::clamp(t / length, 0.0, 1.0)),
+                                       std::max(0.0, options_.rewardedSeconds - t));
+        }
+    }
+    screens_->Update();
+}
+
+void SimulatedAdNetwork::Init(const std::string& appKey) {
+    if (!IsWellFormedAdKey(appKey)) {
+        if (engine_)
+            engine_->log().Write(LogLevel::Error,
+                                 "ADS: the application key is not 9 lower-case hexadecimal digits; no ad will load");
+        Emit("network", "init_failed");
+        return;
+    }
+    if (initialised_) return;
+    initialised_ = true;
+    Emit("network", "init");
+    Log("ADS: simulated ad network started (fill " +
+        std::to_string(static_cast<int>(std::lround(options_.fillRate * 100))) + "%)");
+    LoadRewarded();
+}
+
+void SimulatedAdNetwork::OnApplicationPause(bool isPaused) {
+    paused_ = isPaused;
+    Emit("network", isPaused ? "paused" : "resumed");
+}
+
+void SimulatedAdNetwork::StartLoad(Format format) {
+    Slot& slot = format == Format::Interstitial ? interstitialSlot_
+                 : format == Format::Rewarded   ? rewardedSlot_
+                                                : bannerSlot_;
+    slot = Slot::Loading;
+    Emit(Name(format), "load");
+    auto self = shared_from_this();
+    // Offline, a load fails at once; otherwise it takes its time and fills, or not.
+    Post(Online() ? options_.loadSeconds : 0.0, [self, format] { self->FinishLoad(format); });
+}
+
+void SimulatedAdNetwork::FinishLoad(Format format) {
+    Slot& slot = format == Format::Interstitial ? interstitialSlot_
+                 : format == Format::Rewarded   ? rewardedSlot_
+                                                : bannerSlot_;
+    if (slot != Slot::Loading) return;  // destroyed meanwhile
+    AdError error;
+    if (!Online()) {
+        error = {kNoConnection, "No internet connection"};
+    } else if (!(std::uniform_real_distribution<double>(0.0, 1.0)(random_) < options_.fillRate)) {
+        error = {kNoFill, "No ads to show"};
+    }
+    const bool filled = error.code == 0;
+    slot = filled ? Slot::Ready : Slot::Empty;
+    Emit(Name(format), filled ? "loaded" : "load_failed");
+    switch (format) {
+        case Format::Interstitial:
+            if (filled)
+                interstitial.onAdReady.Invoke();
+            else
+                interstitial.onAdLoadFailed.Invoke(error);
+            break;
+        case Format::Rewarded:
+            if (!filled) {
+                auto self = shared_from_this();
+                Post(options_.retrySeconds, [self] { self->LoadRewarded(); });
+            }
+            break;
+        case Format::Banner:
+            if (filled) {
+                if (screens_) {
+                    screens_->MakeBanner();
+                    screens_->SetBannerVisible(!bannerHidden_);
+                }
+                banner.onAdLoaded.Invoke();
+            } else {
+                banner.onAdLoadFailed.Invoke(error);
+            }
+            break;
+    }
+}
+
+void SimulatedAdNetwork::LoadRewarded() {
+    if (!initialised_ || rewardedSlot_ != Slot::Empty) return;
+    StartLoad(Format::Rewarded);
+}
+
+bool SimulatedAdNetwork::IsInterstitialReady() { return initialised_ && interstitialSlot_ == Slot::Ready; }
+
+void SimulatedAdNetwork::LoadInterstitial() {
+    auto self = shared_from_this();
+    if (!initialised_) {
+        Post(0.0, [self] { self->interstitial.onAdLoadFailed.Invoke({kNotInitialised, "Not initialised"}); });
+        return;
+    }
+    if (interstitialSlot_ != Slot::Empty) return;  // loading or loaded already
+    StartLoad(Format::Interstitial);
+}
+
+void SimulatedAdNetwork::ShowInterstitial() {
+    auto self = shared_from_this();
+    if (!IsInterstitialReady() || show_.active) {
+        Emit("interstitial", "show_failed");
+        Post(0.0, [self] { self->interstitial.onAdShowFailed.Invoke({kNotReady, "No ads to show"}); });
+        return;
+    }
+    interstitialSlot_ = Slot::Empty;
+    OpenFullScreen(Format::Interstitial);
+}
+
+bool SimulatedAdNetwork::IsRewardedVideoAvailable() {
+    return initialised_ && rewardedSlot_ == Slot::Ready && !show_.active;
+}
+
+void SimulatedAdNetwork::ShowRewardedVideo() {
+    auto self = shared_from_this();
+    if (!IsRewardedVideoAvailable()) {
+        Emit("rewarded", "show_failed");
+        Post(0.0, [self] { self->rewarded.onAdShowFailed.Invoke({kNotReady, "No ads to show"}); });
+        return;
+    }
+    rewardedSlot_ = Slot::Empty;
+    OpenFullScreen(Format::Rewarded);
+}
+
+void SimulatedAdNetwork::OpenFullScreen(Format format) {
+    show_ = Show{};
+    show_.active = true;
+    show_.format = format;
+    show_.openedAt = Now();
+    show_.serial = ++serial_;
+    ++showCount_;
+    const bool video = format == Format::Rewarded;
+    if (screens_) {
+        const AdCreative& c = screens_->ShowFullScreen(video);
+        Log("ADS: " + std::string(video ? "rewarded video" : "interstitial") + " opened: " + c.title);
+    }
+    Emit(Name(format), "opened");
+    auto self = shared_from_this();
+    const uint64_t serial = show_.serial;
+    if (video) {
+        Post(0.0, [self] { self->rewarded.onAdOpened.Invoke(); });
+        // The video ends after its length; with the reward reported before the close it comes
+        // that long before the end, if the video is still on screen then.
+        const double length = std::max(0.0, options_.rewardedSeconds);
+        if (options_.rewardAt < 0.0)
+            Post(std::max(0.0, length + options_.rewardAt), [self, serial] {
+                if (self->show_.active && self->show_.serial == serial && !self->show_.rewarded) self->ReportReward();
+            });
+        Post(length, [self, serial] { self->VideoEnded(serial); });
+    } else {
+        Post(0.0, [self] {
+            self->interstitial.onAdOpened.Invoke();
+            self->interstitial.onAdShowSucceeded.Invoke();
+        });
+        Emit("interstitial", "show_succeeded");
+        Post(options_.interstitialSeconds, [self, serial] {
+            if (self->show_.active && self->show_.serial == serial) self->CloseFullScreen();
+        });
+    }
+}
+
+void SimulatedAdNetwork::VideoEnded(uint64_t serial) {
+    if (!show_.active || show_.serial != serial) return;
+    show_.watched = true;
+    Emit("rewarded", "video_ended");
+    CloseFullScreen();  // left alone, the ad closes itself at its end
+}
+
+void SimulatedAdNetwork::ReportReward() {
+    show_.rewarded = true;
+    Emit("rewarded", "rewarded");
+    auto self = shared_from_this();
+    Post(0.0, [self] { self->rewarded.onAdRewarded.Invoke(AdPlacement{}); });
+}
+
+void SimulatedAdNetwork::CloseFullScreen() {
+    if (!show_.active) return;
+    const Format format = show_.format;
+    // A video closed at or after its end was watched, whoever closed it.
+    if (format == Format::Rewarded && showElapsed() + 1e-9 >= options_.rewardedSeconds) show_.watched = true;
+    const bool payLater = format == Format::Rewarded && show_.watched && !show_.rewarded;
+    show_.active = false;
+    if (screens_) screens_->HideFullScreen();
+    Emit(Name(format), "closed");
+    Log(std::string("ADS: ") + (format == Format::Rewarded ? "rewarded video" : "interstitial") + " closed");
+    auto self = shared_from_this();
+    if (format == Format::Rewarded) {
+        Post(0.0, [self] { self->rewarded.onAdClosed.Invoke(); });
+        if (payLater) Post(std::max(0.0, options_.rewardAt), [self] { self->ReportReward(); });
+        LoadRewarded();
+    } else {
+        Post(0.0, [self] { self->interstitial.onAdClosed.Invoke(); });
+    }
+}
+
+void SimulatedAdNetwork::LoadBanner(BannerSize, BannerPosition) {
+    auto self = shared_from_this();
+    if (!initialised_) {
+        Post(0.0, [self] { self->banner.onAdLoadFailed.Invoke({kNotInitialised, "Not initialised"}); });
+        return;
+    }
+    bannerHidden_ = false;
+    if (bannerSlot_ == Slot::Empty) StartLoad(Format::Banner);
+}
+
+void SimulatedAdNetwork::DisplayBanner() {
+    bannerHidden_ = false;
+    if (screens_ && bannerSlot_ == Slot::Ready) screens_->SetBannerVisible(true);
+    Emit("banner", "displayed");
+}
+
+void SimulatedAdNetwork::HideBanner() {
+    bannerHidden_ = true;
+    if (screens_) screens_->SetBannerVisible(false);
+    Emit("banner", "hidden");
+}
+
+void SimulatedAdNetwork::DestroyBanner() {
+    bannerSlot_ = Slot::Empty;  // a load under way is dropped
+    if (screens_) screens_->DestroyBanner();
+    Emit("banner", "destroyed");
+}
+
+bool SimulatedAdNetwork::bannerVisible() const { return screens_ && screens_->bannerVisible(); }
+
+void SimulatedAdNetwork::BannerClicked() {
+    if (!screens_ || !screens_->bannerVisible()) return;
+    const std::string url = screens_->bannerCreative().url;
+    Emit("banner", "clicked");
+    Log("ADS: banner clicked, opening " + url);
+    auto self = shared_from_this();
+    Post(0.0, [self] {
+        self->banner.onAdClicked.Invoke();
+        self->banner.onAdScreenPresented.Invoke();
+        self->banner.onAdLeftApplication.Invoke();
+    });
+    Post(0.5, [self] { self->banner.onAdScreenDismissed.Invoke(); });
+    Application::OpenURL(url);
+}
+
+bool SimulatedAdNetwork::closeButtonShown() const {
+    if (!show_.active) return false;
+    return show_.format == Format::Rewarded || showElapsed() + 1e-9 >= options_.interstitialCloseDelay;
+}
+
+double SimulatedAdNetwork::showElapsed() const { return show_.active ? Now() - show_.openedAt : 0.0; }
+
+bool SimulatedAdNetwork::PressClose(std::string& why) {
+    if (!show_.active) {
+        why = "no full-screen ad is shown";
+        return false;
+    }
+    if (!closeButtonShown()) {
+        why = "the interstitial's close button is not shown yet";
+        return false;
+    }
+    CloseFullScreen();
+    return true;
+}
+
+bool SimulatedAdNetwork::PressCreative(std::string& why) {
+    if (!screens_) {
+        why = "no ad network";
+        return false;
+    }
+    if (show_.active) {
+        // The same path as a press on the ad: through the UI.
+        return engine_->ui().Click(AdScreens::kCreativePath, why);
+    }
+    if (screens_->bannerVisible()) return engine_->ui().Click(AdScreens::kBannerPath, why);
+    why = "no ad is shown";
+    return false;
+}
+
+}  // namespace eng::local

@@ -1,0 +1,92 @@
+// AdScreens: what the simulated ad network draws in the game window, built from the
+// engine's UI components on a canvas of its own above every screen of the game (and kept
+// through scene loads): the full-screen ad (interstitial or rewarded video) and the banner
+// strip at the bottom. The creatives are the game's own, made by code from its content: a
+// skin of the catalogue with its picture, or a level in its accent colour, each with a title,
+// a line and a call to action.
+//
+//   AdNetwork                      canvas, sorting order 500
+//     AdFullScreen                 the full-screen ad (shown while one plays)
+//       Creative                   button: the click on the ad
+//       btnAdClose                 button: closes it ("SKIP" while a video plays)
+//       txtAdTimer, Progress/Fill  the interstitial's countdown, the video's progress
+//     AdBanner                     button: the banner, 320 x 50 density-independent units
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine_host.h"
+
+namespace eng::local {
+
+struct AdCreative {
+    std::string title;     // "NINJA", "LEVEL 12"
+    std::string headline;  // one line under the title
+    std::string action;    // the call to action on the button
+    std::string sprite;    // the picture (a skin's store picture), or empty
+    Color background = Color(0.17f, 0.18f, 0.26f, 1.0f);
+    std::string url;  // opened by a click
+};
+
+class AdScreens {
+  public:
+    struct Handlers {
+        std::function<void()> close;        // the close button was pressed
+        std::function<void()> click;        // the full-screen creative was clicked
+        std::function<void()> bannerClick;  // the banner was clicked
+    };
+    AdScreens(Engine& engine, Handlers handlers);
+
+    // The creatives made from the content folder (a built-in one when it has none).
+    const std::vector<AdCreative>& creatives() const { return creatives_; }
+
+    // Puts the full-screen ad up with the next creative; `video`: the rewarded layout.
+    const AdCreative& ShowFullScreen(bool video);
+    void HideFullScreen();
+    // The interstitial's wait: seconds left until the close button (0: the button shows).
+    void SetCloseCountdown(double secondsLeft);
+    // The video's progress, 0 to 1, and the seconds left; at 1 the close button reads "CLOSE".
+    void SetVideoProgress(float played, double secondsLeft);
+
+    // The banner strip with the next creative; `visible` false keeps it loaded but hidden.
+    const AdCreative& MakeBanner();
+    void SetBannerVisible(bool visible);
+    void DestroyBanner();
+    bool bannerVisible() const;
+    // Keeps the banner's size in step with the screen (pixels at the screen's density).
+    void Update();
+
+    const AdCreative& shownCreative() const { return creatives_[fullScreenCreative_]; }
+    const AdCreative& bannerCreative() const { return creatives_[bannerCreative_]; }
+    // The banner's size in screen pixels: 320 x 50 density-independent units.
+    static glm::vec2 BannerPixels(float dpi);
+
+    static constexpr const char* kRoot = "AdNetwork";
+    static constexpr const char* kClosePath = "AdNetwork/AdFullScreen/btnAdClose";
+    static constexpr const char* kCreativePath = "AdNetwork/AdFullScreen/Creative";
+    static constexpr const char* kBannerPath = "AdNetwork/AdBanner";
+
+  private:
+    void LoadCreatives();
+    GameObject* Root();
+    void Fill(GameObject* holder, const AdCreative& c, bool banner);
+
+    Engine& engine_;
+    Handlers handlers_;
+    std::vector<AdCreative> creatives_;
+    size_t next_ = 0;  // the next creative to show
+    size_t fullScreenCreative_ = 0;
+    size_t bannerCreative_ = 0;
+    Ref<GameObject> root_;
+    Ref<GameObject> fullScreen_;
+    Ref<GameObject> banner_;
+    Ref<Text> txtTimer_;
+    Ref<Text> txtClose_;
+    Ref<GameObject> closeButton_;
+    Ref<GameObject> progress_;
+    Ref<Image> progressFill_;
+};
+
+}  // namespace eng::local

@@ -1,0 +1,379 @@
+// The simulated ad network on the headless clock: load time, fill and reachability, events
+// raised on a later frame (never inside the call), the full-screen ads and the banner as UI
+// in the game's window, the reward's timing relative to the close, clicks that open a URL,
+// and the adclose / adclick script steps.
+#include "platform/local/ad_network.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/harness.h"
+#include "platform/local/ad_screens.h"
+#include "support/engine_fixture.h"
+
+using eng::local::AdScreens;
+using eng::local::SimulatedAdNetwork;
+using eng::local::SimulatedAdOptions;
+
+namespace {
+
+class AdNetworkTest : public ::testing::Test {
+  protected:
+    void Start(SimulatedAdOptions o = {}, bool init = true) {
+        network.reset();
+        harness.reset();
+        harness = std::make_unique<eng::Harness>();
+        network = std::make_shared<SimulatedAdNetwork>(o);
+        network->Attach(harness->engine());
+        eng::SetAds(network);
+        auto record = [this](std::string what) { return [this, what] { events.push_back(what); }; };
+        network->interstitial.onAdReady += record("inter ready");
+        network->interstitial.onAdLoadFailed +=
+            [this](eng::AdError e) { events.push_back("inter load failed " + std::to_string(e.code)); };
+        network->interstitial.onAdOpened += record("inter opened");
+        network->interstitial.onAdShowSucceeded += record("inter show succeeded");
+        network->interstitial.onAdShowFailed +=
+            [this](eng::AdError e) { events.push_back("inter show failed " + std::to_string(e.code)); };
+        network->interstitial.onAdClicked += record("inter clicked");
+        network->interstitial.onAdClosed += record("inter closed");
+        network->rewarded.onAdOpened += record("video opened");
+        network->rewarded.onAdClosed += [this] {
+            events.push_back("video closed");
+            closedAt = harness->realtime();
+        };
+        network->rewarded.onAdRewarded += [this](eng::AdPlacement) {
+            events.push_back("video rewarded");
+            rewardedAt = harness->realtime();
+        };
+        network->rewarded.onAdClicked += [this](eng::AdPlacement) { events.push_back("video clicked"); };
+        network->banner.onAdLoaded += record("banner loaded");
+        network->banner.onAdLoadFailed += [this](eng::AdError e) {
+            events.push_back("banner load failed " + std::to_string(e.code) + " " + e.description);
+        };
+        network->banner.onAdClicked += record("banner clicked");
+        network->banner.onAdScreenPresented += record("banner presented");
+        network->banner.onAdLeftApplication += record("banner left");
+        network->banner.onAdScreenDismissed += record("banner dismissed");
+        if (init) network->Init("7c1e4a09d");
+    }
+    void TearDown() override {
+        eng::SetAds(nullptr);
+        harness.reset();
+    }
+    void RunSeconds(double s) { harness->RunSeconds(s); }
+    double Now() const { return harness->realtime(); }
+    static bool Shown(const std::string& path) {
+        eng::GameObject* go = eng::GameObject::Find(path);
+        return go && go->activeInHierarchy();
+    }
+    void Offline(bool off) {
+        harness->engine().app().reachabilityOverride =
+            off ? static_cast<int>(eng::NetworkReachability::NotReachable) : -1;
+    }
+    bool Has(const std::string& e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
+    // Ready after a load of one second.
+    void LoadInterstitial() {
+        network->LoadInterstitial();
+        RunSeconds(1.05);
+        ASSERT_TRUE(network->IsInterstitialReady());
+    }
+
+    std::unique_ptr<eng::Harness> harness;
+    std::shared_ptr<SimulatedAdNetwork> network;
+    std::vector<std::string> events;
+    double closedAt = -1.0;
+    double rewardedAt = -1.0;
+};
+
+}  // namespace
+
+TEST_F(AdNetworkTest, ALoadTakesItsTimeAndFillsAtTheFillRate) {
+    struct Case {
+        double fill;
+        const char* outcome;
+    };
+    for (const Case& c : {Case{1.0, "inter ready"}, Case{0.0, "inter load failed 509"}}) {
+        SCOPED_TRACE(c.fill);
+        events.clear();
+        SimulatedAdOptions o;
+        o.fillRate = c.fill;
+        o.loadSeconds = 2.0;
+        Start(o);
+        network->LoadInterstitial();
+        RunSeconds(1.9);
+        EXPECT_TRUE(events.empty()) << "still loading";
+        EXPECT_FALSE(network->IsInterstitialReady());
+        RunSeconds(0.2);
+        EXPECT_EQ(events, (std::vector<std::string>{c.outcome}));
+        EXPECT_EQ(network->IsInterstitialReady(), c.fill == 1.0);
+    }
+}
+
+TEST_F(AdNetworkTest, AFillRateBetweenFillsThatShareOfLoads) {
+    SimulatedAdOptions o;
+    o.fillRate = 0.25;
+    o.loadSeconds = 0.0;
+    o.interstitialCloseDelay = 0.0;
+    Start(o);
+    int filled = 0;
+    for (int i = 0; i < 400; ++i) {
+        network->LoadInterstitial();
+        harness->Step(2);
+        if (network->IsInterstitialReady()) {
+            ++filled;
+            network->ShowInterstitial();
+            std::string why;
+            harness->Step();
+            ASSERT_TRUE(network->PressClose(why)) << why;
+            harness->Step();
+        }
+    }
+    EXPECT_GT(filled, 60);
+    EXPECT_LT(filled, 140);
+}
+
+TEST_F(AdNetworkTest, OfflineNothingLoadsAndTheFailureSaysSo) {
+    Start();
+    Offline(true);
+    network->LoadInterstitial();
+    network->LoadBanner(eng::BannerSize::Banner, eng::BannerPosition::Bottom);
+    EXPECT_TRUE(events.empty()) << "never inside the call";
+    harness->Step();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"inter load failed 520", "banner load failed 520 No internet connection"}));
+    RunSeconds(10.0);
+    EXPECT_FALSE(network->IsInterstitialReady());
+    EXPECT_FALSE(network->IsRewardedVideoAvailable()) << "the video is retried, and fails while offline";
+    Offline(false);
+    RunSeconds(7.0);
+    EXPECT_TRUE(network->IsRewardedVideoAvailable()) << "back online: the retry fills";
+}
+
+TEST_F(AdNetworkTest, NothingLoadsBeforeInitOrWithAMalformedKey) {
+    Start({}, false);
+    network->Init("7C1E4A09D");  // upper case: not the key's form
+    EXPECT_FALSE(network->initialised());
+    network->LoadInterstitial();
+    RunSeconds(3.0);
+    EXPECT_EQ(events, (std::vector<std::string>{"inter load failed 508"}));
+    EXPECT_FALSE(network->IsRewardedVideoAvailable());
+    network->Init("7c1e4a09d");
+    RunSeconds(1.1);
+    EXPECT_TRUE(network->IsRewardedVideoAvailable()) << "the network keeps a video loaded by itself";
+}
+
+TEST_F(AdNetworkTest, AnInterstitialIsDrawnWithItsCloseButtonAfterTheWaitAndClosesByItselfAtItsEnd) {
+    Start();
+    LoadInterstitial();
+    network->ShowInterstitial();
+    EXPECT_TRUE(Shown("AdNetwork/AdFullScreen")) << "the ad is up at once";
+    EXPECT_FALSE(Has("inter opened")) << "its events come on the next frame";
+    harness->Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"inter ready", "inter opened", "inter show succeeded"}));
+    EXPECT_FALSE(network->IsInterstitialReady()) << "a shown ad is used up";
+    EXPECT_FALSE(Shown(AdScreens::kClosePath));
+    std::string why;
+    EXPECT_FALSE(network->PressClose(why));
+    RunSeconds(4.9);
+    EXPECT_FALSE(Shown(AdScreens::kClosePath));
+    RunSeconds(0.15);
+    EXPECT_TRUE(Shown(AdScreens::kClosePath));
+    RunSeconds(9.8);  // 14.9 s
+    EXPECT_TRUE(network->showing());
+    RunSeconds(0.2);
+    EXPECT_FALSE(network->showing()) << "left alone, it closes at its end";
+    EXPECT_FALSE(Shown("AdNetwork/AdFullScreen"));
+    EXPECT_TRUE(Has("inter closed"));
+}
+
+TEST_F(AdNetworkTest, AFullScreenAdTakesEveryPointerOverTheGameAndTheBannerOnlyItsStrip) {
+    Start();
+    eng::GameObject* game = eng::CreateUIObject("GameButton", nullptr);
+    game->AddComponent<eng::Canvas>()->sortingOrder = 100;  // as high as the game's loading overlay
+    game->AddComponent<eng::Image>();
+    eng::GetRectTransform(game)->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    eng::GetRectTransform(game)->SetSizeDelta({0.0f, 0.0f});
+    network->LoadBanner(eng::BannerSize::Banner, eng::BannerPosition::Bottom);
+    LoadInterstitial();
+    auto hit = [](glm::vec2 at) {
+        eng::Graphic* g = eng::UISystem::Find()->Raycast(at);
+        return g ? eng::GetRectTransform(g->gameObject())->rootCanvas()->gameObject()->name() : std::string("none");
+    };
+    harness->Step();
+    EXPECT_EQ(hit({540.0f, 960.0f}), "GameButton");
+    EXPECT_EQ(hit({540.0f, 20.0f}), "AdNetwork") << "the banner strip";
+    network->ShowInterstitial();
+    harness->Step();
+    for (glm::vec2 at : {glm::vec2(540.0f, 960.0f), glm::vec2(5.0f, 5.0f), glm::vec2(1075.0f, 1915.0f)})
+        EXPECT_EQ(hit(at), "AdNetwork") << at.x << ", " << at.y;
+}
+
+TEST_F(AdNetworkTest, ThePlayersCloseAndClickGoThroughTheAdsOwnButtons) {
+    Start();
+    LoadInterstitial();
+    network->ShowInterstitial();
+    RunSeconds(1.0);
+    std::string why;
+    ASSERT_TRUE(harness->engine().ui().Click(AdScreens::kCreativePath, why)) << why;
+    harness->Step(2);
+    EXPECT_TRUE(Has("inter clicked"));
+    auto& backend = harness->backend();
+    ASSERT_EQ(backend.openedUrls().size(), 1u);
+    EXPECT_EQ(backend.openedUrls()[0], network->screens()->shownCreative().url);
+    EXPECT_EQ(backend.openedUrls()[0].rfind("https://play.google.com/store/apps/details?id=", 0), 0u);
+    RunSeconds(4.5);
+    ASSERT_TRUE(harness->engine().ui().Click(AdScreens::kClosePath, why)) << why;
+    harness->Step(2);
+    EXPECT_TRUE(Has("inter closed"));
+    EXPECT_FALSE(network->showing());
+}
+
+TEST_F(AdNetworkTest, AShowWithNothingLoadedFailsWithACodeOnTheNextFrame) {
+    Start();
+    network->ShowInterstitial();
+    network->ShowRewardedVideo();  // the video's first load is still under way
+    EXPECT_TRUE(events.empty());
+    harness->Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"inter show failed 510"}));
+    EXPECT_EQ(network->shows(), 0);
+}
+
+namespace {
+
+struct RewardTiming {
+    const char* name;
+    double rewardAt;  // --ad-reward-at
+    double closeAt;   // seconds after the open at which the player closes it; 0 = left alone
+    double expected;  // reward time minus close time; NAN = no reward
+};
+
+class RewardTimingTable : public AdNetworkTest, public ::testing::WithParamInterface<RewardTiming> {};
+
+}  // namespace
+
+TEST_P(RewardTimingTable, TheRewardComesAtItsTimeRelativeToTheCloseOfAWatchedVideo) {
+    const RewardTiming& c = GetParam();
+    SimulatedAdOptions o;
+    o.rewardAt = c.rewardAt;
+    o.rewardedSeconds = 10.0;
+    Start(o);
+    RunSeconds(1.1);
+    ASSERT_TRUE(network->IsRewardedVideoAvailable());
+    network->ShowRewardedVideo();
+    EXPECT_TRUE(Shown("AdNetwork/AdFullScreen/Progress"));
+    EXPECT_TRUE(Shown(AdScreens::kClosePath)) << "a video can be closed early";
+    RunSeconds(5.0);
+    auto* fill = eng::GameObject::Find("AdNetwork/AdFullScreen/Progress/Fill")->GetComponent<eng::Image>();
+    EXPECT_NEAR(fill->fillAmount(), 0.5f, 0.01f);
+    if (c.closeAt > 0.0) {
+        RunSeconds(c.closeAt - 5.0);
+        std::string why;
+        ASSERT_TRUE(network->PressClose(why)) << why;
+    }
+    RunSeconds(12.0);
+    ASSERT_TRUE(Has("video closed"));
+    if (std::isnan(c.expected)) {
+        EXPECT_FALSE(Has("video rewarded"));
+    } else {
+        ASSERT_TRUE(Has("video rewarded"));
+        EXPECT_NEAR(rewardedAt - closedAt, c.expected, harness->frameTime() + 1e-6);
+    }
+    EXPECT_FALSE(network->IsRewardedVideoAvailable() && network->showing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RewardTimingTable,
+                         ::testing::Values(RewardTiming{"after_the_close", 0.5, 0.0, 0.5},
+                                           RewardTiming{"before_the_close", -0.05, 0.0, -0.05},
+                                           RewardTiming{"beyond_the_games_window", 2.5, 0.0, 2.5},
+                                           RewardTiming{"closed_early", 0.2, 6.0, NAN},
+                                           RewardTiming{"closed_early_before_an_early_report", -2.0, 6.0, NAN}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(AdNetworkTest, TheBannerStripSitsOnTheBottomEdgeAtTheStandardSizeAndCanBeHiddenAndDestroyed) {
+    Start();
+    network->LoadBanner(eng::BannerSize::Banner, eng::BannerPosition::Bottom);
+    RunSeconds(1.1);
+    ASSERT_TRUE(Has("banner loaded"));
+    ASSERT_TRUE(Shown(AdScreens::kBannerPath));
+    eng::RectTransform* r = eng::GameObject::Find(AdScreens::kBannerPath)->GetComponent<eng::RectTransform>();
+    const eng::Rect px = r->screenRect();  // 1080 x 1920 at 160 dpi
+    EXPECT_NEAR(px.width, 320.0f, 0.5f);
+    EXPECT_NEAR(px.height, 50.0f, 0.5f);
+    EXPECT_NEAR(px.x, 380.0f, 0.5f);
+    EXPECT_NEAR(px.y, 0.0f, 0.5f);
+    network->HideBanner();
+    EXPECT_FALSE(network->bannerVisible());
+    network->DisplayBanner();
+    EXPECT_TRUE(network->bannerVisible());
+    network->DestroyBanner();
+    harness->Step();
+    EXPECT_FALSE(Shown(AdScreens::kBannerPath));
+}
+
+TEST_F(AdNetworkTest, ABannerHiddenWhileItLoadsArrivesHidden) {
+    Start();
+    network->LoadBanner(eng::BannerSize::Banner, eng::BannerPosition::Bottom);
+    network->HideBanner();
+    RunSeconds(1.1);
+    EXPECT_TRUE(Has("banner loaded"));
+    EXPECT_FALSE(network->bannerVisible());
+}
+
+TEST_F(AdNetworkTest, ABannerClickOpensItsUrlAndReportsTheScreenItOpened) {
+    Start();
+    network->LoadBanner(eng::BannerSize::Banner, eng::BannerPosition::Bottom);
+    RunSeconds(1.1);
+    std::string why;
+    ASSERT_TRUE(network->PressCreative(why)) << why;  // the banner, with no full-screen ad up
+    harness->Step(2);
+    ASSERT_EQ(harness->backend().openedUrls().size(), 1u);
+    EXPECT_EQ(harness->backend().openedUrls()[0], network->screens()->bannerCreative().url);
+    RunSeconds(1.0);
+    const std::vector<std::string> expected = {"banner loaded", "banner clicked", "banner presented", "banner left",
+                                               "banner dismissed"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(AdNetworkTest, TheCreativesAreTheGamesOwnSkinsAndLevels) {
+    Start();
+    const auto& creatives = network->screens()->creatives();
+    ASSERT_GE(creatives.size(), 4u);
+    EXPECT_EQ(creatives[0].title, "CLASSIC") << "the catalogue's first skin";
+    EXPECT_EQ(creatives[0].sprite, "skin_00");
+    EXPECT_EQ(creatives[1].title, "LEVEL 12");
+    EXPECT_NEAR(creatives[1].background.b, 0.8189f, 1e-4f) << "in level 12's accent colour";
+    for (const auto& c : creatives) {
+        EXPECT_FALSE(c.action.empty()) << c.title;
+        EXPECT_FALSE(c.url.empty()) << c.title;
+    }
+}
+
+TEST_F(AdNetworkTest, TheAdcloseAndAdclickScriptStepsActOnTheAdOnScreen) {
+    Start();
+    LoadInterstitial();
+    harness->backend().SetScript(
+        eng::ParseScript("at 1.5 adclick\n"
+                         "at 2.0 adclose\n"  // too early: the wait is 5 s
+                         "at 7.5 adclose\n"
+                         "at 8.0 adclose\n",  // nothing left to close
+                         "ads.script"));
+    std::vector<std::string> warnings;
+    harness->engine().log().Subscribe([&](eng::LogLevel level, const std::string& t) {
+        if (level == eng::LogLevel::Warning) warnings.push_back(t);
+    });
+    network->ShowInterstitial();  // at 1.05 s: the close button shows at 6.05 s
+    RunSeconds(6.0);
+    EXPECT_TRUE(Has("inter clicked"));
+    EXPECT_TRUE(network->showing());
+    RunSeconds(1.5);
+    EXPECT_FALSE(network->showing());
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "ADS: script line 2: adclose: the interstitial's close button is not shown yet; nothing done",
+                  "ADS: script line 4: adclose: no full-screen ad is shown; nothing done"}));
+}
+
+TEST(AdScriptSteps, TakeNoArguments) {
+    EXPECT_THROW(eng::ParseScript("at 1 adclose now\n", "s"), std::runtime_error);
+    EXPECT_THROW(eng::ParseScript("at 1 adclick 0.5 0.5\n", "s"), std::runtime_error);
+    EXPECT_EQ(eng::ParseScript("at 1 adclose\nat 2 adclick\n", "s").steps.size(), 2u);
+}

@@ -1,0 +1,207 @@
+// The shipped binary, headless, with the simulated ad network on the virtual clock: a revive
+// paid by a watched rewarded video, end-screen presses paced by the interstitial period, the
+// offline revive offer, and the ad network's options refused when malformed.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/engine_fixture.h"
+#include "support/game_binary.h"
+#include "support/json_lines.h"
+
+using namespace testing_support;
+
+namespace {
+
+struct AdRun {
+    int code = 0;
+    std::string log;
+    std::vector<nlohmann::json> trace;
+};
+
+// The script's clicks come after the loading overlay's 5 s wait for the remote configuration,
+// however long the fetch takes; the screens they press stay up until pressed.
+AdRun RunGame(const TempDir& dir, const std::string& script, std::vector<std::string> args) {
+    dir.Write("ads.script", script);
+    const std::string trace = dir.str() + "/trace.jsonl";
+    std::vector<std::string> all = {"--headless", "--seed", "3",          "--script",         dir.str() + "/ads.script",
+                                    "--trace",    trace,    "--data-dir", dir.str() + "/data"};
+    all.insert(all.end(), args.begin(), args.end());
+    GameProcess game(all, dir.str() + "/stderr.txt");
+    AdRun r;
+    r.code = game.Wait();
+    r.log = game.StandardError();
+    r.trace = ReadJsonLines(trace);
+    return r;
+}
+
+std::vector<std::string> Story(const AdRun& r, const std::function<std::string(const nlohmann::json&)>& pick) {
+    std::vector<std::string> out;
+    for (const auto& j : r.trace)
+        if (std::string s = pick(j); !s.empty()) out.push_back(s);
+    return out;
+}
+
+bool NothingMissed(const AdRun& r) {
+    return r.log.find("nothing clicked") == std::string::npos && r.log.find("nothing done") == std::string::npos;
+}
+
+}  // namespace
+
+TEST(AdsRun, AWatchedRewardedVideoRevivesTheRunnerWhoGoesOnToWinTheLevel) {
+    // The autopilot loses level 14 once; the revive screen waits for the press.
+    TempDir dir;
+    const AdRun r = RunGame(dir, "at 14.0 click Canvas/UIRevive/btnRevive\n",
+                            {"--play-now", "--bot", "--level", "14", "--seconds", "90"});
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_TRUE(NothingMissed(r)) << r.log;
+    const auto story = Story(r, [](const nlohmann::json& j) -> std::string {
+        const std::string kind = j.value("kind", "");
+        if (kind == "result") return std::string("result ") + (j["win"].get<bool>() ? "win" : "loss");
+        if (kind == "ad" && j["format"] == "rewarded" && j["event"] != "load" && j["event"] != "loaded")
+            return "ad " + j["event"].get<std::string>();
+        if (kind == "analytics") {
+            const std::string name = j["name"];
+            if (name.rfind("rewarded_", 0) == 0 || name == "game_over") return name;
+        }
+        if (kind == "ui" && j["path"] == "Canvas/UIRevive")
+            return j["active"].get<bool>() ? "revive shown" : "revive hidden";
+        if (kind == "ui" && j["path"] == "AdsManager/WaitLoadingAdsScreen/goContainer")
+            return j["active"].get<bool>() ? "overlay up" : "overlay down";
+        return "";
+    });
+    const std::vector<std::string> expected = {
+        "result loss",             // the first obstacle the autopilot misses
+        "revive shown",            // 2 s later
+        "overlay up",              // the press: the waiting overlay, then the video
+        "rewarded_click_to_show",  //
+        "ad opened",               //
+        "rewarded_show",           //
+        "ad video_ended",          // left alone, the 15 s video ends and closes itself
+        "ad closed",               //
+        "ad rewarded",             // 0.2 s after the close
+        "revive hidden",           // the revive callback
+        "overlay down",            // right after it
+        "rewarded_complete",       // after the callback
+        "result win",              // the runner goes on and wins
+        "game_over",               //
+    };
+    EXPECT_EQ(story, expected);
+}
+
+TEST(AdsRun, TwoEndScreenPressesWithinThePeriodShowOneInterstitial) {
+    TempDir dir;
+    // Level 1 won at about 14 s: Next shows an interstitial (no stored clock: due at once),
+    // closed after its 5 s wait; level 2 is won and its Next, 27 s after the first, shows none.
+    const AdRun r = RunGame(dir,
+                            "at 18.0 click Canvas/UIEndGame/goWin/btnNextGame\n"
+                            "at 24.5 adclose\n"
+                            "at 45.0 click Canvas/UIEndGame/goWin/btnNextGame\n",
+                            {"--play-now", "--bot", "--seconds", "50"});
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_TRUE(NothingMissed(r)) << r.log;
+    const auto story = Story(r, [](const nlohmann::json& j) -> std::string {
+        const std::string kind = j.value("kind", "");
+        if (kind == "scene") return "scene " + std::to_string(j["index"].get<int>());
+        if (kind == "result") return "won level " + std::to_string(j["level"].get<int>());
+        if (kind == "ad" && j["format"] == "interstitial" && (j["event"] == "opened" || j["event"] == "closed"))
+            return "interstitial " + j["event"].get<std::string>();
+        if (kind == "analytics") {
+            const std::string name = j["name"];
+            if (name.rfind("inters_", 0) == 0) return name;
+        }
+        return "";
+    });
+    const std::vector<std::string> expected = {
+        "scene 0",         "scene 1",
+        "won level 1",     "inters_click_to_show",
+        "inters_can_show", "interstitial opened",
+        "inters_show",     "interstitial closed",
+        "inters_close",    "scene 1",
+        "won level 2",     "inters_click_to_show",  // not due: no inters_can_show
+        "scene 1",
+    };
+    EXPECT_EQ(story, expected);
+}
+
+TEST(AdsRun, OfflineTheReviveButtonSaysSoAndDecliningShowsTheLoseScreen) {
+    TempDir dir;
+    const AdRun r = RunGame(dir,
+                            "at 14.0 click Canvas/UIRevive/btnRevive\n"
+                            "at 20.0 click Canvas/UIRevive/btnNoThank\n",
+                            {"--play-now", "--bot", "--level", "14", "--seconds", "25", "--offline"});
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_TRUE(NothingMissed(r)) << r.log;
+    const auto story = Story(r, [](const nlohmann::json& j) -> std::string {
+        const std::string kind = j.value("kind", "");
+        if (kind == "log" && j["text"].get<std::string>().rfind("ToastUI: ", 0) == 0) return j["text"];
+        if (kind == "log" && j["text"] == "Vanlog: Reward Skip!") return j["text"];
+        if (kind == "ad" && j["event"] == "opened") return "ad opened";
+        if (kind == "ui" && (j["path"] == "Canvas/UIRevive" || j["path"] == "Canvas/UIEndGame/goLose"))
+            return j["path"].get<std::string>() + (j["active"].get<bool>() ? " shown" : " hidden");
+        return "";
+    });
+    const std::vector<std::string> expected = {
+        "Canvas/UIRevive shown",
+        "Vanlog: Reward Skip!",
+        "ToastUI: No connections are available! \nCheck your network connection!",
+        "Canvas/UIRevive hidden",  // declined: the lose screen at once
+        "Canvas/UIEndGame/goLose shown",
+    };
+    EXPECT_EQ(story, expected);
+    int failedLoads = 0;
+    for (const auto& j : r.trace)
+        if (j.value("kind", "") == "ad" && j["event"] == "load_failed") ++failedLoads;
+    EXPECT_GE(failedLoads, 3) << "interstitial, banner and video: nothing loads offline";
+}
+
+TEST(AdsRun, MalformedAdOptionsAreRefusedWithTheOptionNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--ad-key", "7C1E4A09D"},
+         "--ad-key: expects the ad network's application key, 9 lower-case hexadecimal digits (0-9, a-f), e.g. "
+         "7c1e4a09d; got '7C1E4A09D'"},
+        {{"--ad-key", "7c1e4a09"}, "got '7c1e4a09'"},
+        {{"--ad-key", "7c1e4a09dd"}, "got '7c1e4a09dd'"},
+        {{"--ad-fill", "1.5"}, "--ad-fill: a share from 0 to 1; got 1.5"},
+        {{"--ad-fill", "nan"}, "--ad-fill"},
+        {{"--ad-load-seconds", "-1"}, "--ad-load-seconds: from 0 to 3600 seconds; got -1"},
+        {{"--ad-reward-at", "-16"}, "--ad-reward-at: from -15 to 60 seconds; got -16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        TempDir dir;
+        std::vector<std::string> args = {"--headless", "--seconds", "1", "--data-dir", dir.str() + "/data"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        GameProcess game(args, dir.str() + "/stderr.txt");
+        EXPECT_EQ(game.Wait(), 2);
+        EXPECT_NE(game.StandardError().find(c.message), std::string::npos) << game.StandardError();
+    }
+}
+
+TEST(AdsRun, TheStoresAdUnlockGivesARandomSkinAfterAWatchedVideo) {
+    TempDir dir;
+    const AdRun r = RunGame(dir,
+                            "at 6.5 click Canvas/UILobby/groupHolder/btnStore\n"
+                            "at 7.5 click Canvas/UIStoreDialog/groupHolder/btnUnlockBuyAds\n",
+                            {"--seconds", "30"});
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_TRUE(NothingMissed(r)) << r.log;
+    const auto story = Story(r, [](const nlohmann::json& j) -> std::string {
+        const std::string kind = j.value("kind", "");
+        if (kind == "ad" && j["format"] == "rewarded" && (j["event"] == "opened" || j["event"] == "closed"))
+            return "video " + j["event"].get<std::string>();
+        if (kind == "analytics") {
+            const std::string name = j["name"];
+            if (name == "rewarded_complete" || name == "shop_buy_success") return name;
+        }
+        if (kind == "ui" && j["path"] == "Canvas/UIRandomSkinDialog" && j["active"].get<bool>())
+            return "random skin dialog shown";
+        return "";
+    });
+    EXPECT_EQ(story, (std::vector<std::string>{"video opened", "video closed", "random skin dialog shown",
+                                               "shop_buy_success", "rewarded_complete"}));
+}
