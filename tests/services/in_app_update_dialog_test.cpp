@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "services/prompt_fixture.h"
 #include "services/remote_config.h"
 #include "support/json_lines.h"
-#include "services/prompt_fixture.h"
 
 using namespace tarvex;
 using prompts_testing::kFrame;
@@ -70,22 +70,21 @@ TEST_P(VersionRuleTest, ComparesNumberByNumberFromTheLeft) {
     EXPECT_EQ(dialog->HasNewerVersion(), c.newer) << c.installed << " against " << c.configured;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, VersionRuleTest,
-    ::testing::Values(VersionCase{"Equal", "1.0.0", "1.0.0", false},
-                      VersionCase{"NewerPatch", "1.1.5", "1.2.0", true},
-                      VersionCase{"NewerMajor", "1.9.9", "2.0.0", true},
-                      // An installed version above the configured one is never asked to update
-                      // (a force dialog would lock the newer build out of the game).
-                      VersionCase{"InstalledMajorAhead", "2.0", "1.5", false},
-                      VersionCase{"InstalledMinorAhead", "1.3.0", "1.2.9", false},
-                      // A configured version with more numbers counts them all.
-                      VersionCase{"ConfiguredLonger", "1.1", "1.1.1", true},
-                      VersionCase{"TrailingZeroIsTheSame", "1.1", "1.1.0", false},
-                      VersionCase{"InstalledLonger", "1.1.1", "1.1", false},
-                      VersionCase{"NumbersNotText", "1.9.0", "1.10.0", true},
-                      VersionCase{"EmptyPiecesDropped", "1.0.0", "1..1", true}),
-    [](const ::testing::TestParamInfo<VersionCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Versions, VersionRuleTest,
+                         ::testing::Values(VersionCase{"Equal", "1.0.0", "1.0.0", false},
+                                           VersionCase{"NewerPatch", "1.1.5", "1.2.0", true},
+                                           VersionCase{"NewerMajor", "1.9.9", "2.0.0", true},
+                                           // An installed version above the configured one is never asked to update
+                                           // (a force dialog would lock the newer build out of the game).
+                                           VersionCase{"InstalledMajorAhead", "2.0", "1.5", false},
+                                           VersionCase{"InstalledMinorAhead", "1.3.0", "1.2.9", false},
+                                           // A configured version with more numbers counts them all.
+                                           VersionCase{"ConfiguredLonger", "1.1", "1.1.1", true},
+                                           VersionCase{"TrailingZeroIsTheSame", "1.1", "1.1.0", false},
+                                           VersionCase{"InstalledLonger", "1.1.1", "1.1", false},
+                                           VersionCase{"NumbersNotText", "1.9.0", "1.10.0", true},
+                                           VersionCase{"EmptyPiecesDropped", "1.0.0", "1..1", true}),
+                         [](const ::testing::TestParamInfo<VersionCase>& i) { return std::string(i.param.name); });
 
 // ---- the check and the modes ------------------------------------------------------------
 

@@ -39,9 +39,9 @@ class PromptTest : public ::testing::Test {
         eng::HarnessOptions o;
         o.registerComponents = RegisterGameComponents;
         harness = std::make_unique<eng::Harness>(o);
-        for (std::shared_ptr<eng::local::FrameClient> c : {std::shared_ptr<eng::local::FrameClient>(review),
-                                                           std::shared_ptr<eng::local::FrameClient>(leaderboard),
-                                                           std::shared_ptr<eng::local::FrameClient>(notifications)})
+        for (std::shared_ptr<eng::local::FrameClient> c :
+             {std::shared_ptr<eng::local::FrameClient>(review), std::shared_ptr<eng::local::FrameClient>(leaderboard),
+              std::shared_ptr<eng::local::FrameClient>(notifications)})
             eng::local::AttachFrameClient(engine(), c);
         engine().clock().Pin(kChristmasEve1030);
         engine().log().Subscribe([this](eng::LogLevel, const std::string& text) { lines.push_back(text); });
@@ -65,6 +65,14 @@ class PromptTest : public ::testing::Test {
         l.failSetUp = leaderboardFails;
         leaderboard = std::make_shared<eng::local::LocalLeaderboard>(l);
         eng::SetLeaderboard(leaderboard);
+    }
+
+    // The notification service of a later launch on the same data folder, attached to this
+    // engine but not installed yet.
+    std::shared_ptr<eng::local::LocalNotifications> LaterLaunchNotifications() {
+        auto n = std::make_shared<eng::local::LocalNotifications>(data.str());
+        eng::local::AttachFrameClient(engine(), n);
+        return n;
     }
 
     // Runs the analytics dependency check to its end, so that events are sent.

@@ -50,15 +50,17 @@ void LocalLeaderboard::Activate() {
 
 void LocalLeaderboard::Authenticate(Done done) {
     const bool ok = initialized_ && active_;
-    if (ok && !authenticated_) {
-        Statement s(db_, "INSERT OR IGNORE INTO profile (id, name) VALUES (1, ?1);");
-        s.Bind(1, options_.playerName).Done();
-        Log("signed in as " + PlayerName());
-    }
-    authenticated_ = authenticated_ || ok;
-    Later([done, ok] {
+    // The answer comes at the start of the next frame, as a sign-in over the network would.
+    Later(WhileAlive<LocalLeaderboard>([done, ok](LocalLeaderboard& l) {
+        if (ok && !l.authenticated_) {
+            Statement s(l.db_, "INSERT OR IGNORE INTO profile (id, name) VALUES (1, ?1);");
+            s.Bind(1, l.options_.playerName).Done();
+            l.authenticated_ = true;
+            Log("signed in as " + l.PlayerName());
+        }
+        if (!ok) Log("sign-in failed: the service is not set up");
         if (done) done(ok);
-    });
+    }));
 }
 
 void LocalLeaderboard::ReportScore(int64_t score, const std::string& leaderboardId, Done done) {
