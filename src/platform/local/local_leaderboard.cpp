@@ -117,35 +117,36 @@ void LocalLeaderboard::ShowLeaderboardUI() {
     auto local = std::find_if(board.begin(), board.end(), [](const Entry& e) { return e.isLocalPlayer; });
     if (local != board.end() && local - board.begin() >= kRowsShown) rows.back() = *local;
 
+    // A page of its own over the whole window, as the phone's leaderboard screen is.
     GameObject* root = CreateOverlay("LeaderboardScreen", kSortingOrder);
-    GameObject* panel =
-        AddImage(root, "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1560.0f}}, kSheet, "panel");
-    AddLabel(panel, "Title", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -110.0f}, {880.0f, 110.0f}}, "LEADERBOARD", 84, kInk,
-             TextAnchor::MiddleCenter, true);
-    AddLabel(panel, "Subtitle", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -195.0f}, {880.0f, 60.0f}}, "Highest level reached",
-             44, kMuted);
-    const float left = -400.0f;  // canvas units from the panel's centre
+    GameObject* panel = AddImage(root, "Panel", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}}, kSheet);
+    GameObject* band = AddImage(panel, "Band", {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -150.0f}, {0.0f, 300.0f}}, kInk);
+    AddLabel(band, "Title", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 30.0f}, {900.0f, 110.0f}}, "LEADERBOARD", 84,
+             Color::White(), TextAnchor::MiddleCenter, true);
+    AddLabel(band, "Subtitle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -60.0f}, {900.0f, 60.0f}}, "Highest level reached",
+             44, {0.8f, 0.82f, 0.9f, 1.0f});
+    const float left = -430.0f;  // canvas units from the page's centre line
     auto column = [&](GameObject* parent, const std::string& name, float x, float width, const std::string& text,
                       int size, Color color, TextAnchor align, bool bold) {
         AddLabel(parent, name, {{0.5f, 0.5f}, {0.5f, 0.5f}, {x + width / 2.0f, 0.0f}, {width, 90.0f}}, text, size,
                  color, align, bold);
     };
     GameObject* header =
-        AddImage(panel, "Header", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -285.0f}, {860.0f, 70.0f}}, Color::Clear());
+        AddImage(panel, "Header", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -370.0f}, {920.0f, 70.0f}}, Color::Clear());
     column(header, "Rank", left, 120.0f, "#", 38, kMuted, TextAnchor::MiddleCenter, true);
-    column(header, "Name", left + 140.0f, 440.0f, "PLAYER", 38, kMuted, TextAnchor::MiddleLeft, true);
-    column(header, "Level", left + 600.0f, 200.0f, "LEVEL", 38, kMuted, TextAnchor::MiddleRight, true);
+    column(header, "Name", left + 150.0f, 480.0f, "PLAYER", 38, kMuted, TextAnchor::MiddleLeft, true);
+    column(header, "Level", left + 640.0f, 200.0f, "LEVEL", 38, kMuted, TextAnchor::MiddleRight, true);
     for (size_t i = 0; i < rows.size(); ++i) {
         const Entry& e = rows[i];
         GameObject* row =
             AddImage(panel, "Row" + std::to_string(i + 1),
-                     {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -380.0f - 100.0f * static_cast<float>(i)}, {860.0f, 88.0f}},
+                     {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -465.0f - 108.0f * static_cast<float>(i)}, {920.0f, 92.0f}},
                      e.isLocalPlayer ? kHighlight : kRow, "panel");
         column(row, "Rank", left, 120.0f, std::to_string(e.rank), 48, kInk, TextAnchor::MiddleCenter, true);
-        column(row, "Name", left + 140.0f, 440.0f, e.name, 48, kInk, TextAnchor::MiddleLeft, e.isLocalPlayer);
-        column(row, "Level", left + 600.0f, 200.0f, std::to_string(e.score), 48, kInk, TextAnchor::MiddleRight, true);
+        column(row, "Name", left + 150.0f, 480.0f, e.name, 48, kInk, TextAnchor::MiddleLeft, e.isLocalPlayer);
+        column(row, "Level", left + 640.0f, 200.0f, std::to_string(e.score), 48, kInk, TextAnchor::MiddleRight, true);
     }
-    Button* close = AddButton(panel, "btnClose", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 120.0f}, {440.0f, 140.0f}},
+    Button* close = AddButton(panel, "btnClose", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 170.0f}, {480.0f, 150.0f}},
                               "button", kAccent, "CLOSE");
     close->onClick.AddListener(WhileAlive<LocalLeaderboard>([](LocalLeaderboard& l) { l.CloseScreen(); }));
     DontDestroyOnLoad(root);
