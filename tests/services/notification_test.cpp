@@ -180,3 +180,19 @@ TEST_F(NotificationTest, PendingLeavesOutRemindersWhoseTimeHasCome) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NotificationTest, AScheduleThatCannotBeOpenedIsKeptInMemoryWithOneWarning) {
+    // A folder where the schedule's file belongs: SQLite cannot open it.
+    std::filesystem::create_directories(eng::local::LocalNotifications::PathIn(data.str()));
+    notifications = LaterLaunchNotifications();
+    eng::SetNotifications(notifications);
+    Launch(kChristmasEve1030);
+    EXPECT_EQ(notifications->All().size(), 8u) << "the run still has its reminders";
+    EXPECT_EQ(CountLines("NOTIFICATIONS: " + eng::local::LocalNotifications::PathIn(data.str()) +
+                         " cannot be used; kept in memory for this run"),
+              1);
+}
+
+}  // namespace
