@@ -37,6 +37,10 @@
 #include "screens/widgets/toast_ui_script.h"
 #include "screens/widgets/ui_bg_banner.h"
 #include "screens/widgets/ui_coin.h"
+#include "services/in_app_update_dialog.h"
+#include "services/notification.h"
+#include "services/play_services_manager.h"
+#include "services/rate_me_dialog.h"
 #include "util/daily_timer.h"
 #include "util/date_time_play_game.h"
 #include "util/do_on_main_thread.h"
@@ -88,6 +92,10 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<AdsManager>("AdsManager");
     r.Register<WaitLoadingAdsScreen>("WaitLoadingAdsScreen");
     r.Register<BannerAdsSimulator>("BannerAdsSimulator");
+    r.Register<InAppUpdateDialog>("InAppUpdateDialog");
+    r.Register<RateMeDialog>("RateMeDialog");
+    r.Register<PlayServicesManager>("PlayServicesManager");
+    r.Register<Notification>("Notification");
     r.Register<DoOnMainThread>("DoOnMainThread");
     r.Register<DateTimePlayGame>("DateTimePlayGame");
     r.Register<DailyTimer>("DailyTimer");

@@ -99,6 +99,20 @@ void ApplyGameOptions(eng::Engine& engine, const GameOptions& o) {
     }
 }
 
+std::string NotificationListing(const std::vector<eng::ScheduledNotification>& reminders) {
+    if (reminders.empty()) return "no pending reminders\n";
+    std::string out;
+    for (const eng::ScheduledNotification& r : reminders) {
+        const std::time_t t = static_cast<std::time_t>(r.fireAt);
+        std::tm local{};
+        localtime_r(&t, &local);
+        char when[32];
+        std::strftime(when, sizeof when, "%Y-%m-%dT%H:%M", &local);
+        out += std::to_string(r.id) + "\t" + when + "\t" + r.content.title + "\t" + r.content.body + "\n";
+    }
+    return out;
+}
+
 std::optional<int64_t> ReadNow(std::string_view text, std::string& why) {
     const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
     if (digitsOnly) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine_host.h"
+#include "platform/notifications.h"
 
 struct GameOptions {
     // The highest --level: the level counter is an int32 holding N - 1, and after a win it
@@ -43,3 +44,7 @@ constexpr int64_t kMaxNow = 253402300799;
 std::optional<int64_t> ReadNow(std::string_view text, std::string& why);
 
 void ApplyGameOptions(eng::Engine& engine, const GameOptions& options);
+
+// --list-notifications' text: one line per reminder, "ID<TAB>YYYY-MM-DDTHH:MM<TAB>TITLE<TAB>BODY"
+// with the local date-time, or one line saying there are none.
+std::string NotificationListing(const std::vector<eng::ScheduledNotification>& reminders);

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,6 +31,9 @@
 #include "platform/headless/harness.h"
 #include "platform/local/ad_network.h"
 #include "platform/local/local_analytics.h"
+#include "platform/local/local_leaderboard.h"
+#include "platform/local/local_notifications.h"
+#include "platform/local/local_store_review.h"
 #include "platform/local/remote_source.h"
 #ifdef TARVEX_WINDOW
 #include "platform/sdl/desktop_loop.h"
@@ -64,7 +68,13 @@ struct Options {
     std::string analyticsFail;
     std::shared_ptr<eng::local::LocalAnalytics> analytics;
     eng::local::SimulatedAdOptions ads;  // the simulated ad network (--ad-fill, --ad-load-seconds, --ad-reward-at)
-    std::string preview;                 // a developer preview instead of the game (empty: the game)
+    bool listNotifications = false;      // print the pending reminders and exit
+    int64_t openNotification = 0;        // start as if this reminder had been opened (0: none)
+    bool leaderboardFail = false;
+    std::shared_ptr<eng::local::LocalNotifications> notifications;
+    std::shared_ptr<eng::local::LocalStoreReview> storeReview;
+    std::shared_ptr<eng::local::LocalLeaderboard> leaderboard;
+    std::string preview;  // a developer preview instead of the game (empty: the game)
     // measurement (hidden)
     bool benchScene = false;
     long frames = 0;
@@ -166,6 +176,11 @@ void StartAds(eng::Engine& engine, const Options& o) {
 // The game options, then the game from its start-up scene or the developer preview asked for.
 void StartContent(eng::Engine& engine, const Options& o, const std::function<void()>& loadStartup) {
     StartAds(engine, o);
+    // The local services deliver their callbacks and draw their screens in this engine's frames.
+    for (std::shared_ptr<eng::local::FrameClient> client : {std::shared_ptr<eng::local::FrameClient>(o.notifications),
+                                                            std::shared_ptr<eng::local::FrameClient>(o.storeReview),
+                                                            std::shared_ptr<eng::local::FrameClient>(o.leaderboard)})
+        if (client) eng::local::AttachFrameClient(engine, client);
     ApplyGameOptions(engine, o.game);
     if (const DevPreview::Entry* preview = DevPreview::Find(o.preview))
         DevPreview::Start(*preview);
@@ -280,6 +295,19 @@ std::shared_ptr<eng::local::LocalAnalytics> StartAnalytics(const Options& o) {
     auto service = std::make_shared<eng::local::LocalAnalytics>(std::move(a));
     eng::SetAnalytics(service);
     return service;
+}
+
+// The notification, store-review and leaderboard services of this run, installed for the game.
+void StartLocalServices(Options& o) {
+    o.notifications = std::make_shared<eng::local::LocalNotifications>(o.dataDir);
+    eng::SetNotifications(o.notifications);
+    o.storeReview = std::make_shared<eng::local::LocalStoreReview>(o.dataDir);
+    eng::SetStoreReview(o.storeReview);
+    eng::local::LocalLeaderboardOptions l;
+    l.dataDir = o.dataDir;
+    l.failSetUp = o.leaderboardFail;
+    o.leaderboard = std::make_shared<eng::local::LocalLeaderboard>(std::move(l));
+    eng::SetLeaderboard(o.leaderboard);
 }
 
 int RunHeadless(const Options& o) {
@@ -464,6 +492,15 @@ int main(int argc, char** argv) {
     app.add_option("--ad-key", o.game.adKey,
                    "the ad network's application key, 9 lower-case hexadecimal digits (default: the build's)")
         ->check(AdKeyCheck());
+    app.add_flag("--list-notifications", o.listNotifications,
+                 "print the pending reminders of the data folder (identifier, local date-time, title, body; one a "
+                 "line, tab-separated) and exit");
+    app.add_option("--open-notification", o.openNotification,
+                   "start the game as if reminder ID (see --list-notifications) had been opened")
+        ->type_name("ID")
+        ->check(IntegerCheck(1, std::numeric_limits<int64_t>::max(), "reminder identifiers are whole numbers from 1"));
+    app.add_flag("--leaderboard-fail", o.leaderboardFail,
+                 "make the leaderboard service's set-up fail: no sign-in, no scores, no leaderboard screen");
     std::vector<std::string> settings;
     app.add_option("--set", settings,
                    "write a stored setting before the game starts, KEY=VALUE, e.g. TOTAL_COIN_KEY=5000 "
@@ -530,6 +567,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!o.now.empty()) {
+        std::string why;
+        o.game.now = ReadNow(o.now, why);  // checked when the command line was read
+    }
+    if (o.listNotifications) {
+        const eng::local::LocalNotifications schedule(std::filesystem::is_directory(o.dataDir) ? o.dataDir
+                                                                                               : std::string());
+        std::fputs(NotificationListing(schedule.PendingAt(o.game.now.value_or(std::time(nullptr)))).c_str(), stdout);
+        return 0;
+    }
     std::error_code ec;
     std::filesystem::create_directories(o.dataDir, ec);  // a failure is the store's to report
     eng::DataDirLock dataLock(o.dataDir);
@@ -539,13 +586,17 @@ int main(int argc, char** argv) {
     }
     if (!dataLock.held()) std::fprintf(stderr, "tarvex: %s; going on without it\n", dataLock.message().c_str());
 
-    if (!o.now.empty()) {
-        std::string why;
-        o.game.now = ReadNow(o.now, why);  // checked when the command line was read
-    }
     try {
         if (!o.script.empty()) o.loadedScript = eng::LoadScript(o.script);
         o.analytics = StartAnalytics(o);
+        StartLocalServices(o);
+        if (o.openNotification > 0) {
+            std::string why;
+            if (!o.notifications->OpenOnStart(o.openNotification, why)) {
+                std::fprintf(stderr, "tarvex: --open-notification: %s\n", why.c_str());
+                return 2;
+            }
+        }
 #ifdef TARVEX_WINDOW
         if (!o.headless) {
             const int code = RunDesktop(o);

@@ -24,8 +24,10 @@ struct AdRun {
 AdRun RunGame(const TempDir& dir, const std::string& script, std::vector<std::string> args) {
     dir.Write("ads.script", script);
     const std::string trace = dir.str() + "/trace.jsonl";
-    std::vector<std::string> all = {"--headless", "--seed", "3",          "--script",         dir.str() + "/ads.script",
-                                    "--trace",    trace,    "--data-dir", dir.str() + "/data"};
+    std::vector<std::string> all = {"--headless", "--seed", "3", "--script", dir.str() + "/ads.script", "--trace",
+                                    trace, "--data-dir", dir.str() + "/data",
+                                    // the rating prompt after a win would cover the end screen's buttons
+                                    "--set", "RATE_ME_NEVER_SHOW=1"};
     all.insert(all.end(), args.begin(), args.end());
     GameProcess game(all, dir.str() + "/stderr.txt");
     AdRun r;

@@ -55,6 +55,9 @@ class Input {
     bool anyKeyDown() const { return tapKeyDown_ || mouseDown_ != 0; }
     // The back button went down this frame.
     bool backButtonDown() const { return backDown_; }
+    // Takes this frame's back press, so that nothing after the caller sees it (an overlay the
+    // platform draws over the game answers it before the game's components run).
+    void ConsumeBackButton() { backDown_ = false; }
     glm::ivec2 screenSize() const { return screen_; }
     float dpi() const { return dpi_; }
 

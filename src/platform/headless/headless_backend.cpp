@@ -10,8 +10,7 @@ void HeadlessBackend::Render(Engine&) {}
 
 bool HeadlessBackend::OpenURL(const std::string& url) {
     urls_.push_back(url);
-    if (Engine::Exists())
-        Engine::Get().log().Write(LogLevel::Log, "HEADLESS: open URL " + url + " (recorded, not opened)");
+    if (Engine::Exists()) Engine::Get().log().Write(LogLevel::Log, "URL: " + url + " (headless: not opened)");
     return true;
 }
 

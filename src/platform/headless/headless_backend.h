@@ -1,7 +1,7 @@
 // Headless backend: no window, no sound device. Checklist of what it implements:
 //  - screen size and DPI (settable), no rendering
 //  - scripted input: its ScriptPlayer feeds the steps due at the current real time
-//  - open-URL recorded, not opened
+//  - open-URL recorded and logged ("URL: "), not opened
 //  - per-user data folder: PerUserDataDir (data_dir.h)
 #pragma once
 

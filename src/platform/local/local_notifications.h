@@ -1,0 +1,63 @@
+// LocalNotifications: the embedded local notification service (a checklist of what it
+// implements, against platform/notifications.h):
+//  - initialise: opens the schedule, <dataDir>/notifications.db (SQLite, WAL), and reports
+//    itself initialised from then on;
+//  - schedule: one row per reminder (fire time in Unix seconds by the engine's wall clock,
+//    title, body, repeat mode), identifiers never reused; cancel all: every row goes;
+//  - pending: the reminders whose time has not come, soonest first;
+//  - opened: a reminder named by OpenOnStart (--open-notification) is delivered, once, to the
+//    handlers subscribed when the first one subscribes, at the start of the next frame.
+// A desktop has no tray for the reminders: --list-notifications shows them. Its log lines
+// carry the tag "NOTIFICATIONS:". Main thread only.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/local/frame_client.h"
+#include "platform/local/sqlite_db.h"
+#include "platform/notifications.h"
+
+namespace eng::local {
+
+class LocalNotifications final : public NotificationService, public FrameClient {
+  public:
+    // `dataDir` empty: the schedule is kept in memory for this run only.
+    explicit LocalNotifications(const std::string& dataDir);
+
+    static std::string PathIn(const std::string& dataDir) { return dataDir + "/notifications.db"; }
+
+    // Opens reminder `id` as the player would: its content is read now (a later cancel does
+    // not take it back) and delivered once a handler subscribes. False with `why` when the
+    // schedule holds no such reminder.
+    bool OpenOnStart(int64_t id, std::string& why);
+
+    // Every reminder of the schedule, due or not, soonest first.
+    std::vector<ScheduledNotification> All() const;
+    // The reminders whose time is after `now` (Unix seconds), soonest first.
+    std::vector<ScheduledNotification> PendingAt(int64_t now) const;
+
+    void Initialize() override;
+    bool IsInitialized() const override { return initialized_; }
+    int SubscribeOpened(OpenedHandler handler) override;
+    void UnsubscribeOpened(int token) override;
+    void CancelAllScheduledNotifications() override;
+    int64_t ScheduleNotification(NotificationDelay delay, const NotificationContent& content,
+                                 NotificationRepeat repeat) override;
+    std::vector<ScheduledNotification> PendingNotifications() const override;
+
+  private:
+    void Deliver();
+
+    mutable SqliteDb db_;
+    bool initialized_ = false;
+    std::map<int, OpenedHandler> handlers_;
+    int nextToken_ = 1;
+    std::optional<DeliveredNotification> opened_;  // waiting for a handler
+    bool deliveryQueued_ = false;
+};
+
+}  // namespace eng::local

@@ -1,0 +1,92 @@
+#include "platform/local/local_store_review.h"
+
+#include "platform/engine_host.h"
+#include "platform/local/overlay_ui.h"
+
+namespace eng::local {
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS review_requests (id INTEGER PRIMARY KEY AUTOINCREMENT, requested_at INTEGER NOT "
+    "NULL, answer TEXT, stars INTEGER, answered_at INTEGER);";
+
+constexpr Color kStar{1.0f, 0.76f, 0.03f, 1.0f};
+
+void Log(const std::string& text) {
+    if (Engine::Exists()) Engine::Get().log().Write(LogLevel::Log, "STORE REVIEW: " + text);
+}
+
+}  // namespace
+
+LocalStoreReview::LocalStoreReview(const std::string& dataDir)
+    : db_(dataDir.empty() ? std::string() : PathIn(dataDir), kSchema, "STORE REVIEW:") {}
+
+void LocalStoreReview::RequestReview() {
+    Statement s(db_, "INSERT INTO review_requests (requested_at) VALUES (?1) RETURNING id;");
+    s.Bind(1, WallClock::NowUnixSeconds());
+    const int64_t id = s.Row() ? s.Int(0) : 0;
+    s.Done();
+    if (sheet_) {
+        Log("a review was requested while the sheet is open; nothing more is shown");
+        return;
+    }
+    shownRequest_ = id;
+    ShowSheet();
+    Log("review sheet shown");
+}
+
+void LocalStoreReview::OnFrameBegin(Engine& engine) {
+    FrameClient::OnFrameBegin(engine);
+    if (sheet_ && engine.input().backButtonDown()) {
+        engine.input().ConsumeBackButton();
+        Answer(0);
+    }
+}
+
+void LocalStoreReview::ShowSheet() {
+    using namespace overlay;
+    GameObject* root = CreateOverlay("ReviewSheet", kSortingOrder);
+    // A sheet rising from the bottom edge, as the phone's own review prompt does.
+    GameObject* panel =
+        AddImage(root, "Panel", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 330.0f}, {1000.0f, 620.0f}}, kSheet, "panel");
+    AddLabel(panel, "Title", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 100.0f}}, "Enjoying Tarvex?", 68,
+             kInk, TextAnchor::MiddleCenter, true);
+    AddLabel(panel, "Hint", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -175.0f}, {900.0f, 70.0f}},
+             "Tap a star to rate it on the store.", 42, kMuted);
+    for (int i = 1; i <= 5; ++i) {
+        Button* star =
+            AddButton(panel, "btnStar" + std::to_string(i),
+                      {{0.5f, 1.0f}, {0.5f, 1.0f}, {(i - 3) * 170.0f, -330.0f}, {140.0f, 140.0f}}, "star", kStar);
+        star->onClick.AddListener(WhileAlive<LocalStoreReview>([i](LocalStoreReview& r) { r.Answer(i); }));
+    }
+    Button* later = AddButton(panel, "btnNotNow", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 95.0f}, {420.0f, 120.0f}},
+                              "button", kSheet, "Not now", kAccent, 52);
+    later->onClick.AddListener(WhileAlive<LocalStoreReview>([](LocalStoreReview& r) { r.Answer(0); }));
+    DontDestroyOnLoad(root);
+    sheet_ = root;
+}
+
+void LocalStoreReview::Answer(int stars) {
+    if (!sheet_) return;
+    Statement s(db_, "UPDATE review_requests SET answer = ?1, stars = ?2, answered_at = ?3 WHERE id = ?4;");
+    s.Bind(1, std::string_view(stars > 0 ? "rated" : "dismissed"))
+        .Bind(2, int64_t{stars})
+        .Bind(3, WallClock::NowUnixSeconds())
+        .Bind(4, shownRequest_);
+    s.Done();
+    Log(stars > 0 ? "rated with " + std::to_string(stars) + (stars == 1 ? " star" : " stars") : "dismissed");
+    Destroy(sheet_.Get());
+    sheet_.Reset();
+}
+
+std::vector<LocalStoreReview::Request> LocalStoreReview::Requests() const {
+    std::vector<Request> out;
+    Statement s(db_,
+                "SELECT requested_at, coalesce(answer, ''), coalesce(stars, 0), coalesce(answered_at, 0) FROM "
+                "review_requests ORDER BY id;");
+    while (s.Row()) out.push_back({s.Int(0), s.Text(1), static_cast<int>(s.Int(2)), s.Int(3)});
+    return out;
+}
+
+}  // namespace eng::local

@@ -1,0 +1,53 @@
+// LocalStoreReview: the embedded store-review service (against platform/store_review.h).
+// A request is recorded in <dataDir>/store_review.db (SQLite, WAL) and shows the review
+// sheet over the game: "Enjoying Tarvex?", five stars and "Not now". A star records the
+// answer "rated" with that many stars, "Not now" or the back button (Escape) records
+// "dismissed"; either closes the sheet. A request while the sheet is open is recorded and
+// shows nothing more. Its log lines carry the tag "STORE REVIEW:". Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/local/frame_client.h"
+#include "platform/local/sqlite_db.h"
+#include "platform/store_review.h"
+
+namespace eng::local {
+
+class LocalStoreReview final : public StoreReviewService, public FrameClient {
+  public:
+    static constexpr int kSortingOrder = 95;  // above the game's canvases and its toast
+
+    // `dataDir` empty: the answers are kept in memory for this run only.
+    explicit LocalStoreReview(const std::string& dataDir);
+    static std::string PathIn(const std::string& dataDir) { return dataDir + "/store_review.db"; }
+
+    void RequestReview() override;
+    void OnFrameBegin(Engine& engine) override;
+
+    // The sheet's root while it is shown ("ReviewSheet"), else null.
+    GameObject* sheet() const { return sheet_.Get(); }
+
+    struct Request {
+        int64_t requestedAt = 0;  // Unix seconds
+        std::string answer;       // "rated", "dismissed", or empty while unanswered
+        int stars = 0;            // 1 to 5 when rated
+        int64_t answeredAt = 0;   // Unix seconds; 0 while unanswered
+    };
+    // Every request recorded, oldest first.
+    std::vector<Request> Requests() const;
+
+  private:
+    void ShowSheet();
+    void Answer(int stars);  // 0: dismissed
+
+    mutable SqliteDb db_;
+    Ref<GameObject> sheet_;
+    int64_t shownRequest_ = 0;  // the request the open sheet answers
+};
+
+}  // namespace eng::local

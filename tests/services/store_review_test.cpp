@@ -1,0 +1,110 @@
+// The local store-review service: a request shows the review sheet over the game and is
+// recorded in the data folder with the player's answer (a star, "Not now" or the back button).
+#include <gtest/gtest.h>
+
+#include "services/prompt_fixture.h"
+#include "support/sqlite_file.h"
+
+using prompts_testing::kChristmasEve1030;
+using prompts_testing::PromptTest;
+
+namespace {
+
+constexpr const char* kSheet = "ReviewSheet";
+
+class StoreReviewTest : public PromptTest {
+  protected:
+    void Request(int64_t at = kChristmasEve1030) {
+        engine().clock().Pin(at);
+        eng::StoreReview().RequestReview();
+    }
+};
+
+struct AnswerCase {
+    const char* name;
+    const char* press;  // a button under ReviewSheet/Panel, or "escape"
+    const char* answer;
+    int stars;
+};
+
+class ReviewAnswerTest : public StoreReviewTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(ReviewAnswerTest, TheAnswerIsRecordedAndTheSheetCloses) {
+    const AnswerCase& c = GetParam();
+    Request();
+    ASSERT_TRUE(Shown(kSheet));
+    engine().clock().Pin(kChristmasEve1030 + 9);
+    if (std::string(c.press) == "escape") {
+        harness->Key(eng::Input::kBackKey);
+        Step(2);
+    } else {
+        Click(std::string(kSheet) + "/Panel/" + c.press);
+    }
+    Step();
+    EXPECT_FALSE(Shown(kSheet));
+    // What the data folder holds, read as another program would.
+    testing_support::SqliteFile file(eng::local::LocalStoreReview::PathIn(data.str()));
+    EXPECT_EQ(file.Text("SELECT answer || ' ' || stars || ' ' || requested_at || ' ' || answered_at FROM "
+                        "review_requests"),
+              std::string(c.answer) + " " + std::to_string(c.stars) + " " + std::to_string(kChristmasEve1030) + " " +
+                  std::to_string(kChristmasEve1030 + 9));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ReviewAnswerTest,
+                         ::testing::Values(AnswerCase{"OneStar", "btnStar1", "rated", 1},
+                                           AnswerCase{"FourStars", "btnStar4", "rated", 4},
+                                           AnswerCase{"FiveStars", "btnStar5", "rated", 5},
+                                           AnswerCase{"NotNow", "btnNotNow", "dismissed", 0},
+                                           AnswerCase{"BackButton", "escape", "dismissed", 0}),
+                         [](const ::testing::TestParamInfo<AnswerCase>& i) { return std::string(i.param.name); });
+
+TEST_F(StoreReviewTest, TheSheetShowsFiveStarsAndTakesEveryPointer) {
+    Request();
+    for (int i = 1; i <= 5; ++i) EXPECT_TRUE(Shown(std::string(kSheet) + "/Panel/btnStar" + std::to_string(i)));
+    EXPECT_FALSE(Shown(std::string(kSheet) + "/Panel/btnStar6"));
+    // A button of the game under the sheet is not reached.
+    eng::GameObject* canvas = eng::GameObject::Create("GameCanvas");
+    canvas->AddComponent<eng::RectTransform>();
+    canvas->AddComponent<eng::Canvas>();
+    eng::GameObject* under = eng::CreateUIObject("btnUnder", canvas->transform());
+    eng::GetRectTransform(under)->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    eng::GetRectTransform(under)->SetSizeDelta({0.0f, 0.0f});
+    under->AddComponent<eng::Image>();
+    int pressed = 0;
+    under->AddComponent<eng::Button>()->onClick.AddListener([&] { ++pressed; });
+    harness->Tap({0.5f, 0.9f});
+    Step(3);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(Shown(kSheet)) << "a tap beside the sheet does not answer it";
+}
+
+TEST_F(StoreReviewTest, ARequestWhileTheSheetIsOpenIsRecordedAndShowsNoSecondSheet) {
+    Request();
+    Request(kChristmasEve1030 + 5);
+    Step();
+    int sheets = 0;
+    eng::GameObject::ForEachObject([&](eng::GameObject& go) { sheets += go.name() == kSheet; });
+    EXPECT_EQ(sheets, 1);
+    const auto requests = review->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].requestedAt, kChristmasEve1030 + 5);
+    Click(std::string(kSheet) + "/Panel/btnStar3");
+    EXPECT_EQ(review->Requests()[0].stars, 3) << "the sheet answers the request that showed it";
+    EXPECT_EQ(review->Requests()[1].answer, "");
+}
+
+TEST_F(StoreReviewTest, ADamagedFileIsSetAsideAndANewOneStarted) {
+    data.Write("store_review.db", std::string(4096, 'x'));
+    auto fresh = std::make_shared<eng::local::LocalStoreReview>(data.str());
+    eng::local::AttachFrameClient(engine(), fresh);
+    eng::SetStoreReview(fresh);
+    Request();
+    EXPECT_EQ(fresh->Requests().size(), 1u);
+    int asides = 0;
+    for (const auto& f : std::filesystem::directory_iterator(data.path()))
+        asides += f.path().filename().string().rfind("store_review.db.corrupt-", 0) == 0;
+    EXPECT_EQ(asides, 1);
+    EXPECT_GE(CountLines("STORE REVIEW: " + eng::local::LocalStoreReview::PathIn(data.str())), 1);
+}
+
+}  // namespace
