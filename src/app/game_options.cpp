@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 
 #include "ads/ads_manager.h"
 #include "core/bot_pilot.h"
@@ -91,10 +92,18 @@ void ApplyGameOptions(eng::Engine& engine, const GameOptions& o) {
         eng::DontDestroyOnLoad(go);
         go->AddComponent<tarvex::GUILog>();
     }
-    if (o.bot) {
-        engine.scenes().AddSceneLoadedListener([](int index) {
-            if (index != 1) return;
-            eng::GameObject::Create("BotPilot")->AddComponent<tarvex::BotPilot>();
+    // The autopilot plays every game scene from its load (--bot), or from the script's "bot" step on.
+    auto botOn = std::make_shared<bool>(o.bot);
+    engine.scenes().AddSceneLoadedListener([botOn](int index) {
+        if (index == 1 && *botOn) eng::GameObject::Create("BotPilot")->AddComponent<tarvex::BotPilot>();
+    });
+    if (eng::ScriptPlayer* scripts = engine.backend().Scripts()) {
+        scripts->AddExtraStepHandler([botOn](eng::Engine&, const eng::ScriptStep& s) {
+            if (s.verb != "bot") return false;
+            if (!*botOn && eng::SceneManager::GetActiveSceneIndex() == 1)
+                eng::GameObject::Create("BotPilot")->AddComponent<tarvex::BotPilot>();
+            *botOn = true;
+            return true;
         });
     }
 }

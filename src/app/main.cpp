@@ -437,7 +437,10 @@ int main(int argc, char** argv) {
         ->check(DataDirCheck());
     app.add_option("--seed", o.seed, "random seed, 0 to 4294967295 (default and 0: from the clock)")
         ->check(IntegerCheck(0, std::numeric_limits<uint32_t>::max(), "seeds are whole numbers from 0 to 4294967295"));
-    app.add_option("--script", o.script, "scenario script: one 'at SECONDS STEP' a line")->check(CLI::ExistingFile);
+    app.add_option("--script", o.script,
+                   "scenario script: one 'at SECONDS STEP' a line; steps: tap [X Y], key NAME, click PATH, quit, "
+                   "adclose, adclick, bot (the autopilot from then on)")
+        ->check(CLI::ExistingFile);
     app.add_option("--trace", o.trace, "write JSON lines of what happened to this file");
     app.add_option("--content-dir", o.contentDir, "content folder (default: the installed content)")
         ->check(ContentDirCheck());

@@ -51,10 +51,11 @@ bool NothingMissed(const AdRun& r) {
 }  // namespace
 
 TEST(AdsRun, AWatchedRewardedVideoRevivesTheRunnerWhoGoesOnToWinTheLevel) {
-    // The autopilot loses level 14 once; the revive screen waits for the press.
+    // Untapped, the runner meets level 5's first obstacle at 4.2 s and the revive screen waits
+    // for the press; the autopilot plays from the press on.
     TempDir dir;
-    const AdRun r = RunGame(dir, "at 14.0 click Canvas/UIRevive/btnRevive\n",
-                            {"--play-now", "--bot", "--level", "14", "--seconds", "90"});
+    const AdRun r = RunGame(dir, "at 6.4 click Canvas/UIRevive/btnRevive\nat 6.4 bot\n",
+                            {"--play-now", "--level", "5", "--seconds", "90"});
     ASSERT_EQ(r.code, 0) << r.log;
     EXPECT_TRUE(NothingMissed(r)) << r.log;
     const auto story = Story(r, [](const nlohmann::json& j) -> std::string {
@@ -73,7 +74,7 @@ TEST(AdsRun, AWatchedRewardedVideoRevivesTheRunnerWhoGoesOnToWinTheLevel) {
         return "";
     });
     const std::vector<std::string> expected = {
-        "result loss",             // the first obstacle the autopilot misses
+        "result loss",             // the first obstacle
         "revive shown",            // 2 s later
         "overlay up",              // the press: the waiting overlay, then the video
         "rewarded_click_to_show",  //
@@ -129,9 +130,9 @@ TEST(AdsRun, TwoEndScreenPressesWithinThePeriodShowOneInterstitial) {
 TEST(AdsRun, OfflineTheReviveButtonSaysSoAndDecliningShowsTheLoseScreen) {
     TempDir dir;
     const AdRun r = RunGame(dir,
-                            "at 14.0 click Canvas/UIRevive/btnRevive\n"
-                            "at 20.0 click Canvas/UIRevive/btnNoThank\n",
-                            {"--play-now", "--bot", "--level", "14", "--seconds", "25", "--offline"});
+                            "at 6.4 click Canvas/UIRevive/btnRevive\n"
+                            "at 12.0 click Canvas/UIRevive/btnNoThank\n",
+                            {"--play-now", "--level", "5", "--seconds", "17", "--offline"});
     ASSERT_EQ(r.code, 0) << r.log;
     EXPECT_TRUE(NothingMissed(r)) << r.log;
     const auto story = Story(r, [](const nlohmann::json& j) -> std::string {

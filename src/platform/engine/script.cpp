@@ -11,7 +11,7 @@
 namespace eng {
 
 namespace {
-const char* kVerbs[] = {"tap", "key", "click", "quit", "press", "release", "adclose", "adclick"};
+const char* kVerbs[] = {"tap", "key", "click", "quit", "press", "release", "adclose", "adclick", "bot"};
 }
 
 Script ParseScript(const std::string& text, const std::string& fileName) {
@@ -42,7 +42,7 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
         step.at = number("time", t, 0.0, kMaxRunSeconds);
         if (!(ls >> step.verb)) fail("missing step");
         if (std::find(std::begin(kVerbs), std::end(kVerbs), step.verb) == std::end(kVerbs))
-            fail("unknown step '" + step.verb + "' (tap, key, click, quit, press, release, adclose, adclick)");
+            fail("unknown step '" + step.verb + "' (tap, key, click, quit, press, release, adclose, adclick, bot)");
         for (std::string a; ls >> a;) step.args.push_back(a);
         const size_t nargs = step.args.size();
         const bool pointer = step.verb == "tap" || step.verb == "press" || step.verb == "release";
@@ -50,7 +50,8 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
         if (step.verb == "key" && nargs != 1) fail("key takes one key name");
         if (step.verb == "click" && nargs != 1) fail("click takes one object name or path");
         if (step.verb == "quit" && nargs != 0) fail("quit takes no arguments");
-        if ((step.verb == "adclose" || step.verb == "adclick") && nargs != 0) fail(step.verb + " takes no arguments");
+        if ((step.verb == "adclose" || step.verb == "adclick" || step.verb == "bot") && nargs != 0)
+            fail(step.verb + " takes no arguments");
         if (pointer && nargs == 2) {
             step.x = number("x", step.args[0], 0.0, 1.0);
             step.y = number("y", step.args[1], 0.0, 1.0);

@@ -1,6 +1,7 @@
 // Scenario scripts: one step a line, "at SECONDS STEP ARGS...", '#' starts a comment.
 //   at 3.0 tap | at 3.5 tap 0.25 0.80 | at 4.0 key space | at 6.0 click btnPlay | at 9.0 quit
 //   at 7.0 adclose | at 7.5 adclick      (the ad network's steps: the ad on screen)
+//   at 12.0 bot                          (the autopilot plays from here on, as with --bot)
 // Times are seconds of real (unscaled) time since start, from 0 to kMaxRunSeconds; points are
 // fractions from 0 to 1. Numbers are plain decimals (no hex, inf or nan; see ReadNumber).
 #pragma once
