@@ -155,6 +155,22 @@ TEST_P(LayoutOverlap, Win) {
     ExpectClear("Canvas/UIEndGame", "win");
 }
 
+TEST_P(LayoutOverlap, QuitAndRandomSkinDialogs) {
+    BootToLobby(0, 3000);
+    harness->Key(eng::Input::kBackKey);
+    RunSeconds(1.0);
+    ASSERT_TRUE(Shown("Canvas/UIQuitDialog"));
+    ExpectClear("Canvas/UIQuitDialog", "quit dialog");
+    Click("Canvas/UIQuitDialog/Panel/btnStay");
+    RunSeconds(1.0);
+    Click(kStore);
+    RunSeconds(1.5);
+    Click(kBuyCoin);
+    RunSeconds(3.5);  // the reveal ends with the skin shown and the close line up
+    ASSERT_TRUE(Shown(kTapToClose));
+    ExpectClear("Canvas/UIRandomSkinDialog", "random skin dialog");
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutOverlap,
                          ::testing::Values(WindowCase{"Phone540x960", {540, 960}},
                                            WindowCase{"Phone720x1280", {720, 1280}},
