@@ -104,7 +104,11 @@ void UIEndGame::StartCountUp() {
                           if (balance) balance->SetText(std::to_string(before + v));
                       },
                       amountCoinReward, 1.2f)
-        .SetTarget(this);
+        .SetTarget(this)
+        .OnComplete([balance] {
+            // The balance takes the last coin with a bump, so the eye follows the reward there.
+            if (balance) eng::DOPunchScale(balance->transform(), glm::vec3(0.25f), 0.3f, 2, 1.0f);
+        });
     if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::CountCoin);
 }
 
