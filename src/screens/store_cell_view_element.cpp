@@ -13,6 +13,7 @@ void StoreCellViewElement::Describe(eng::TypeBuilder<StoreCellViewElement>& t) {
         .Field("imgOutLine", &StoreCellViewElement::imgOutLine)
         .Field("goMarkUsed", &StoreCellViewElement::goMarkUsed)
         .Field("goMarkLocked", &StoreCellViewElement::goMarkLocked)
+        .Field("goMarkOwned", &StoreCellViewElement::goMarkOwned)
         .Field("txtName", &StoreCellViewElement::txtName)
         .Field("colorLock", &StoreCellViewElement::colorLock)
         .Field("colorUnlocked", &StoreCellViewElement::colorUnlocked)
@@ -46,6 +47,7 @@ void StoreCellViewElement::RefreshData() {
     if (imgOutLine) imgOutLine->SetColor(data->isSelected ? colorOutLineSelected : colorOutLineNotSelect);
     if (goMarkUsed) goMarkUsed->SetActive(data->isCurrentUse);
     if (goMarkLocked) goMarkLocked->SetActive(!data->isUnlocked);
+    if (goMarkOwned) goMarkOwned->SetActive(data->isUnlocked && !data->isCurrentUse);
 }
 
 }  // namespace tarvex

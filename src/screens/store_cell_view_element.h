@@ -1,5 +1,5 @@
 // One item view of the store's grid: the skin's picture and name on a card coloured by its
-// state, the selection outline, the worn and lock marks. A tap on an item that is not
+// state, the selection outline, the worn, lock and owned marks (one at a time). A tap on an item that is not
 // selected is reported to the grid's controller.
 #pragma once
 
@@ -21,6 +21,7 @@ class StoreCellViewElement : public eng::Component {
     eng::Ref<eng::Image> imgOutLine;
     eng::Ref<eng::GameObject> goMarkUsed;
     eng::Ref<eng::GameObject> goMarkLocked;
+    eng::Ref<eng::GameObject> goMarkOwned;  // optional: shown on an unlocked skin not worn
     eng::Ref<eng::Text> txtName;
     std::shared_ptr<StoreScrollElementData> data;  // the item shown, or none
     eng::Color colorLock = eng::Color::White();

@@ -27,7 +27,11 @@ void UIEndGame::Describe(eng::TypeBuilder<UIEndGame>& t) {
         .Field("rectRadialShine", &UIEndGame::rectRadialShine)
         .Field("goLose", &UIEndGame::goLose)
         .Field("btnTryAgain", &UIEndGame::btnTryAgain)
-        .Field("txtLevel", &UIEndGame::txtLevel);
+        .Field("txtLevel", &UIEndGame::txtLevel)
+        .Field("txtTotalCoin", &UIEndGame::txtTotalCoin)
+        .Field("listKeyImage", &UIEndGame::listKeyImage)
+        .Field("keyLockSprite", &UIEndGame::keyLockSprite)
+        .Field("keyClaimedSprite", &UIEndGame::keyClaimedSprite);
 }
 
 void UIEndGame::Awake() {
@@ -51,6 +55,8 @@ void UIEndGame::SetupUI(bool isWin) {
     if (isWin) {
         CoinManager::PlusTotalCoin(amountCoinReward);
         if (txtCoinReward) txtCoinReward->SetText("+0");
+        // The balance shows what it was before the reward and counts up with it.
+        if (txtTotalCoin) txtTotalCoin->SetText(std::to_string(CoinManager::TotalCoin() - amountCoinReward));
         if (rectRadialShine)
             eng::DORotate(rectRadialShine->transform(), {0.0f, 0.0f, 360.0f}, 2.5f, eng::RotateMode::FastBeyond360)
                 .SetEase(eng::Ease::Linear)
@@ -67,22 +73,42 @@ void UIEndGame::SetupUI(bool isWin) {
         if (!guide && RateMeDialog::Instance) RateMeDialog::Instance->CheckShowRateDialog(true, 5, 1.0f);
     } else {
         if (txtLevel) txtLevel->SetText("LEVEL " + level);
+        ShowKeysCollected(gm && gm->player ? gm->player->totalColectedKey : 0);
         if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::LoseEndGame);
     }
     if (AudioController::Instance) AudioController::Instance->StopBgMusic();
     GeneralGameEventTracker::LogGameOver(level, isWin ? GameResult::Win : GameResult::Lose);
 }
 
+void UIEndGame::ShowKeysCollected(int keys) {
+    for (size_t i = 0; i < listKeyImage.size(); ++i) {
+        eng::Image* img = listKeyImage[i].Get();
+        if (!img) continue;
+        const bool claimed = static_cast<int>(i) < keys;
+        img->SetSprite(claimed ? keyClaimedSprite : keyLockSprite);
+        eng::Color c = img->color();
+        c.a = claimed ? 1.0f : 0.5f;
+        img->SetColor(c);
+    }
+}
+
 void UIEndGame::StartCountUp() {
     eng::Ref<eng::Text> label = txtCoinReward;
+    eng::Ref<eng::Text> balance = txtTotalCoin;
+    const int before = CoinManager::TotalCoin() - amountCoinReward;
     auto value = std::make_shared<int>(0);
     eng::DOValue<int>([value] { return *value; },
-                      [value, label](int v) {
+                      [value, label, balance, before](int v) {
                           *value = v;
                           if (label) label->SetText("+" + std::to_string(v));
+                          if (balance) balance->SetText(std::to_string(before + v));
                       },
                       amountCoinReward, 1.2f)
-        .SetTarget(this);
+        .SetTarget(this)
+        .OnComplete([balance] {
+            // The balance takes the last coin with a bump, so the eye follows the reward there.
+            if (balance) eng::DOPunchScale(balance->transform(), glm::vec3(0.25f), 0.3f, 2, 1.0f);
+        });
     if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::CountCoin);
 }
 

@@ -1,7 +1,11 @@
 // End-of-level screen: the win group pays 100 coins at once and counts them up behind a
-// spinning shine; the lose group names the level. Each button passes through an
+// spinning shine, and the balance beside it counts up with the reward; the lose group names
+// the level and shows the keys the run collected. Each button passes through an
 // interstitial request and then reloads the game scene.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/engine.h"
 
@@ -23,6 +27,11 @@ class UIEndGame : public eng::Component {
     eng::Ref<eng::GameObject> goLose;
     eng::Ref<AnimatedButton> btnTryAgain;
     eng::Ref<eng::Text> txtLevel;
+    // Optional look: the balance shown on the win group, and one icon per key on the lose group.
+    eng::Ref<eng::Text> txtTotalCoin;
+    std::vector<eng::Ref<eng::Image>> listKeyImage;  // in claim order
+    std::string keyLockSprite;
+    std::string keyClaimedSprite;
 
     static void Describe(eng::TypeBuilder<UIEndGame>& t);
     void Awake() override;
@@ -32,6 +41,7 @@ class UIEndGame : public eng::Component {
     enum class Choice { Next, TryAgain, Home };
     void OnButton(Choice c);
     void StartCountUp();
+    void ShowKeysCollected(int keys);
 };
 
 }  // namespace tarvex

@@ -134,3 +134,45 @@ TEST_F(UIRenderWindowTest, ImmediateModeLabelsAreDrawnOnTop) {
     EXPECT_GT(Bright(px, {20, 960 - 80, 300, 60}).first, 50);
     EXPECT_EQ(Bright(px, {20, 100, 300, 300}).first, 0);
 }
+
+TEST_F(UIRenderWindowTest, AnOutlinedLabelWithAShadowFramesEachGlyphAndCastsItBelow) {
+    // White type on black: the outline (blue) hugs the white glyphs, the shadow (green) lies
+    // under them, shifted down; without either only white pixels appear.
+    GameObject* label = Box("txtTitle", {0, 0}, {1000, 300});
+    auto* text = label->AddComponent<eng::Text>();
+    text->SetText("TARVEX");
+    text->SetFontSize(160);
+    text->SetBold(true);
+    text->SetAlignment(eng::TextAnchor::MiddleCenter);
+    const eng::Rect r = ScreenRect(label);
+    auto count = [&](const std::vector<unsigned char>& px, auto pred) {
+        int n = 0;
+        float sy = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+                if (pred(At(px, {540, 960}, x, y))) {
+                    ++n;
+                    sy += static_cast<float>(y);
+                }
+        return std::pair<int, float>{n, n ? sy / static_cast<float>(n) : 0.0f};
+    };
+    auto blue = [](glm::ivec3 c) { return c.z > 150 && c.x < 80 && c.y < 80; };
+    auto green = [](glm::ivec3 c) { return c.y > 150 && c.x < 80 && c.z < 80; };
+    auto white = [](glm::ivec3 c) { return c.x > 200 && c.y > 200 && c.z > 200; };
+
+    const auto plain = FramePixels();
+    EXPECT_GT(count(plain, white).first, 500);
+    EXPECT_EQ(count(plain, blue).first, 0);
+
+    text->SetOutline(Color(0.0f, 0.0f, 1.0f), 8.0f);
+    text->SetShadow(Color(0.0f, 1.0f, 0.0f), {0.0f, -20.0f});
+    const auto styled = FramePixels();
+    const auto [rim, rimY] = count(styled, blue);
+    const auto [fill, fillY] = count(styled, white);
+    const auto [shadow, shadowY] = count(styled, green);
+    EXPECT_GT(fill, 500) << "the fill stays on top";
+    EXPECT_GT(rim, fill / 4) << "a rim around every glyph";
+    EXPECT_GT(shadow, 100);
+    EXPECT_LT(shadowY, fillY - 3.0f) << "the shadow lies below the type (y up)";
+    EXPECT_NEAR(rimY, fillY, 3.0f) << "the rim is centred on the glyphs";
+}

@@ -206,3 +206,50 @@ INSTANTIATE_TEST_SUITE_P(Levels, RatingCheckTest,
                                            RatingCase{"SecondLevelWin", 1, true, true},
                                            RatingCase{"SecondLevelLoss", 1, false, false}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(EndGameTest, TheBalanceOnTheWinScreenStartsAtTheOldOneAndRisesWithTheReward) {
+    BootToLobby(1, 250);
+    const double setUp = WinFromLobby();
+    ASSERT_GT(setUp, 0.0);
+    const std::string reward = "Canvas/UIEndGame/goWin/Reward/txtCoinReward";
+    const std::string balance = "Canvas/UIEndGame/goWin/Balance/txtTotalCoin";
+    // Paid at once, shown as it was before the reward until the count-up adds it coin by coin.
+    EXPECT_EQ(CoinManager::TotalCoin(), 350);
+    EXPECT_EQ(TextOf(balance), "250");
+    bool sawBetween = false;
+    while (Now() < setUp + 2.5) {
+        Step();
+        const int added = std::stoi(TextOf(reward).substr(1));
+        ASSERT_EQ(TextOf(balance), std::to_string(250 + added)) << "at t = " << Now() - setUp;
+        sawBetween = sawBetween || (added > 0 && added < 100);
+    }
+    EXPECT_TRUE(sawBetween);
+    EXPECT_EQ(TextOf(balance), "350");
+}
+
+namespace {
+
+class LoseScreenKeys : public EndGameTest, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST_P(LoseScreenKeys, ShowTheKeysTheRunCollected) {
+    const int keys = GetParam();
+    BootToLobby(4);
+    PlayFromLobby();
+    gm()->player->totalColectedKey = keys;
+    Lose();
+    ASSERT_TRUE(harness->RunUntil([&] { return Shown(kNoThank); }, 7.0));
+    Click(kNoThank);
+    ASSERT_GT(TimeWhen([&] { return Shown(endGame()); }, 1.0), 0.0);
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = "Canvas/UIEndGame/goLose/Keys/Key" + std::to_string(i + 1);
+        ASSERT_TRUE(Shown(path.c_str()));
+        auto* img = eng::GameObject::Find(path)->GetComponent<eng::Image>();
+        const bool claimed = i < keys;
+        EXPECT_EQ(img->sprite(), claimed ? "key_collected" : "key_locked") << path;
+        EXPECT_FLOAT_EQ(img->color().a, claimed ? 1.0f : 0.5f) << path;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LoseScreenKeys, ::testing::Values(0, 1, 2));

@@ -43,4 +43,11 @@ void Shine(Canvas& c);
 void Glow(Canvas& c);
 void Vignette(Canvas& c);
 
+// Pushable buttons, button glyphs and marks, the title's ring.
+void BtnPill(Canvas& c);
+void BtnRound(Canvas& c);
+void IconHome(Canvas& c);
+void BadgeAd(Canvas& c);
+void LogoRing(Canvas& c);
+
 }  // namespace tarvex::spritegen::art

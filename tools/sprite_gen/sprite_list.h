@@ -56,4 +56,12 @@ TARVEX_SPRITE(shine, Shine, 512, 512, 0, true)
 TARVEX_SPRITE(glow, Glow, 256, 256, 0, true)
 TARVEX_SPRITE(vignette, Vignette, 512, 512, 0, true)
 
+// Pushable buttons (a face over a darker lip), the home glyph, the mark of a button that costs
+// an ad (coloured), and the ring behind the title.
+TARVEX_SPRITE(btn_pill, BtnPill, 256, 128, 56, true)
+TARVEX_SPRITE(btn_round, BtnRound, 256, 256, 0, true)
+TARVEX_SPRITE(icon_home, IconHome, 256, 256, 0, true)
+TARVEX_SPRITE(badge_ad, BadgeAd, 256, 256, 0, false)
+TARVEX_SPRITE(logo_ring, LogoRing, 512, 256, 0, true)
+
 #undef TARVEX_SPRITE

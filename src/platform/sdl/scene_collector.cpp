@@ -179,21 +179,33 @@ void SceneCollector::AddText(const UIDrawCommand& cmd, const UITextRun& t, std::
     if (alignY == 2) top = t.rect.y + total;
 
     const size_t first = out.size();
-    std::vector<float> pen(static_cast<size_t>(lines), 0.0f), lineTop(static_cast<size_t>(lines), 0.0f);
+    std::vector<float> lineLeft(static_cast<size_t>(lines), 0.0f), lineTop(static_cast<size_t>(lines), 0.0f);
     float y = top;
     for (size_t l = 0; l < lineTop.size(); ++l) {
         lineTop[l] = y;
         y -= lineHeight[l];
         const float free = t.rect.width - lineWidth[l];
-        pen[l] = t.rect.x + (alignX == 1 ? free * 0.5f : alignX == 2 ? free : 0.0f);
+        lineLeft[l] = t.rect.x + (alignX == 1 ? free * 0.5f : alignX == 2 ? free : 0.0f);
     }
-    for (const TextSpan& s : t.spans) {
-        auto l = static_cast<size_t>(s.line);
-        // Glyph boxes centred in the line's height.
-        const float glyphTop = lineTop[l] - (lineHeight[l] - text_.GlyphHeight(s.fontSize, s.bold)) * 0.5f;
-        // Spans carry their own colours, group alpha already applied.
-        pen[l] += text_.DrawLine(s.text, {pen[l], glyphTop}, s.fontSize, s.bold, s.color, out);
-    }
+    // One pass over the spans: offset in pixels, a colour for every span (or the spans' own),
+    // glyphs grown by `outline` pixels.
+    std::vector<float> pen;
+    auto pass = [&](glm::vec2 offset, const Color* color, int outline) {
+        pen = lineLeft;
+        for (const TextSpan& s : t.spans) {
+            auto l = static_cast<size_t>(s.line);
+            // Glyph boxes centred in the line's height.
+            const float glyphTop = lineTop[l] - (lineHeight[l] - text_.GlyphHeight(s.fontSize, s.bold)) * 0.5f;
+            // Spans carry their own colours, group alpha already applied.
+            pen[l] += text_.DrawLine(s.text, glm::vec2(pen[l], glyphTop) + offset, s.fontSize, s.bold,
+                                     color ? *color : s.color, out, outline);
+        }
+    };
+    // Display type: the drop shadow under the outline under the fill.
+    const int outline = t.outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(t.outlineWidth))) : 0;
+    if (t.shadowColor.a > 0.0f) pass(t.shadowOffset, &t.shadowColor, outline);
+    if (outline > 0 && t.outlineColor.a > 0.0f) pass(glm::vec2(0.0f), &t.outlineColor, outline);
+    pass(glm::vec2(0.0f), nullptr, 0);
     if (cmd.clipped)
         for (size_t i = out.size(); i-- > first;)
             if (!ClipQuad(out[i], cmd.clipRect)) out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));

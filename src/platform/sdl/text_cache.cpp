@@ -56,10 +56,11 @@ size_t TextCache::glyphCount() const {
     return n;
 }
 
-TextCache::Face* TextCache::GetFace(int pixelSize, bool bold) {
+TextCache::Face* TextCache::GetFace(int pixelSize, bool bold, int outline) {
     if (!ok_) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 400);
-    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    outline = std::clamp(outline, 0, kMaxOutline - 1);
+    const int key = (pixelSize * 2 + (bold ? 1 : 0)) * kMaxOutline + outline;
     ++uses_;
     if (auto it = faces_.find(key); it != faces_.end()) {
         it->second.lastUsed = uses_;
@@ -76,6 +77,7 @@ TextCache::Face* TextCache::GetFace(int pixelSize, bool bold) {
     TTF_Font* font = TTF_OpenFont((bold ? bold_ : regular_).c_str(), pixelSize);
     if (!font) font = TTF_OpenFont(regular_.c_str(), pixelSize);
     if (!font) return nullptr;
+    if (outline > 0) TTF_SetFontOutline(font, outline);
     Face& f = faces_[key];
     f.font = font;
     f.lineSkip = TTF_FontLineSkip(font);
@@ -176,25 +178,36 @@ float TextCache::GlyphHeight(float pixelSize, bool bold) {
 }
 
 float TextCache::DrawLine(std::string_view text, glm::vec2 topLeft, float pixelSize, bool bold, const Color& color,
-                          std::vector<QuadDraw>& out) {
-    Face* f = GetFace(static_cast<int>(std::lround(pixelSize)), bold);
+                          std::vector<QuadDraw>& out, int outline) {
+    const int size = static_cast<int>(std::lround(pixelSize));
+    Face* f = GetFace(size, bold);
+    if (!f) return 0.0f;
+    Face* rim = outline > 0 ? GetFace(size, bold, outline) : nullptr;
+    // Opening the outlined face may have dropped the plain one (least recently used).
+    if (rim) f = GetFace(size, bold);
     if (!f) return 0.0f;
     float x = std::round(topLeft.x);
+    const float start = x;
     const float top = std::round(topLeft.y);
     for (size_t i = 0; i < text.size();) {
-        const Glyph& g = GetGlyph(*f, NextCodePoint(text, i));
+        const uint32_t ch = NextCodePoint(text, i);
+        const Glyph plain = GetGlyph(*f, ch);
+        const Glyph& g = rim ? GetGlyph(*rim, ch) : plain;
+        // An outlined glyph is larger than the plain one by the rim on each side: centre it.
+        const glm::vec2 shift = rim && plain.page >= 0 ? glm::vec2(g.size - plain.size) * 0.5f : glm::vec2(0.0f);
         if (g.page >= 0) {
             const float w = static_cast<float>(g.size.x), h = static_cast<float>(g.size.y);
+            const float gx = x - std::round(shift.x), gtop = top + std::round(shift.y);
             const float u0 = static_cast<float>(g.pos.x) / kPageSize,
                         u1 = (static_cast<float>(g.pos.x) + w) / kPageSize;
             // Atlas rows run top down, as SDL_ttf renders them.
             const float vTop = static_cast<float>(g.pos.y) / kPageSize,
                         vBot = (static_cast<float>(g.pos.y) + h) / kPageSize;
             QuadDraw q;
-            q.p[0] = {x, top - h, 0};
-            q.p[1] = {x + w, top - h, 0};
-            q.p[2] = {x + w, top, 0};
-            q.p[3] = {x, top, 0};
+            q.p[0] = {gx, gtop - h, 0};
+            q.p[1] = {gx + w, gtop - h, 0};
+            q.p[2] = {gx + w, gtop, 0};
+            q.p[3] = {gx, gtop, 0};
             q.uv[0] = {u0, vBot};
             q.uv[1] = {u1, vBot};
             q.uv[2] = {u1, vTop};
@@ -203,9 +216,9 @@ float TextCache::DrawLine(std::string_view text, glm::vec2 topLeft, float pixelS
             q.texture = pages_[static_cast<size_t>(g.page)].texture;
             out.push_back(q);
         }
-        x += static_cast<float>(g.advance);
+        x += static_cast<float>(plain.advance);
     }
-    return x - std::round(topLeft.x);
+    return x - start;
 }
 
 }  // namespace eng

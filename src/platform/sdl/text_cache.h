@@ -1,7 +1,9 @@
 // TextCache: text drawn with SDL2_ttf through a glyph cache. Glyphs of every font size
 // share atlas pages (single-channel GL textures) that fill up as new glyphs appear; a line
 // of text is then just quads, one per glyph, batched with the rest of the UI. Line breaking
-// and alignment belong to the UI layout; this draws and measures single lines.
+// and alignment belong to the UI layout; this draws and measures single lines. Outlined
+// glyphs (display type) come from their own faces, opened with SDL_ttf's outline; they sit
+// centred on the plain glyph, so an outline pass drawn first frames the fill.
 #pragma once
 
 #include <functional>
@@ -33,9 +35,10 @@ class TextCache {
     // Height of the glyph boxes of that size (ascent to descent), in pixels.
     float GlyphHeight(float pixelSize, bool bold);
     // Appends one line's glyph quads, the line's top-left corner at topLeft (pixels, origin
-    // bottom left); returns the advance.
+    // bottom left); returns the advance. With outline > 0 the quads are the glyphs grown by
+    // that many pixels on every side (the advance stays the plain one).
     float DrawLine(std::string_view text, glm::vec2 topLeft, float pixelSize, bool bold, const Color& color,
-                   std::vector<QuadDraw>& out);
+                   std::vector<QuadDraw>& out, int outline = 0);
     size_t glyphCount() const;
     // Called before the atlas starts over and overwrites glyphs a frame still being drawn
     // elsewhere may show (the backend waits for its render thread there).
@@ -57,7 +60,7 @@ class TextCache {
         unsigned texture = 0;
         int shelfX = 0, shelfY = 0, shelfH = 0;  // pixels: the free spot and the row height
     };
-    Face* GetFace(int pixelSize, bool bold);
+    Face* GetFace(int pixelSize, bool bold, int outline = 0);
     const Glyph& GetGlyph(Face& f, uint32_t ch);
     bool Place(glm::ivec2 size, int& page, glm::ivec2& pos);
 
@@ -65,12 +68,13 @@ class TextCache {
     std::function<void()> beforeReuse_;
     bool ok_ = false;
     std::string error_;
-    std::unordered_map<int, Face> faces_;  // key: size * 2 + bold
+    std::unordered_map<int, Face> faces_;  // key: (size * 2 + bold) * kMaxOutline + outline
     std::vector<Page> pages_;
     size_t current_ = 0;  // the page being filled
     uint64_t uses_ = 0;
     static constexpr int kPageSize = 512;  // pixels per side
-    static constexpr size_t kMaxFaces = 12;
+    static constexpr size_t kMaxFaces = 24;
+    static constexpr int kMaxOutline = 32;   // pixels (exclusive)
     static constexpr size_t kMaxPages = 16;  // 4 MB of glyphs at most
 };
 

@@ -13,19 +13,32 @@ float Canvas::ScaleFor(glm::vec2 screen) const {
         return 1.0f;
     const float sx = screen.x / referenceResolution.x;
     const float sy = screen.y / referenceResolution.y;
+    float s = 1.0f;
     switch (matchMode) {
         case ScreenMatchMode::Expand:
-            return std::min(sx, sy);
+            s = std::min(sx, sy);
+            break;
         case ScreenMatchMode::Shrink:
-            return std::max(sx, sy);
+            s = std::max(sx, sy);
+            break;
         case ScreenMatchMode::MatchWidthOrHeight: {
             // Blend in log space so that a match of 0.5 treats widening and narrowing alike.
             const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-            return std::pow(2.0f, std::log2(sx) * (1.0f - m) + std::log2(sy) * m);
+            s = std::pow(2.0f, std::log2(sx) * (1.0f - m) + std::log2(sy) * m);
+            break;
+        }
+        case ScreenMatchMode::ShorterSide: {
+            const glm::vec2 ref = IsLandscape(screen) == IsLandscape(referenceResolution)
+                                      ? referenceResolution
+                                      : glm::vec2(referenceResolution.y, referenceResolution.x);
+            s = std::min(screen.x / ref.x, screen.y / ref.y);
+            break;
         }
     }
-    return 1.0f;
+    return maxScaleFactor > 0.0f ? std::min(s, maxScaleFactor) : s;
 }
+
+bool Canvas::landscape() const { return IsLandscape(glm::vec2(GetInput().screenSize())); }
 
 float Canvas::scaleFactor() const { return ScaleFor(glm::vec2(GetInput().screenSize())); }
 

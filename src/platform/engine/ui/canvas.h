@@ -16,6 +16,10 @@ enum class ScreenMatchMode {
     Expand,              // the whole reference area fits on screen (portrait layouts on any window)
     MatchWidthOrHeight,  // blend of fitting width (0) and height (1), see matchWidthOrHeight
     Shrink,              // the reference area covers the screen
+    // The reference area turned to the screen's orientation (1080 x 1920 becomes 1920 x 1080
+    // on a landscape window) fits on screen: the UI follows the screen's shorter side, so a
+    // landscape desktop window gets the same button sizes as a phone of that width.
+    ShorterSide,
 };
 
 template <>
@@ -29,6 +33,11 @@ class Canvas final : public Component {
     ScreenMatchMode matchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0.0f;  // 0 = match width, 1 = match height (MatchWidthOrHeight)
     int sortingOrder = 0;             // higher canvases draw above and take pointers first
+    float maxScaleFactor = 0.0f;      // screen pixels per canvas unit at most; 0 = no limit
+
+    // Whether a screen of this size lays the canvas out in landscape (wider than tall).
+    static bool IsLandscape(glm::vec2 screen) { return screen.x > screen.y; }
+    bool landscape() const;
 
     // Screen pixels per canvas unit.
     float scaleFactor() const;

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/text.h"
 
+#include <algorithm>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/rect_transform.h"
 
@@ -74,6 +76,12 @@ void Text::Populate(const UIDrawContext& ctx, UIDrawList& out) {
         s.color.a *= ctx.alpha;
     }
     run.text = laid.joined;
+    run.outlineColor = outlineColor_;
+    run.outlineColor.a *= ctx.alpha;
+    run.outlineWidth = outlineColor_.a > 0.0f ? std::max(0.0f, outlineWidth_) * ctx.pixelScale : 0.0f;
+    run.shadowColor = shadowColor_;
+    run.shadowColor.a *= ctx.alpha;
+    run.shadowOffset = shadowOffset_ * ctx.pixelScale;
 }
 
 }  // namespace eng

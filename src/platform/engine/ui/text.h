@@ -1,6 +1,8 @@
 // Text: a label. Lines break at '\n' and, with wrap on, at spaces to fit the rectangle's
 // width (using the font-free estimate of text_layout.h); the lines sit in the rectangle
-// by one of nine anchors.
+// by one of nine anchors. A label may carry an outline (a rim of outlineWidth around every
+// glyph) and a drop shadow (the outlined glyphs again, offset): display type for titles,
+// numbers and buttons. Both are drawing only; they change no layout.
 #pragma once
 
 #include <string>
@@ -31,6 +33,18 @@ class Text : public Graphic {
     void SetWrap(bool w) { wrap_ = w; }
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float s) { lineSpacing_ = s; }
+    const Color& outlineColor() const { return outlineColor_; }
+    float outlineWidth() const { return outlineWidth_; }  // canvas units
+    void SetOutline(const Color& c, float width) {
+        outlineColor_ = c;
+        outlineWidth_ = width;
+    }
+    const Color& shadowColor() const { return shadowColor_; }
+    glm::vec2 shadowOffset() const { return shadowOffset_; }  // canvas units
+    void SetShadow(const Color& c, glm::vec2 offset) {
+        shadowColor_ = c;
+        shadowOffset_ = offset;
+    }
 
     // The laid-out lines for the current rectangle (canvas units).
     std::vector<TextSpan> Lines() const;
@@ -51,7 +65,11 @@ class Text : public Graphic {
             .Field("alignment", &Text::alignment_)
             .Field("bold", &Text::bold_)
             .Field("wrap", &Text::wrap_)
-            .Field("lineSpacing", &Text::lineSpacing_);
+            .Field("lineSpacing", &Text::lineSpacing_)
+            .Field("outlineColor", &Text::outlineColor_)
+            .Field("outlineWidth", &Text::outlineWidth_)
+            .Field("shadowColor", &Text::shadowColor_)
+            .Field("shadowOffset", &Text::shadowOffset_);
     }
     // The styled pieces before line breaking: the text in the label's own style.
     virtual std::vector<TextSpan> StyledSpans() const;
@@ -79,6 +97,10 @@ class Text : public Graphic {
     bool bold_ = false;
     bool wrap_ = true;
     float lineSpacing_ = 1.0f;  // times the font's line height
+    Color outlineColor_ = Color::Clear();
+    float outlineWidth_ = 0.0f;  // canvas units; 0 = no outline
+    Color shadowColor_ = Color::Clear();
+    glm::vec2 shadowOffset_{0.0f, 0.0f};  // canvas units (y up); a clear colour = no shadow
 };
 
 }  // namespace eng

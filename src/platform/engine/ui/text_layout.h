@@ -1,5 +1,6 @@
-// Text layout without a font: a per-character width estimate (close to DejaVu Sans, the
-// font the desktop build draws with), line breaks and word wrapping. Headless and desktop
+// Text layout without a font: a per-character width estimate (close to DejaVu Sans, a little
+// wider than League Spartan, the face the desktop build draws with, so wrapped lines always
+// fit), line breaks and word wrapping. Headless and desktop
 // runs lay text out the same way; the renderer only draws the lines it is given.
 #pragma once
 

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/gui.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/landscape_layout.h"
 #include "platform/engine/ui/pointer_event_data.h"
 #include "platform/engine/ui/rect.h"
 #include "platform/engine/ui/rect_transform.h"

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/event_trigger.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/landscape_layout.h"
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 #include "platform/list_view.h"
@@ -45,7 +46,7 @@ const char* const kAnchors[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "Mi
                                 "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 const char* const kImageTypes[] = {"Simple", "Filled"};
 const char* const kFillMethods[] = {"Horizontal", "Vertical"};
-const char* const kMatchModes[] = {"Expand", "MatchWidthOrHeight", "Shrink"};
+const char* const kMatchModes[] = {"Expand", "MatchWidthOrHeight", "Shrink", "ShorterSide"};
 
 }  // namespace
 
@@ -70,7 +71,17 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchMode", &Canvas::matchMode)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("maxScaleFactor", &Canvas::maxScaleFactor);
+}
+
+void LandscapeLayout::Describe(TypeBuilder<LandscapeLayout>& t) {
+    t.Field("anchorMin", &LandscapeLayout::anchorMin)
+        .Field("anchorMax", &LandscapeLayout::anchorMax)
+        .Field("pivot", &LandscapeLayout::pivot)
+        .Field("anchoredPosition", &LandscapeLayout::anchoredPosition)
+        .Field("sizeDelta", &LandscapeLayout::sizeDelta)
+        .Field("scale", &LandscapeLayout::scale);
 }
 
 void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
@@ -115,6 +126,7 @@ void RegisterUIComponents(ComponentRegistry& r) {
     r.Register<Button>("Button");
     r.Register<EventTrigger>("EventTrigger");
     r.Register<ListView>("ListView");
+    r.Register<LandscapeLayout>("LandscapeLayout");
     RegisterUIAnimationProperties();
 }
 

@@ -35,8 +35,12 @@ struct UITextRun {
     Color color = Color::White();
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool bold = false;
-    float lineSpacing = 1.0f;     // times the font's line height
-    std::vector<TextSpan> spans;  // styled pieces with their lines; sizes in pixels
+    float lineSpacing = 1.0f;             // times the font's line height
+    std::vector<TextSpan> spans;          // styled pieces with their lines; sizes in pixels
+    Color outlineColor = Color::Clear();  // group alpha already multiplied in
+    float outlineWidth = 0.0f;            // pixels; 0 = none
+    Color shadowColor = Color::Clear();   // group alpha already multiplied in; clear = none
+    glm::vec2 shadowOffset{0.0f, 0.0f};   // pixels, y up
 };
 
 struct UIDrawCommand {

@@ -9,6 +9,7 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/landscape_layout.h"
 #include "platform/engine/ui/rect_transform.h"
 
 namespace eng {
@@ -90,6 +91,7 @@ const UISystem::UINode& UISystem::NodeOf(const GameObject& go) const {
     n.groups.clear();
     n.masks.clear();
     n.graphics.clear();
+    n.landscape = nullptr;
     for (const auto& c : go.components()) {
         Component* p = c.get();
         if (p == go.transform()) continue;
@@ -103,6 +105,8 @@ const UISystem::UINode& UISystem::NodeOf(const GameObject& go) const {
             n.masks.push_back(m);
         } else if (auto* gr = dynamic_cast<Graphic*>(p)) {
             n.graphics.push_back(gr);
+        } else if (auto* ll = dynamic_cast<LandscapeLayout*>(p)) {
+            if (!n.landscape) n.landscape = ll;
         }
     }
     return n;
@@ -140,12 +144,14 @@ const std::vector<Canvas*>& UISystem::Canvases() const {
 
 // ---- layout ---------------------------------------------------------------------------------
 
-void UISystem::LayoutTree(Transform* t, const RectTransform* parent, const Rect& parentRect) {
+void UISystem::LayoutTree(Transform* t, const RectTransform* parent, const Rect& parentRect, bool landscape) {
     GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
     const RectTransform* below = nullptr;
     Rect own;
     if (RectTransform* rt = RectOf(*go)) {
+        if (LandscapeLayout* ll = NodeOf(*go).landscape; ll && ll->enabled() && !ll->IsDestroyPending())
+            ll->Apply(*rt, landscape);
         if (RectTransform* p = rt->parentRect()) {
             // The parent's rectangle comes down the walk instead of up its chain again.
             const Rect pr = p == parent ? parentRect : p->rect();
@@ -158,11 +164,11 @@ void UISystem::LayoutTree(Transform* t, const RectTransform* parent, const Rect&
         below = rt;
     }
     const auto& kids = t->children();
-    for (size_t i = 0; i < kids.size(); ++i) LayoutTree(kids[i], below, own);
+    for (size_t i = 0; i < kids.size(); ++i) LayoutTree(kids[i], below, own, landscape);
 }
 
 void UISystem::LayoutAll() {
-    for (Canvas* c : Canvases()) LayoutTree(c->transform(), nullptr, Rect());
+    for (Canvas* c : Canvases()) LayoutTree(c->transform(), nullptr, Rect(), c->landscape());
 }
 
 void UISystem::OnSceneUnloaded(int) { nodes_.clear(); }

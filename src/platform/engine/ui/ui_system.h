@@ -27,6 +27,7 @@ namespace eng {
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class LandscapeLayout;
 class RectMask;
 class RectTransform;
 class GameObject;
@@ -99,6 +100,7 @@ class UISystem final : public EngineSystem {
         std::vector<CanvasGroup*> groups;
         std::vector<RectMask*> masks;
         std::vector<Graphic*> graphics;
+        LandscapeLayout* landscape = nullptr;  // the first one
     };
     const UINode& NodeOf(const GameObject& go) const;
     // GetComponent<RectTransform>() / GetComponent<Canvas>() through the node cache.
@@ -108,7 +110,8 @@ class UISystem final : public EngineSystem {
     template <class Visit>
     void Walk(Transform* t, WalkState s, Visit& visit) const;
     // Lays out t's tree; parent/parentRect: the RectTransform above t and its rect(), if known.
-    void LayoutTree(Transform* t, const RectTransform* parent, const Rect& parentRect);
+    // landscape: the root canvas lays out in landscape (LandscapeLayout components apply).
+    void LayoutTree(Transform* t, const RectTransform* parent, const Rect& parentRect, bool landscape);
     void BuildDrawList();
     void RoutePointers();
     void PointerDown(int id, glm::vec2 pos, bool touch);

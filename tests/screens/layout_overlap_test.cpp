@@ -1,0 +1,182 @@
+// At every window shape the game is made for (portrait phones from 9:16 to 9:21, a landscape
+// desktop), no label of a screen runs into another label or a control: the type's estimated
+// ink box (the layout's own width estimate, wider than the drawn face) is compared with every
+// other shown label and image that is not its own background, decoration or ancestor. An
+// image drawn before the label that holds the whole label is its panel, not a collision.
+#include "screens/screen_fixture.h"
+
+using namespace screens_testing;
+using namespace tarvex;
+
+namespace {
+
+struct Box {
+    std::string path;
+    eng::Rect r;  // screen pixels
+};
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b, float slack) {
+    return a.x + slack < b.x + b.width && b.x + slack < a.x + a.width && a.y + slack < b.y + b.height &&
+           b.y + slack < a.y + a.height;
+}
+
+// The screen box of a label's lines where its alignment puts them.
+eng::Rect InkOf(eng::Text& t) {
+    auto* rt = t.rectTransform();
+    const eng::Rect r = rt->screenRect();
+    const float k = r.width / std::max(1.0f, rt->rect().width);  // pixels per canvas unit
+    const eng::TextExtent e = eng::MeasureLines(t.Lines(), t.lineSpacing());
+    const float w = std::min(e.width * k, r.width * 1.5f), h = e.height * k;
+    const int a = static_cast<int>(t.alignment());
+    const float x = a % 3 == 0 ? r.x : a % 3 == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+    const float y = a / 3 == 0 ? r.y + r.height - h : a / 3 == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+    return {x, y, w, h};
+}
+
+bool Contains(const eng::Rect& outer, const eng::Rect& inner, float slack) {
+    return inner.x + slack >= outer.x && inner.y + slack >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+// A label or image inside a scrolling list shows only within the list's mask: its ink cut to the mask,
+// or nothing (width 0) when it has scrolled out.
+eng::Rect ClipToMasks(const eng::GameObject* go, eng::Rect r) {
+    for (const eng::Transform* t = go->transform()->parent(); t; t = t->parent()) {
+        if (!t->gameObject()->GetComponent<eng::RectMask>()) continue;
+        const eng::Rect m = t->gameObject()->GetComponent<eng::RectTransform>()->screenRect();
+        const float x0 = std::max(r.x, m.x), y0 = std::max(r.y, m.y);
+        const float x1 = std::min(r.x + r.width, m.x + m.width), y1 = std::min(r.y + r.height, m.y + m.height);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return r;
+}
+
+bool IsAncestor(const eng::GameObject* a, const eng::GameObject* of) {
+    for (const eng::Transform* t = of->transform()->parent(); t; t = t->parent())
+        if (t->gameObject() == a) return true;
+    return false;
+}
+
+struct WindowCase {
+    const char* name;
+    glm::ivec2 screen;
+};
+
+class LayoutOverlap : public ScreenTest, public ::testing::WithParamInterface<WindowCase> {
+  protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        harness->backend().SetScreen(GetParam().screen);
+    }
+    // Every pair of a shown label and another shown label or image that run into each other.
+    std::vector<std::string> Collisions(const std::string& root) {
+        eng::GameObject* top = eng::GameObject::Find(root);
+        EXPECT_NE(top, nullptr) << root;
+        if (!top) return {};
+        const glm::vec2 screen(GetParam().screen);
+        struct Item {
+            eng::GameObject* go;
+            eng::Rect r;  // screen pixels
+            int order;    // drawing order
+        };
+        std::vector<Item> texts, images;
+        int order = 0;
+        std::function<void(eng::Transform*)> walk = [&](eng::Transform* t) {
+            eng::GameObject* go = t->gameObject();
+            if (!go->activeInHierarchy()) return;
+            if (auto* text = go->GetComponent<eng::Text>(); text && !text->text().empty() && text->color().a > 0.0f)
+                if (const eng::Rect ink = ClipToMasks(go, InkOf(*text)); ink.width > 0.0f && ink.height > 0.0f)
+                    texts.push_back({go, ink, order});
+            if (auto* img = go->GetComponent<eng::Image>(); img && img->color().a > 0.1f) {
+                const std::string& s = img->sprite();
+                const eng::Rect r = go->GetComponent<eng::RectTransform>()->screenRect();
+                // Backdrops and light: full-screen dims, shines, glows, the title's ring; faint fades.
+                const bool backdrop = s == "shine" || s == "glow" || s == "logo_ring" || s == "vignette" ||
+                                      (r.width >= screen.x * 0.9f && r.height >= screen.y * 0.45f);
+                const eng::Rect shown = ClipToMasks(go, r);
+                if (!backdrop && shown.width > 0.0f && shown.height > 0.0f) images.push_back({go, shown, order});
+            }
+            ++order;
+            for (eng::Transform* c : t->children()) walk(c);
+        };
+        walk(top->transform());
+        std::vector<std::string> out;
+        const float slack = 1.0f;  // pixels
+        for (size_t i = 0; i < texts.size(); ++i) {
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                if (Overlap(texts[i].r, texts[j].r, slack))
+                    out.push_back(texts[i].go->Path() + " / " + texts[j].go->Path());
+            for (const Item& img : images) {
+                // A label on its own button or panel sits on it by design.
+                if (IsAncestor(img.go, texts[i].go) || img.go == texts[i].go) continue;
+                if (img.order < texts[i].order && Contains(img.r, texts[i].r, slack)) continue;
+                if (Overlap(texts[i].r, img.r, slack)) out.push_back(texts[i].go->Path() + " / " + img.go->Path());
+            }
+        }
+        return out;
+    }
+    void ExpectClear(const std::string& root, const char* screen) {
+        const std::vector<std::string> hits = Collisions(root);
+        EXPECT_TRUE(hits.empty()) << screen << " at " << GetParam().name << ": " << testing::PrintToString(hits);
+    }
+};
+
+TEST_P(LayoutOverlap, LobbyAndStore) {
+    BootToLobby(9, 123456);
+    RunSeconds(0.5);
+    ExpectClear("Canvas/UILobby", "lobby");
+    Click(kStore);
+    RunSeconds(1.5);
+    ExpectClear("Canvas/UIStoreDialog", "store");
+}
+
+TEST_P(LayoutOverlap, PlayReviveAndLose) {
+    BootToLobby(9);
+    PlayFromLobby();
+    gm()->player->totalColectedKey = 2;
+    hud()->SetClaimKeyUI(2);
+    ExpectClear("Canvas/UIGamePlay", "play");
+    Lose();
+    ASSERT_TRUE(harness->RunUntil([&] { return Shown(kNoThank); }, 7.0));
+    // The revive offer over the HUD: its title must clear the HUD's key slots.
+    ExpectClear("Canvas", "revive");
+    Click(kNoThank);
+    RunSeconds(1.0);
+    ExpectClear("Canvas/UIEndGame", "lose");
+}
+
+TEST_P(LayoutOverlap, Win) {
+    BootToLobby(9, 99900);
+    PlayFromLobby();
+    Win();
+    ASSERT_TRUE(harness->RunUntil([&] { return Shown(endGame()); }, 5.0));
+    RunSeconds(2.5);
+    ExpectClear("Canvas/UIEndGame", "win");
+}
+
+TEST_P(LayoutOverlap, QuitAndRandomSkinDialogs) {
+    BootToLobby(0, 3000);
+    harness->Key(eng::Input::kBackKey);
+    RunSeconds(1.0);
+    ASSERT_TRUE(Shown("Canvas/UIQuitDialog"));
+    ExpectClear("Canvas/UIQuitDialog", "quit dialog");
+    Click("Canvas/UIQuitDialog/Panel/btnStay");
+    RunSeconds(1.0);
+    Click(kStore);
+    RunSeconds(1.5);
+    Click(kBuyCoin);
+    RunSeconds(3.5);  // the reveal ends with the skin shown and the close line up
+    ASSERT_TRUE(Shown(kTapToClose));
+    ExpectClear("Canvas/UIRandomSkinDialog", "random skin dialog");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LayoutOverlap,
+                         ::testing::Values(WindowCase{"Phone540x960", {540, 960}},
+                                           WindowCase{"Phone720x1280", {720, 1280}},
+                                           WindowCase{"Phone540x1170", {540, 1170}},
+                                           WindowCase{"Phone540x1260", {540, 1260}},
+                                           WindowCase{"Desktop1280x720", {1280, 720}}),
+                         [](const ::testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
