@@ -1,5 +1,7 @@
 #include "platform/sdl/gl_renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
@@ -7,9 +9,32 @@ namespace eng {
 GlRenderer::~GlRenderer() {
     for (Target& t : targets_) FreeTarget(t);
     for (GLuint fbo : staleFbos_) glDeleteFramebuffers(1, &fbo);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
 }
 
-bool GlRenderer::Init(std::string& error) { return meshes_.Init(error) && quads_.Init(error); }
+bool GlRenderer::Init(std::string& error) {
+    if (!meshes_.Init(error) || !quads_.Init(error)) return false;
+    // The blob shadow: white, its alpha falling off smoothly from the middle to the rim.
+    constexpr int size = 64;
+    std::vector<unsigned char> pixels(size * size * 4, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / size * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / size * 2.0f - 1.0f;
+            const float t = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) / 0.75f, 0.0f, 1.0f);
+            pixels[static_cast<size_t>((y * size + x) * 4 + 3)] =
+                static_cast<unsigned char>(255.0f * t * t * (3.0f - 2.0f * t) + 0.5f);
+        }
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
 
 void GlRenderer::Prepare(DrawList& list) {
     for (ViewDraw& v : list.views) builder_.Build(v);
@@ -66,6 +91,12 @@ void GlRenderer::DrawView(const ViewDraw& v, glm::ivec2 screen) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (!v.shadows.empty()) {
+        shadows_.assign(v.shadows.begin(), v.shadows.end());
+        for (QuadDraw& q : shadows_) q.texture = shadowTexture_;
+        quads_.Draw(shadows_, v.viewProj);
+        drawCalls_ += quads_.drawCalls();
+    }
     quads_.Draw(v.particles, v.viewProj);
     drawCalls_ += quads_.drawCalls();
     glDepthMask(GL_TRUE);

@@ -1,5 +1,5 @@
-// GlRenderer: draws a DrawList with OpenGL 3.3 core (or GLES 3.0): per view, lit
-// flat-shaded meshes (MeshBatch) and alpha-blended world-space particles; then the screen-space
+// GlRenderer: draws a DrawList with OpenGL 3.3 core (or GLES 3.0): per view, lit meshes
+// (MeshBatch), soft blob shadows and alpha-blended world-space particles; then the screen-space
 // overlay (UI canvas, text, OnGUI widgets) in order. Views may draw into render targets
 // whose colour textures the overlay can show. Drawing comes in two halves so that a render
 // thread can take the second: Prepare (CPU only, on the thread that collected the list, as
@@ -62,6 +62,8 @@ class GlRenderer {
     QuadBatch quads_;
     std::vector<Target> targets_;
     std::vector<GLuint> staleFbos_;  // of resized targets, deleted by the next Submit
+    GLuint shadowTexture_ = 0;       // a soft round blob, tinted by each shadow quad
+    std::vector<QuadDraw> shadows_;  // a view's shadows with that texture, kept between frames
     int drawCalls_ = 0;
 };
 
