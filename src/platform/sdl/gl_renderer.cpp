@@ -10,6 +10,47 @@ GlRenderer::~GlRenderer() {
     for (Target& t : targets_) FreeTarget(t);
     for (GLuint fbo : staleFbos_) glDeleteFramebuffers(1, &fbo);
     if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    FreeWindowBuffer();
+}
+
+void GlRenderer::SetMultisamples(int wanted) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples_ = std::min(wanted, static_cast<int>(most));
+    if (samples_ < 2) samples_ = 0;
+}
+
+void GlRenderer::BindWindowBuffer(glm::ivec2 screen) {
+    if (!samples_) {
+        FreeWindowBuffer();
+        return;
+    }
+    if (windowFbo_ && windowBufferSize_ == screen) return;
+    FreeWindowBuffer();
+    windowBufferSize_ = screen;
+    glGenRenderbuffers(1, &windowColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, windowColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, screen.x, screen.y);
+    glGenRenderbuffers(1, &windowDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, windowDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, screen.x, screen.y);
+    glGenFramebuffers(1, &windowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, windowColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, windowDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // The driver cannot do it at this size: draw without anti-aliasing from now on.
+        FreeWindowBuffer();
+        samples_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::FreeWindowBuffer() {
+    if (windowFbo_) glDeleteFramebuffers(1, &windowFbo_);
+    if (windowColor_) glDeleteRenderbuffers(1, &windowColor_);
+    if (windowDepth_) glDeleteRenderbuffers(1, &windowDepth_);
+    windowFbo_ = windowColor_ = windowDepth_ = 0;
 }
 
 bool GlRenderer::Init(std::string& error) {
@@ -44,12 +85,19 @@ void GlRenderer::Prepare(DrawList& list) {
 void GlRenderer::Submit(const DrawList& list, glm::ivec2 screen) {
     drawCalls_ = 0;
     BindTargets();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindWindowBuffer(screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const ViewDraw& v : list.views) DrawView(v, screen);
+    if (windowFbo_) {
+        // The anti-aliased scene into the window; the overlay is drawn straight on top.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, windowFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen.x, screen.y);
@@ -68,7 +116,7 @@ void GlRenderer::DrawView(const ViewDraw& v, glm::ivec2 screen) {
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
         if (vp.z <= 0) vp = {0, 0, t.size.x, t.size.y};
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
         if (vp.z <= 0) vp = {0, 0, screen.x, screen.y};
     }
     glViewport(vp.x, vp.y, vp.z, vp.w);

@@ -45,6 +45,12 @@ class GlRenderer {
     uint32_t TargetTexture(int index) const;
     glm::ivec2 TargetSize(int index) const;
 
+    // Anti-aliasing: the scene is drawn into a buffer of that many samples per pixel (at
+    // most what the driver offers) and resolved into the window; the overlay is not. Needs
+    // a current context. 0 or 1: straight into the window.
+    void SetMultisamples(int wanted);
+    int multisamples() const { return samples_; }
+
     int lastDrawCalls() const { return drawCalls_; }
 
   private:
@@ -56,6 +62,8 @@ class GlRenderer {
     void DrawView(const ViewDraw& v, glm::ivec2 screen);
     void FreeTarget(Target& t);
     void BindTargets();
+    void BindWindowBuffer(glm::ivec2 screen);
+    void FreeWindowBuffer();
 
     MeshBuilder builder_;
     MeshBatch meshes_;
@@ -63,7 +71,10 @@ class GlRenderer {
     std::vector<Target> targets_;
     std::vector<GLuint> staleFbos_;  // of resized targets, deleted by the next Submit
     GLuint shadowTexture_ = 0;       // a soft round blob, tinted by each shadow quad
-    std::vector<QuadDraw> shadows_;  // a view's shadows with that texture, kept between frames
+    int samples_ = 0;                // of the window's scene buffer; 0 = none
+    GLuint windowFbo_ = 0, windowColor_ = 0, windowDepth_ = 0;
+    glm::ivec2 windowBufferSize_{0};  // pixels
+    std::vector<QuadDraw> shadows_;   // a view's shadows with that texture, kept between frames
     int drawCalls_ = 0;
 };
 

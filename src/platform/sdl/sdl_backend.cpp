@@ -78,23 +78,7 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     const glm::ivec2 place = o.position && OnAScreen(*o.position, o.window)
                                  ? *o.position
                                  : glm::ivec2(SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    // Anti-aliasing: a multisample window when the display offers one, else a plain one.
-    const int wantSamples = std::clamp(o.multisamples, 0, 16);
-    if (wantSamples > 1) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, wantSamples);
-        window_ = SDL_CreateWindow(o.title.c_str(), place.x, place.y, o.window.x, o.window.y, flags);
-        if (window_ && !(gl_ = SDL_GL_CreateContext(window_))) {
-            SDL_DestroyWindow(window_);
-            window_ = nullptr;
-        }
-        if (!window_) Log(LogLevel::Log, std::string("WINDOW: no multisample window (") + SDL_GetError() + ")");
-    }
-    if (!window_) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        window_ = SDL_CreateWindow(o.title.c_str(), place.x, place.y, o.window.x, o.window.y, flags);
-    }
+    window_ = SDL_CreateWindow(o.title.c_str(), place.x, place.y, o.window.x, o.window.y, flags);
     if (!window_) {
         error = std::string("cannot open a window (") + SDL_GetError() + ")";
         return false;
@@ -103,7 +87,7 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     if (place.x != SDL_WINDOWPOS_CENTERED) windowedPosition_ = place;
     if (!o.fullscreen) RememberWindowedGeometry();
     SetIcon(o.spritesDir.empty() ? std::string(TARVEX_GENERATED_DIR) + "/sprites" : o.spritesDir);
-    if (!gl_) gl_ = SDL_GL_CreateContext(window_);
+    gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) {
         error = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
         return false;
@@ -119,13 +103,13 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
 #endif
     if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log(LogLevel::Log, "WINDOW: no vsync on this display");
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
-    int buffers = 0, samples = 0;
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
-    SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-    multisamples_ = buffers > 0 && samples > 1 ? samples : 0;
+    if (!renderer_->Init(error)) return false;
+    // Anti-aliasing through a multisample buffer rather than a multisample window: Xvfb's
+    // multisample windows draw no smoother, and a buffer serves screenshots alike.
+    renderer_->SetMultisamples(std::clamp(o.multisamples, 0, 16));
+    multisamples_ = renderer_->multisamples();
     Log(LogLevel::Log, multisamples_ ? "WINDOW: " + std::to_string(multisamples_) + "x anti-aliasing"
                                      : std::string("WINDOW: no anti-aliasing"));
-    if (!renderer_->Init(error)) return false;
     // The render thread starts after the first frame: the window shows something as soon
     // as it can, and the second context is made while the player looks at it.
     wantRenderThread_ = o.renderThread;
