@@ -27,7 +27,7 @@ void main() {
 
 // Lambert shading of the mesh's own normals (smooth), or of the face normal from the
 // derivatives of the world position where a mesh has none (flat). On top: an ambient that is
-// a little lighter on surfaces turned to the top of the screen than on those turned down, a
+// a little lighter on surfaces turned to the top of the screen (never below the ambient), a
 // rim of light on silhouettes so that shapes read against any background, and a highlight
 // for glossy materials. Normals are turned to face the viewer, so winding order does not
 // matter; a surface facing the camera square on gets ambient + diffuse exactly.
@@ -54,7 +54,7 @@ void main() {
     vec3 toEye = -uViewForward;
     vec3 toLight = -uLightDir;
     float diffuse = max(dot(n, toLight), 0.0);
-    vec3 ambient = uAmbient * (1.0 + 0.18 * dot(n, uViewUp));
+    vec3 ambient = uAmbient * (1.0 + 0.2 * max(dot(n, uViewUp), 0.0));
     float facing = clamp(dot(n, toEye), 0.0, 1.0);
     float rim = pow(1.0 - facing, 3.0) * (0.3 + 0.4 * vGloss);
     float nh = max(dot(n, normalize(toLight + toEye)), 0.0);
