@@ -41,7 +41,7 @@ struct QuadDraw {
 struct MeshVertex {
     glm::vec3 pos{0.0f};  // world units
     glm::vec4 color{1.0f};
-    glm::vec3 normal{0.0f};  // world space, unit; zero = shade the face flat
+    glm::vec3 normal{0.0f};  // world space, any length; zero = shade the face flat
     float gloss = 0.0f;
 };
 struct MeshGeometry {

@@ -21,7 +21,9 @@ void GlRenderer::SetMultisamples(int wanted) {
 }
 
 void GlRenderer::BindWindowBuffer(glm::ivec2 screen) {
-    if (!samples_) {
+    // The first frame goes straight to the window: making the multisample buffer and the
+    // driver's shaders for it would hold up the first picture the player sees.
+    if (!samples_ || submitted_++ == 0) {
         FreeWindowBuffer();
         return;
     }

@@ -46,7 +46,8 @@ class GlRenderer {
     glm::ivec2 TargetSize(int index) const;
 
     // Anti-aliasing: the scene is drawn into a buffer of that many samples per pixel (at
-    // most what the driver offers) and resolved into the window; the overlay is not. Needs
+    // most what the driver offers) and resolved into the window, from the second frame on;
+    // the overlay is not. Needs
     // a current context. 0 or 1: straight into the window.
     void SetMultisamples(int wanted);
     int multisamples() const { return samples_; }
@@ -74,6 +75,7 @@ class GlRenderer {
     int samples_ = 0;                // of the window's scene buffer; 0 = none
     GLuint windowFbo_ = 0, windowColor_ = 0, windowDepth_ = 0;
     glm::ivec2 windowBufferSize_{0};  // pixels
+    uint64_t submitted_ = 0;          // frames submitted so far
     std::vector<QuadDraw> shadows_;   // a view's shadows with that texture, kept between frames
     int drawCalls_ = 0;
 };

@@ -46,11 +46,8 @@ void MeshBuilder::Append(const MeshDraw& m, const glm::mat4& viewProj, const Eye
         // Normals go by the inverse transpose, so that squashed shapes keep true normals.
         const glm::mat3 toWorld = glm::transpose(glm::inverse(linear));
         const glm::vec3* n = m.normals->data() + r->firstVertex;
-        for (uint32_t i = 0; i < r->vertexCount; ++i) {
-            const glm::vec3 wn = toWorld * n[i];
-            const float len2 = glm::dot(wn, wn);
-            w[i].normal = len2 > 1e-20f ? wn / std::sqrt(len2) : glm::vec3(0.0f);
-        }
+        // Left unnormalised: the shader normalises after interpolation anyway.
+        for (uint32_t i = 0; i < r->vertexCount; ++i) w[i].normal = toWorld * n[i];
     } else {
         for (uint32_t i = 0; i < r->vertexCount; ++i) w[i].normal = glm::vec3(0.0f);
     }

@@ -295,9 +295,9 @@ Mesh Mesh::MakeKey() {
     const glm::mat4 id(1.0f);
     const glm::mat4 alongX = glm::rotate(id, glm::half_pi<float>(), glm::vec3(0, 0, 1));
     // A chunky bow, a round shaft with a collar, and two blunt teeth.
-    m.Append(MakeTorus(0.17f, 0.07f, 40, 16), glm::translate(id, {-0.28f, 0.0f, 0.0f}));
-    m.Append(MakeCapsule(0.055f, 0.5f, 20, 10), glm::translate(id, {0.12f, 0.0f, 0.0f}) * alongX);
-    m.Append(MakeTorus(0.06f, 0.03f, 24, 10),
+    m.Append(MakeTorus(0.17f, 0.07f, 28, 10), glm::translate(id, {-0.28f, 0.0f, 0.0f}));
+    m.Append(MakeCapsule(0.055f, 0.5f, 12, 6), glm::translate(id, {0.12f, 0.0f, 0.0f}) * alongX);
+    m.Append(MakeTorus(0.06f, 0.03f, 16, 6),
              glm::translate(id, {-0.06f, 0.0f, 0.0f}) * glm::rotate(id, glm::half_pi<float>(), glm::vec3(0, 1, 0)));
     m.Append(MakeBox({0.08f, 0.16f, 0.09f}), glm::translate(id, {0.32f, -0.11f, 0.0f}));
     m.Append(MakeBox({0.07f, 0.11f, 0.09f}), glm::translate(id, {0.19f, -0.09f, 0.0f}));
@@ -311,18 +311,20 @@ Mesh Mesh::MakeCharacter() {
     const glm::mat4 id(1.0f);
     auto at = [&id](glm::vec3 p) { return glm::translate(id, p); };
     // Slot 0: a round body and a big head; slot 1: limbs, belt and headband.
-    m.Append(MakeCapsule(0.14f, 0.2f), at({0.0f, 0.55f, 0.0f}), 0, Bone::body);
-    m.Append(MakeSphere(0.18f), at({0.0f, 0.92f, 0.0f}), 0, Bone::head);
-    m.Append(MakeTorus(0.135f, 0.028f, 40, 10),
+    m.Append(MakeCapsule(0.14f, 0.2f, 20, 12), at({0.0f, 0.55f, 0.0f}), 0, Bone::body);
+    m.Append(MakeSphere(0.18f, 24, 14), at({0.0f, 0.92f, 0.0f}), 0, Bone::head);
+    m.Append(MakeTorus(0.135f, 0.028f, 24, 6),
              at({0.0f, 0.45f, 0.0f}) * glm::rotate(id, glm::half_pi<float>(), glm::vec3(1, 0, 0)), 1, Bone::body);
-    m.Append(MakeTorus(0.17f, 0.03f, 40, 10),
+    m.Append(MakeTorus(0.17f, 0.03f, 24, 6),
              at({0.0f, 0.99f, 0.0f}) * glm::rotate(id, glm::radians(80.0f), glm::vec3(1, 0, 0)), 1, Bone::head);
     for (float side : {1.0f, -1.0f}) {
         const bool left = side > 0.0f;
-        m.Append(MakeCapsule(0.058f, 0.24f), at({side * 0.08f, 0.2f, 0.0f}), 1, left ? Bone::legLeft : Bone::legRight);
-        m.Append(MakeSphere(0.07f), at({side * 0.08f, 0.05f, 0.035f}) * glm::scale(id, {1.0f, 0.75f, 1.3f}), 1,
+        m.Append(MakeCapsule(0.058f, 0.24f, 12, 8), at({side * 0.08f, 0.2f, 0.0f}), 1,
                  left ? Bone::legLeft : Bone::legRight);
-        m.Append(MakeCapsule(0.048f, 0.2f), at({side * 0.2f, 0.58f, 0.0f}), 1, left ? Bone::armLeft : Bone::armRight);
+        m.Append(MakeSphere(0.07f, 12, 8), at({side * 0.08f, 0.05f, 0.035f}) * glm::scale(id, {1.0f, 0.75f, 1.3f}), 1,
+                 left ? Bone::legLeft : Bone::legRight);
+        m.Append(MakeCapsule(0.048f, 0.2f, 12, 8), at({side * 0.2f, 0.58f, 0.0f}), 1,
+                 left ? Bone::armLeft : Bone::armRight);
     }
     m.GroupByBone();
     return m;

@@ -62,7 +62,7 @@ class Mesh {
     static Mesh MakeBox(const glm::vec3& size = glm::vec3(1.0f));
     // A regular prism with `sides` faces around the z axis (3 = a triangular obstacle).
     static Mesh MakePrism(int sides = 3, float radius = 0.5f, float depth = 1.0f);
-    static Mesh MakeSphere(float radius = 0.5f, int segments = 32, int rings = 20);
+    static Mesh MakeSphere(float radius = 0.5f, int segments = 24, int rings = 16);
     // A capsule along y: a cylinder of `length` (between the two centres) with round ends.
     static Mesh MakeCapsule(float radius = 0.25f, float length = 0.5f, int segments = 24, int rings = 16);
     // Flat disc in the xy plane, seen from both sides.
