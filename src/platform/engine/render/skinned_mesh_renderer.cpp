@@ -15,7 +15,7 @@ void SkinnedMeshRenderer::Describe(TypeBuilder<SkinnedMeshRenderer>& t) {
 
 glm::mat4 SkinnedMeshRenderer::boneMatrix(Bone b) const {
     auto own = [this](Bone bone) {
-        const glm::vec3 angles = pose[static_cast<size_t>(bone)];
+        const glm::vec3 angles = pose[static_cast<size_t>(bone)] + poseOffset[static_cast<size_t>(bone)];
         if (angles == glm::vec3(0.0f)) return glm::mat4(1.0f);
         const glm::vec3 pivot = BonePivot(bone);
         return glm::translate(glm::mat4(1.0f), pivot) * glm::mat4_cast(EulerToQuat(angles)) *

@@ -16,6 +16,8 @@ class SkinnedMeshRenderer : public Renderer {
     MeshPtr sharedMesh;
 
     std::array<glm::vec3, boneCount> pose{};  // Euler degrees of each bone about its pivot, by Bone
+    // Added to pose when drawn: a second layer that game code sets without fighting the animator.
+    std::array<glm::vec3, boneCount> poseOffset{};  // Euler degrees, by Bone
 
     MeshPtr drawnMesh() const override { return sharedMesh; }
     glm::mat4 boneMatrix(Bone b) const override;
