@@ -10,6 +10,7 @@
 #include "core/loading_screen.h"
 #include "core/object_base.h"
 #include "core/player.h"
+#include "core/runner_flip_pose.h"
 #include "core/spawn_manager.h"
 #include "core/startup_scene_manager.h"
 #include "economy/coin_manager.h"
@@ -62,6 +63,7 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<Key>("Key");
     r.Register<Player>("Player");
     r.Register<PlayerCollisionDetection>("PlayerCollisionDetection");
+    r.Register<RunnerFlipPose>("RunnerFlipPose");
     r.Register<InputManager>("InputManager");
     r.Register<CameraManager>("CameraManager");
     r.Register<CoinManager>("CoinManager");

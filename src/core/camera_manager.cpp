@@ -10,7 +10,8 @@ void CameraManager::Describe(eng::TypeBuilder<CameraManager>& t) {
         .Field("orthoSizeIngame", &CameraManager::orthoSizeIngame)
         .Field("orthoSizeEndgame", &CameraManager::orthoSizeEndgame)
         .Field("yPosLobby", &CameraManager::yPosLobby)
-        .Field("yPosStore", &CameraManager::yPosStore);
+        .Field("yPosStore", &CameraManager::yPosStore)
+        .Field("lensShiftEndgame", &CameraManager::lensShiftEndgame);
 }
 
 void CameraManager::Awake() {
@@ -65,6 +66,16 @@ void CameraManager::ZoomToPlayerEndGame(Action cb) {
     eng::DOOrthoSize(cam.Get(), orthoSizeEndgame, 0.5f).OnComplete([cb] {
         if (cb) cb();
     });
+    // The framing moves with the zoom and changes no timing.
+    if (cam && lensShiftEndgame != cam->lensShift()) {
+        eng::Ref<eng::Camera> ref(cam.Get());
+        eng::DOValue<glm::vec2>([ref] { return ref ? ref->lensShift() : glm::vec2(0.0f); },
+                                [ref](glm::vec2 v) {
+                                    if (ref) ref->SetLensShift(v);
+                                },
+                                lensShiftEndgame, 0.5f)
+            .SetTarget(cam.Get());
+    }
 }
 
 }  // namespace tarvex

@@ -21,6 +21,9 @@ class CameraManager : public eng::Component {
     float orthoSizeEndgame = 0.5f;  // world units, half the view height on the result
     float yPosLobby = -2.1256f;     // world units, the camera node's local y in the lobby
     float yPosStore = -2.39f;       // world units, the camera node's local y in the store
+    // Where the result shows the runner: the view's centre offset (half-heights of the view),
+    // eased in with the result zoom, so that the runner stands clear of the reward.
+    glm::vec2 lensShiftEndgame{0.0f, 0.0f};
 
     static void Describe(eng::TypeBuilder<CameraManager>& t);
 

@@ -83,7 +83,7 @@ eng::Mesh MakeCone(int segments) {
 // The unit shapes, made once.
 const eng::Mesh* UnitShape(const std::string& name, float tube) {
     static const eng::Mesh box = eng::Mesh::MakeBox(glm::vec3(1.0f));
-    static const eng::Mesh sphere = eng::Mesh::MakeSphere(0.5f, 16, 10);  // as the classic head
+    static const eng::Mesh sphere = eng::Mesh::MakeSphere(0.5f, 20, 12);
     static const eng::Mesh cylinder = [] {
         eng::Mesh upright;
         upright.Append(eng::Mesh::MakePrism(16, 0.5f, 1.0f),
@@ -108,6 +108,16 @@ const eng::Mesh* UnitShape(const std::string& name, float tube) {
         return &rings.emplace(tube, Fitted(flat)).first->second;
     }
     return nullptr;
+}
+
+// The bone a part moves with, by where its centre sits on the runner's frame: beside the
+// body at arm height an arm, low and off the middle a leg, from the neck up the head.
+eng::Bone BoneAt(glm::vec3 at) {
+    const bool left = at.x > 0.0f;
+    if (std::abs(at.x) >= 0.14f && at.y > 0.15f && at.y < 0.85f) return left ? eng::Bone::armLeft : eng::Bone::armRight;
+    if (at.y < 0.36f && std::abs(at.x) > 0.03f) return left ? eng::Bone::legLeft : eng::Bone::legRight;
+    if (at.y >= 0.74f) return eng::Bone::head;
+    return eng::Bone::body;
 }
 
 // The mirror image across x = 0, wound the other way round so that it faces outwards still.
@@ -168,11 +178,12 @@ eng::MeshPtr SkinMeshBuilder::Build(eng::ContentValue parts, const std::string& 
                                 glm::scale(glm::mat4(1.0f), size);
         eng::Mesh placed;
         placed.Append(*unit, place, 0);
-        mesh->Append(placed, glm::mat4(1.0f), slot);
-        if (mirror) mesh->Append(Mirrored(placed), glm::mat4(1.0f), slot);
+        mesh->Append(placed, glm::mat4(1.0f), slot, BoneAt(at));
+        if (mirror) mesh->Append(Mirrored(placed), glm::mat4(1.0f), slot, BoneAt({-at.x, at.y, at.z}));
     }
     // Both slots exist, so that the renderer's two materials always have their ranges.
     while (mesh->subMeshes.size() < 2) mesh->subMeshes.push_back({static_cast<uint32_t>(mesh->indices.size()), 0});
+    mesh->GroupByBone();
     return mesh;
 }
 

@@ -2,6 +2,10 @@
 // the frame of the classic "character" mesh: feet at y = 0, the head's centre at y = 0.9,
 // arms at x = ±0.21, the front towards +z, one unit of height about 1/6 of a lane's width
 // on screen. Parts of slot 0 take the skin's first material, parts of slot 1 the second.
+// Each part moves with one bone of the runner's rig, chosen by where its centre sits: beside
+// the body at arm height (|x| >= 0.14, 0.15 < y < 0.85) an arm, low and off the middle
+// (y < 0.36, |x| > 0.03) a leg, from y = 0.74 up the head, else the body; a mirrored copy
+// takes the other side's limb. So every skin runs, jumps and dances as the classic one does.
 //
 // A part in content:
 //   {"shape": "box", "size": [0.3, 0.4, 0.2], "at": [0, 0.55, 0], "rot": [0, 0, 15],

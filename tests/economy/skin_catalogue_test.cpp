@@ -97,6 +97,41 @@ TEST(SkinCatalogue, APartIsItsShapeSizedTurnedAndPlacedOnItsSlot) {
     EXPECT_NEAR(m.bounds.min().y, 0.0f, 1e-4f);
 }
 
+TEST(SkinCatalogue, EachPartMovesWithTheBoneWhereItSitsAndAMirroredLimbWithTheOtherSide) {
+    const auto skins = ParseText(OneSkin(R"([
+        {"shape": "box", "size": [0.3, 0.4, 0.2], "at": [0, 0.55, 0]},
+        {"shape": "sphere", "size": [0.28, 0.28, 0.28], "at": [0, 0.9, 0]},
+        {"shape": "box", "size": [0.1, 0.35, 0.1], "at": [0.09, 0.17, 0], "slot": 1, "mirror": true},
+        {"shape": "box", "size": [0.08, 0.34, 0.08], "at": [0.21, 0.55, 0], "mirror": true}])"));
+    ASSERT_EQ(skins.size(), 1u);
+    const eng::Mesh& m = *skins[0].skin.mesh;
+    ASSERT_EQ(m.vertexBones.size(), m.vertices.size());
+    // Each bone's part, found by where its vertices lie.
+    struct Expect {
+        eng::Bone bone;
+        int slot;
+        glm::vec3 centre;
+    };
+    const Expect expected[] = {
+        {eng::Bone::body, 0, {0, 0.55f, 0}},        {eng::Bone::head, 0, {0, 0.9f, 0}},
+        {eng::Bone::legLeft, 1, {0.09f, 0.17f, 0}}, {eng::Bone::legRight, 1, {-0.09f, 0.17f, 0}},
+        {eng::Bone::armLeft, 0, {0.21f, 0.55f, 0}}, {eng::Bone::armRight, 0, {-0.21f, 0.55f, 0}}};
+    ASSERT_EQ(m.boneSpans.size(), 6u);
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(eng::BoneName(e.bone));
+        const auto span = std::find_if(m.boneSpans.begin(), m.boneSpans.end(),
+                                       [&e](const eng::BoneSpan& s) { return s.bone == e.bone; });
+        ASSERT_NE(span, m.boneSpans.end());
+        EXPECT_EQ(span->slot, e.slot);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (uint32_t i = span->indexStart; i < span->indexStart + span->indexCount; ++i) {
+            lo = glm::min(lo, m.vertices[m.indices[i]]);
+            hi = glm::max(hi, m.vertices[m.indices[i]]);
+        }
+        EXPECT_NEAR(glm::distance((lo + hi) * 0.5f, e.centre), 0.0f, 1e-4f);
+    }
+}
+
 struct BadCatalogueCase {
     const char* name;
     std::string text;

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/render/mesh_library.h"
 #include "support/engine_fixture.h"
 
 using namespace testing_support;
@@ -129,4 +133,51 @@ TEST_F(ParticleTest, EnablingAPlayOnAwakeSystemPlaysItAndScaledTimeFreezesIt) {
     eng::Time::SetTimeScale(1.0f);
     Step();
     EXPECT_EQ(ps->particleCount(), 30);
+}
+
+TEST_F(ParticleTest, ConfettiPiecesTakeColoursOfThePaletteTumbleAtTheirSpinAndSlowDownInTheAir) {
+    eng::ParticleSystem* ps = Burst(60, 2.0f);
+    ps->randomSeed = 3;
+    ps->startSpeed = {1.0f, 1.0f};
+    ps->mesh = eng::MeshLibrary::Get("box:1:0.5:0.05");
+    const std::vector<eng::Color> palette = {eng::Color(1, 0, 0), eng::Color(0, 1, 0), eng::Color(0, 0, 1)};
+    ps->startColors = palette;
+    ps->rotationSpeed = {200.0f, 400.0f};
+    ps->drag = 2.0f;
+    ps->Play();
+    Step();
+    ASSERT_EQ(ps->particleCount(), 60);
+    std::vector<int> used(palette.size(), 0);
+    std::vector<float> angles;
+    for (int i = 0; i < ps->particleCount(); ++i) {
+        const eng::Particle& p = ps->particles()[i];
+        const auto it = std::find(palette.begin(), palette.end(), p.tint);
+        ASSERT_NE(it, palette.end()) << "particle " << i << " has a colour of its own";
+        ++used[static_cast<size_t>(it - palette.begin())];
+        EXPECT_GE(std::abs(p.spin), 200.0f);
+        EXPECT_LE(std::abs(p.spin), 400.0f);
+        EXPECT_NEAR(glm::length(p.axis), 1.0f, 1e-4f) << "a mesh tumbles about a unit axis";
+        angles.push_back(p.angle);
+    }
+    for (int n : used) EXPECT_GT(n, 5) << "every colour of the palette is used";
+    const float speedBefore = glm::length(ps->particles()[0].velocity);
+    harness->RunSeconds(0.5);
+    for (int i = 0; i < ps->particleCount(); ++i) {
+        const eng::Particle& p = ps->particles()[i];
+        EXPECT_NEAR(p.angle - angles[static_cast<size_t>(i)], p.spin * 0.5f, std::abs(p.spin) * 0.02f)
+            << "angle advances by spin x time";
+    }
+    // Speed falls as exp(-drag t): after 0.5 s about 37 % of what it was.
+    EXPECT_NEAR(glm::length(ps->particles()[0].velocity) / speedBefore, std::exp(-1.0f), 0.03f);
+}
+
+TEST_F(ParticleTest, WithoutAPaletteOrSpinEveryParticleKeepsTheStartColourAndStaysUnturned) {
+    eng::ParticleSystem* ps = Burst(10, 1.0f);
+    ps->startColor = eng::Color(0.2f, 0.4f, 0.6f);
+    ps->Play();
+    harness->RunSeconds(0.3);
+    for (int i = 0; i < ps->particleCount(); ++i) {
+        EXPECT_EQ(ps->particles()[i].tint, ps->startColor);
+        EXPECT_EQ(ps->particles()[i].angle, 0.0f);
+    }
 }

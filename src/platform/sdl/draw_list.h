@@ -18,11 +18,13 @@ namespace eng {
 struct MeshDraw {
     const void* key = nullptr;
     const std::vector<glm::vec3>* vertices = nullptr;
-    const std::vector<uint32_t>* indices = nullptr;  // triangles; null = vertices in threes
+    const std::vector<glm::vec3>* normals = nullptr;  // per vertex, smooth shading; null = flat faces
+    const std::vector<uint32_t>* indices = nullptr;   // triangles; null = vertices in threes
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;  // 0 = all
     glm::mat4 model{1.0f};
     Color color = Color::White();
+    float gloss = 0.0f;  // 0 matte to 1 polished
 };
 
 // A textured, tinted quad: corners in order bottom-left, bottom-right, top-right, top-left.
@@ -39,12 +41,15 @@ struct QuadDraw {
 struct MeshVertex {
     glm::vec3 pos{0.0f};  // world units
     glm::vec4 color{1.0f};
+    glm::vec3 normal{0.0f};  // world space, any length; zero = shade the face flat
+    float gloss = 0.0f;
 };
 struct MeshGeometry {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;
     size_t opaqueIndices = 0;        // indices of the opaque triangles, which come first
     glm::vec3 viewForward{0, 0, 1};  // the view's forward axis in world space
+    glm::vec3 viewUp{0, 1, 0};       // the view's up axis in world space
     void Clear() {
         vertices.clear();
         indices.clear();
@@ -67,7 +72,8 @@ struct ViewDraw {
     // thread reads them. Prepare turns them into `geometry`, which is what gets drawn.
     std::vector<MeshDraw> meshes;
     MeshGeometry geometry;
-    std::vector<QuadDraw> particles;  // world space, alpha-blended after the meshes
+    std::vector<QuadDraw> shadows;    // world space soft blobs beneath objects, after the meshes
+    std::vector<QuadDraw> particles;  // world space, alpha-blended after the meshes and shadows
 };
 
 struct DrawList {

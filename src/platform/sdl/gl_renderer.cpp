@@ -1,5 +1,7 @@
 #include "platform/sdl/gl_renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace eng {
@@ -7,9 +9,75 @@ namespace eng {
 GlRenderer::~GlRenderer() {
     for (Target& t : targets_) FreeTarget(t);
     for (GLuint fbo : staleFbos_) glDeleteFramebuffers(1, &fbo);
+    if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+    FreeWindowBuffer();
 }
 
-bool GlRenderer::Init(std::string& error) { return meshes_.Init(error) && quads_.Init(error); }
+void GlRenderer::SetMultisamples(int wanted) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples_ = std::min(wanted, static_cast<int>(most));
+    if (samples_ < 2) samples_ = 0;
+}
+
+void GlRenderer::BindWindowBuffer(glm::ivec2 screen) {
+    // The first frame goes straight to the window: making the multisample buffer and the
+    // driver's shaders for it would hold up the first picture the player sees.
+    if (!samples_ || submitted_++ == 0) {
+        FreeWindowBuffer();
+        return;
+    }
+    if (windowFbo_ && windowBufferSize_ == screen) return;
+    FreeWindowBuffer();
+    windowBufferSize_ = screen;
+    glGenRenderbuffers(1, &windowColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, windowColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, screen.x, screen.y);
+    glGenRenderbuffers(1, &windowDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, windowDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, screen.x, screen.y);
+    glGenFramebuffers(1, &windowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, windowColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, windowDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // The driver cannot do it at this size: draw without anti-aliasing from now on.
+        FreeWindowBuffer();
+        samples_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::FreeWindowBuffer() {
+    if (windowFbo_) glDeleteFramebuffers(1, &windowFbo_);
+    if (windowColor_) glDeleteRenderbuffers(1, &windowColor_);
+    if (windowDepth_) glDeleteRenderbuffers(1, &windowDepth_);
+    windowFbo_ = windowColor_ = windowDepth_ = 0;
+}
+
+bool GlRenderer::Init(std::string& error) {
+    if (!meshes_.Init(error) || !quads_.Init(error)) return false;
+    // The blob shadow: white, its alpha falling off smoothly from the middle to the rim.
+    constexpr int size = 64;
+    std::vector<unsigned char> pixels(size * size * 4, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / size * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / size * 2.0f - 1.0f;
+            const float t = std::clamp((1.0f - std::sqrt(dx * dx + dy * dy)) / 0.75f, 0.0f, 1.0f);
+            pixels[static_cast<size_t>((y * size + x) * 4 + 3)] =
+                static_cast<unsigned char>(255.0f * t * t * (3.0f - 2.0f * t) + 0.5f);
+        }
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return true;
+}
 
 void GlRenderer::Prepare(DrawList& list) {
     for (ViewDraw& v : list.views) builder_.Build(v);
@@ -19,12 +87,19 @@ void GlRenderer::Prepare(DrawList& list) {
 void GlRenderer::Submit(const DrawList& list, glm::ivec2 screen) {
     drawCalls_ = 0;
     BindTargets();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    BindWindowBuffer(screen);
+    glBindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (const ViewDraw& v : list.views) DrawView(v, screen);
+    if (windowFbo_) {
+        // The anti-aliased scene into the window; the overlay is drawn straight on top.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, windowFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screen.x, screen.y);
@@ -43,7 +118,7 @@ void GlRenderer::DrawView(const ViewDraw& v, glm::ivec2 screen) {
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
         if (vp.z <= 0) vp = {0, 0, t.size.x, t.size.y};
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
         if (vp.z <= 0) vp = {0, 0, screen.x, screen.y};
     }
     glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -66,6 +141,12 @@ void GlRenderer::DrawView(const ViewDraw& v, glm::ivec2 screen) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (!v.shadows.empty()) {
+        shadows_.assign(v.shadows.begin(), v.shadows.end());
+        for (QuadDraw& q : shadows_) q.texture = shadowTexture_;
+        quads_.Draw(shadows_, v.viewProj);
+        drawCalls_ += quads_.drawCalls();
+    }
     quads_.Draw(v.particles, v.viewProj);
     drawCalls_ += quads_.drawCalls();
     glDepthMask(GL_TRUE);

@@ -1,5 +1,5 @@
-// GlRenderer: draws a DrawList with OpenGL 3.3 core (or GLES 3.0): per view, lit
-// flat-shaded meshes (MeshBatch) and alpha-blended world-space particles; then the screen-space
+// GlRenderer: draws a DrawList with OpenGL 3.3 core (or GLES 3.0): per view, lit meshes
+// (MeshBatch), soft blob shadows and alpha-blended world-space particles; then the screen-space
 // overlay (UI canvas, text, OnGUI widgets) in order. Views may draw into render targets
 // whose colour textures the overlay can show. Drawing comes in two halves so that a render
 // thread can take the second: Prepare (CPU only, on the thread that collected the list, as
@@ -45,6 +45,13 @@ class GlRenderer {
     uint32_t TargetTexture(int index) const;
     glm::ivec2 TargetSize(int index) const;
 
+    // Anti-aliasing: the scene is drawn into a buffer of that many samples per pixel (at
+    // most what the driver offers) and resolved into the window, from the second frame on;
+    // the overlay is not. Needs
+    // a current context. 0 or 1: straight into the window.
+    void SetMultisamples(int wanted);
+    int multisamples() const { return samples_; }
+
     int lastDrawCalls() const { return drawCalls_; }
 
   private:
@@ -56,12 +63,20 @@ class GlRenderer {
     void DrawView(const ViewDraw& v, glm::ivec2 screen);
     void FreeTarget(Target& t);
     void BindTargets();
+    void BindWindowBuffer(glm::ivec2 screen);
+    void FreeWindowBuffer();
 
     MeshBuilder builder_;
     MeshBatch meshes_;
     QuadBatch quads_;
     std::vector<Target> targets_;
     std::vector<GLuint> staleFbos_;  // of resized targets, deleted by the next Submit
+    GLuint shadowTexture_ = 0;       // a soft round blob, tinted by each shadow quad
+    int samples_ = 0;                // of the window's scene buffer; 0 = none
+    GLuint windowFbo_ = 0, windowColor_ = 0, windowDepth_ = 0;
+    glm::ivec2 windowBufferSize_{0};  // pixels
+    uint64_t submitted_ = 0;          // frames submitted so far
+    std::vector<QuadDraw> shadows_;   // a view's shadows with that texture, kept between frames
     int drawCalls_ = 0;
 };
 

@@ -9,31 +9,59 @@ namespace {
 const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aNormal;
+layout(location = 3) in float aGloss;
 uniform mat4 uViewProj;
 out vec3 vWorld;
+out vec3 vNormal;
 flat out vec4 vColor;
+flat out float vGloss;
 void main() {
     vWorld = aPos;
+    vNormal = aNormal;
     vColor = aColor;
+    vGloss = aGloss;
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
-// Face normal from the derivatives of the world position: flat shading for any mesh, shared
-// vertices or not. Turned to face the viewer, so winding order does not matter.
+// Lambert shading of the mesh's own normals (smooth), or of the face normal from the
+// derivatives of the world position where a mesh has none (flat). On top: an ambient that is
+// a little lighter on surfaces turned to the top of the screen (never below the ambient), a
+// rim of light on silhouettes so that shapes read against any background, and a highlight
+// for glossy materials. Normals are turned to face the viewer, so winding order does not
+// matter; a surface facing the camera square on gets ambient + diffuse exactly.
 const char* kMeshFs = R"(
 in vec3 vWorld;
+in vec3 vNormal;
 flat in vec4 vColor;
+flat in float vGloss;
 uniform vec3 uLightDir;
 uniform vec3 uLight;
 uniform vec3 uAmbient;
 uniform vec3 uViewForward;
+uniform vec3 uViewUp;
 out vec4 oColor;
 void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (dot(n, uViewForward) > 0.0) n = -n;
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    oColor = vec4(vColor.rgb * (uAmbient + uLight * diffuse), vColor.a);
+    vec3 face = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(face, uViewForward) > 0.0) face = -face;
+    vec3 n = face;
+    float len2 = dot(vNormal, vNormal);
+    if (len2 > 1e-6) {
+        n = vNormal * inversesqrt(len2);
+        if (dot(n, face) < 0.0) n = -n;
+    }
+    vec3 toEye = -uViewForward;
+    vec3 toLight = -uLightDir;
+    float diffuse = max(dot(n, toLight), 0.0);
+    vec3 ambient = uAmbient * (1.0 + 0.2 * max(dot(n, uViewUp), 0.0));
+    float facing = clamp(dot(n, toEye), 0.0, 1.0);
+    float rim = pow(1.0 - facing, 3.0) * (0.3 + 0.4 * vGloss);
+    float nh = max(dot(n, normalize(toLight + toEye)), 0.0);
+    float spec = vGloss * (1.4 * pow(nh, 60.0) + 0.25 * pow(nh, 6.0));
+    vec3 lit = vColor.rgb * (ambient + uLight * diffuse);
+    vec3 glow = (uAmbient + uLight) * 0.5;
+    oColor = vec4(lit + glow * rim + uLight * spec, vColor.a);
 }
 )";
 
@@ -52,6 +80,7 @@ bool MeshBatch::Init(std::string& error) {
     uLight_ = shader_.Uniform("uLight");
     uAmbient_ = shader_.Uniform("uAmbient");
     uViewForward_ = shader_.Uniform("uViewForward");
+    uViewUp_ = shader_.Uniform("uViewUp");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -62,6 +91,12 @@ bool MeshBatch::Init(std::string& error) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, gloss)));
     glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBindVertexArray(0);
@@ -81,6 +116,7 @@ void MeshBatch::Draw(const ViewDraw& v) {
                 v.lightColor.b * v.lightIntensity);
     glUniform3f(uAmbient_, v.ambient.r, v.ambient.g, v.ambient.b);
     glUniform3f(uViewForward_, fwd.x, fwd.y, fwd.z);
+    glUniform3f(uViewUp_, g.viewUp.x, g.viewUp.y, g.viewUp.z);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // Fresh storage each frame (orphaning): the driver need not wait for last frame's draws.

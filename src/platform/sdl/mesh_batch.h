@@ -1,7 +1,8 @@
 // MeshBatch: draws a view's prepared MeshGeometry (see MeshBuilder) in two draw calls,
 // opaque triangles then see-through ones, from one vertex and index buffer streamed anew
-// each frame. GL calls only: it runs wherever the GL context is current. Shading is flat
-// (normals from screen-space derivatives) with a directional light + ambient.
+// each frame. GL calls only: it runs wherever the GL context is current. Shading is lambert
+// of the meshes' normals (flat where a mesh has none) with a directional light, an ambient
+// graded from the top of the screen to the bottom, a rim light and highlights on gloss.
 #pragma once
 
 #include <string>
@@ -28,7 +29,7 @@ class MeshBatch {
 
   private:
     GlShader shader_;
-    GLint uViewProj_ = -1, uLightDir_ = -1, uLight_ = -1, uAmbient_ = -1, uViewForward_ = -1;
+    GLint uViewProj_ = -1, uLightDir_ = -1, uLight_ = -1, uAmbient_ = -1, uViewForward_ = -1, uViewUp_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     int drawCalls_ = 0;
 };

@@ -40,6 +40,16 @@ void MeshBuilder::Append(const MeshDraw& m, const glm::mat4& viewProj, const Eye
     for (uint32_t i = 0; i < r->vertexCount; ++i) {
         w[i].pos = linear * src[i] + offset;
         w[i].color = color;
+        w[i].gloss = m.gloss;
+    }
+    if (m.normals && m.normals->size() >= r->firstVertex + r->vertexCount) {
+        // Normals go by the inverse transpose, so that squashed shapes keep true normals.
+        const glm::mat3 toWorld = glm::transpose(glm::inverse(linear));
+        const glm::vec3* n = m.normals->data() + r->firstVertex;
+        // Left unnormalised: the shader normalises after interpolation anyway.
+        for (uint32_t i = 0; i < r->vertexCount; ++i) w[i].normal = toWorld * n[i];
+    } else {
+        for (uint32_t i = 0; i < r->vertexCount; ++i) w[i].normal = glm::vec3(0.0f);
     }
     const uint8_t* beyond = nullptr;
     if (anyBeyond) {
@@ -89,6 +99,9 @@ void MeshBuilder::Build(ViewDraw& v) {
     eye.position = eye.atInfinity ? glm::vec3(0.0f) : glm::vec3(centre) / centre.w;
     eye.toEye = -fwd;
     g.viewForward = fwd;
+    const glm::vec4 upP = inv * glm::vec4(0, 1, -1, 1);
+    const glm::vec3 up = glm::vec3(upP) / upP.w - glm::vec3(nearP) / nearP.w;
+    g.viewUp = glm::length(up) > 0.0f ? glm::normalize(up - fwd * glm::dot(up, fwd)) : glm::vec3(0, 1, 0);
 
     for (const MeshDraw& m : v.meshes)
         if (m.color.a >= 0.999f) Append(m, v.viewProj, eye, true, g);

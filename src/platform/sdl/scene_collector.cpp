@@ -1,6 +1,8 @@
 #include "platform/sdl/scene_collector.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/render/light.h"
 #include "platform/engine/render/particle_types.h"
@@ -72,31 +74,51 @@ void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
         v.ambient = Light().ambient;
     }
 
+    // Camera axes in world space: right and up for camera-facing squares and shadows,
+    // forward for putting a shadow behind what casts it.
+    const glm::mat4 camToWorld = glm::inverse(list->view);
+    const glm::vec3 right = glm::normalize(glm::vec3(camToWorld[0])), up = glm::normalize(glm::vec3(camToWorld[1]));
+    const glm::vec3 forward = -glm::normalize(glm::vec3(camToWorld[2]));
+
+    v.shadows.clear();
     for (const RenderItem& item : list->items) {
         if (!item.mesh || item.mesh->vertices.empty()) continue;
         const int slots = item.mesh->subMeshCount();
         const size_t nMaterials = item.materials ? item.materials->size() : 0;
-        for (int s = 0; s < slots; ++s) {
-            const SubMesh sm = item.mesh->GetSubMesh(s);
+        const bool smooth = item.mesh->normals.size() == item.mesh->vertices.size();
+        // A slot without a material is drawn in the last one's colour, as with too few materials.
+        auto materialOf = [&](int s) -> const Material* {
+            return nMaterials ? (*item.materials)[std::min<size_t>(static_cast<size_t>(s), nMaterials - 1)].get()
+                              : nullptr;
+        };
+        auto add = [&](uint32_t first, uint32_t count, int slot, const glm::mat4& model) {
             MeshDraw d;
             d.key = item.mesh;
             d.vertices = &item.mesh->vertices;
+            d.normals = smooth ? &item.mesh->normals : nullptr;
             d.indices = item.mesh->indices.empty() ? nullptr : &item.mesh->indices;
-            d.firstIndex = sm.indexStart;
-            d.indexCount = sm.indexCount;
-            d.model = item.localToWorld;
-            // A slot without a material is drawn in the last one's colour, as with too few materials.
-            const Material* m = nMaterials
-                                    ? (*item.materials)[std::min<size_t>(static_cast<size_t>(s), nMaterials - 1)].get()
-                                    : nullptr;
+            d.firstIndex = first;
+            d.indexCount = count;
+            d.model = model;
+            const Material* m = materialOf(slot);
             d.color = m ? m->color : Color::White();
+            d.gloss = m ? m->gloss : 0.0f;
             v.meshes.push_back(d);
+        };
+        if (!item.mesh->boneSpans.empty() && !item.mesh->indices.empty()) {
+            // A jointed character: each bone's stretch moved by its pose.
+            for (const BoneSpan& span : item.mesh->boneSpans)
+                add(span.indexStart, span.indexCount, span.slot,
+                    item.localToWorld * item.renderer->boneMatrix(span.bone));
+        } else {
+            for (int s = 0; s < slots; ++s) {
+                const SubMesh sm = item.mesh->GetSubMesh(s);
+                add(sm.indexStart, sm.indexCount, s, item.localToWorld);
+            }
         }
+        if (item.renderer && item.renderer->castShadows) AddShadow(item, right, up, forward, v.shadows);
     }
 
-    // Camera-facing squares: the camera's right and up axes in world space.
-    const glm::mat4 camToWorld = glm::inverse(list->view);
-    const glm::vec3 right = glm::normalize(glm::vec3(camToWorld[0])), up = glm::normalize(glm::vec3(camToWorld[1]));
     for (const ParticleBatch& b : list->particles) {
         for (int i = 0; i < b.count; ++i) {
             const Particle& p = b.particles[i];
@@ -105,13 +127,23 @@ void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
                 MeshDraw d;
                 d.key = b.mesh;
                 d.vertices = &b.mesh->vertices;
+                d.normals = b.mesh->normals.size() == b.mesh->vertices.size() ? &b.mesh->normals : nullptr;
                 d.indices = b.mesh->indices.empty() ? nullptr : &b.mesh->indices;
-                d.model = glm::scale(glm::translate(glm::mat4(1.0f), c), glm::vec3(p.size));
+                glm::mat4 model = glm::translate(glm::mat4(1.0f), c);
+                if (p.angle != 0.0f) model = glm::rotate(model, glm::radians(p.angle), p.axis);
+                d.model = glm::scale(model, glm::vec3(p.size));
                 d.color = p.color;
+                d.gloss = 0.3f;
                 v.meshes.push_back(d);
                 continue;
             }
-            const glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+            if (p.angle != 0.0f) {
+                const float a = glm::radians(p.angle), cs = std::cos(a), sn = std::sin(a);
+                const glm::vec3 r0 = r, u0 = u;
+                r = r0 * cs + u0 * sn;
+                u = u0 * cs - r0 * sn;
+            }
             QuadDraw q;
             q.p[0] = c - r - u;
             q.p[1] = c + r - u;
@@ -121,6 +153,30 @@ void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
             v.particles.push_back(q);
         }
     }
+}
+
+void SceneCollector::AddShadow(const RenderItem& item, const glm::vec3& right, const glm::vec3& up,
+                               const glm::vec3& forward, std::vector<QuadDraw>& out) {
+    const Bounds b = item.renderer->bounds();
+    const glm::vec3 e = b.size * 0.5f;
+    // The box's extent across the screen and into it.
+    auto across = [&e](const glm::vec3& axis) {
+        return std::abs(axis.x) * e.x + std::abs(axis.y) * e.y + std::abs(axis.z) * e.z;
+    };
+    const float hx = across(right), hy = across(up), depth = across(forward);
+    if (hx <= 0.0f && hy <= 0.0f) return;
+    const float h = std::max(hx, hy);
+    // Down and a little to the right of the object, as from a light above the top left, and
+    // just behind its far side.
+    const glm::vec3 c = b.center + right * (0.12f * h) - up * (0.22f * h) + forward * (depth + 0.02f);
+    const glm::vec3 r = right * (hx * 1.15f + 0.01f), u = up * (hy * 1.15f + 0.01f);
+    QuadDraw q;
+    q.p[0] = c - r - u;
+    q.p[1] = c + r - u;
+    q.p[2] = c + r + u;
+    q.p[3] = c - r + u;
+    q.color = Color(0.05f, 0.03f, 0.15f, 0.32f);
+    out.push_back(q);
 }
 
 void SceneCollector::CollectUI(Engine& engine, DrawList& out) {

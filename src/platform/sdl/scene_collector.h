@@ -1,7 +1,9 @@
 // SceneCollector: turns the engine's frame into a DrawList: the main camera's view (its
 // background, orthographic projection and the directional light), every renderer's mesh
-// with one draw per sub-mesh in its material's colour, particles as camera-facing quads,
-// then the UI draw list (canvases and OnGUI widgets) as screen-space quads and glyphs.
+// with one draw per sub-mesh in its material's colour (a jointed character: one per bone's
+// stretch, moved by its pose), a soft shadow beneath each renderer that casts one, particles
+// as meshes or camera-facing quads (turned by their rotation), then the UI draw list (canvases and OnGUI widgets) as
+// screen-space quads and glyphs.
 #pragma once
 
 #include "platform/engine_host.h"
@@ -11,6 +13,7 @@
 
 namespace eng {
 
+struct RenderItem;
 struct UIQuad;
 struct UITextRun;
 struct UIDrawCommand;
@@ -24,6 +27,8 @@ class SceneCollector {
   private:
     void CollectScene(Engine& engine, DrawList& out);
     void CollectUI(Engine& engine, DrawList& out);
+    static void AddShadow(const RenderItem& item, const glm::vec3& right, const glm::vec3& up, const glm::vec3& forward,
+                          std::vector<QuadDraw>& out);
     void AddQuad(const UIDrawCommand& cmd, const UIQuad& q, std::vector<QuadDraw>& out);
     void AddText(const UIDrawCommand& cmd, const UITextRun& t, std::vector<QuadDraw>& out);
 

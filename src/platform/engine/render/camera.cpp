@@ -35,19 +35,24 @@ float Camera::aspect() const {
     return s.x / s.y;
 }
 
+glm::vec2 Camera::viewHalfExtents() const {
+    const float a = aspect();
+    const float halfH = fitAspect_ > 0.0f && a < fitAspect_ ? orthographicSize_ * fitAspect_ / a : orthographicSize_;
+    return {halfH * a, halfH};
+}
+
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const Transform* t = transform();
     const glm::vec3 v = glm::inverse(t->rotation()) * (world - t->position());
-    const glm::vec2 s = ScreenSize();
-    const float halfH = orthographicSize_, halfW = orthographicSize_ * s.x / s.y;
-    return {(v.x / halfW * 0.5f + 0.5f) * s.x, (v.y / halfH * 0.5f + 0.5f) * s.y, v.z};
+    const glm::vec2 s = ScreenSize(), half = viewHalfExtents(), shift = lensShift_ * half.y;
+    return {((v.x - shift.x) / half.x * 0.5f + 0.5f) * s.x, ((v.y - shift.y) / half.y * 0.5f + 0.5f) * s.y, v.z};
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     const Transform* t = transform();
-    const glm::vec2 s = ScreenSize();
-    const float halfH = orthographicSize_, halfW = orthographicSize_ * s.x / s.y;
-    const glm::vec3 v{(screen.x / s.x - 0.5f) * 2.0f * halfW, (screen.y / s.y - 0.5f) * 2.0f * halfH, screen.z};
+    const glm::vec2 s = ScreenSize(), half = viewHalfExtents(), shift = lensShift_ * half.y;
+    const glm::vec3 v{(screen.x / s.x - 0.5f) * 2.0f * half.x + shift.x,
+                      (screen.y / s.y - 0.5f) * 2.0f * half.y + shift.y, screen.z};
     return t->position() + t->rotation() * v;
 }
 
@@ -59,8 +64,9 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-    const float halfH = orthographicSize_, halfW = orthographicSize_ * aspect();
-    return glm::ortho(-halfW, halfW, -halfH, halfH, nearClipPlane_, farClipPlane_);
+    const glm::vec2 half = viewHalfExtents(), shift = lensShift_ * half.y;
+    return glm::ortho(shift.x - half.x, shift.x + half.x, shift.y - half.y, shift.y + half.y, nearClipPlane_,
+                      farClipPlane_);
 }
 
 }  // namespace eng

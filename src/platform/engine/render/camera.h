@@ -1,6 +1,10 @@
 // Camera: orthographic view along the node's forward (+z) axis. orthographicSize is half
-// the view height in world units; the width follows the backend's screen aspect. Screen
-// points are pixels from the bottom left, z = distance in front of the camera.
+// the view height in world units; the width follows the backend's screen aspect. With
+// fitAspect set, a screen narrower than that aspect shows a taller view instead of a
+// narrower one, so that a tall phone sees as much across as a 9:16 one. lensShift moves
+// the view off the camera's axis (in half-heights of the view), so that what the camera
+// is centred on shows above or below the middle of the screen. Screen points are pixels
+// from the bottom left, z = distance in front of the camera.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -25,6 +29,12 @@ class Camera : public Component {
     void SetOrthographicSize(float s) { orthographicSize_ = s; }
     Color backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(const Color& c) { backgroundColor_ = c; }
+    glm::vec2 lensShift() const { return lensShift_; }
+    void SetLensShift(const glm::vec2& shift) { lensShift_ = shift; }
+    float fitAspect() const { return fitAspect_; }
+    void SetFitAspect(float a) { fitAspect_ = a; }
+    // Half the view's width and height in world units, as drawn on the current screen.
+    glm::vec2 viewHalfExtents() const;
     float nearClipPlane() const { return nearClipPlane_; }
     float farClipPlane() const { return farClipPlane_; }
 
@@ -42,7 +52,9 @@ class Camera : public Component {
         t.Field("orthographicSize", &Camera::orthographicSize_)
             .Field("backgroundColor", &Camera::backgroundColor_)
             .Field("nearClipPlane", &Camera::nearClipPlane_)
-            .Field("farClipPlane", &Camera::farClipPlane_);
+            .Field("farClipPlane", &Camera::farClipPlane_)
+            .Field("fitAspect", &Camera::fitAspect_)
+            .Field("lensShift", &Camera::lensShift_);
     }
 
   private:
@@ -51,6 +63,8 @@ class Camera : public Component {
     Color backgroundColor_{0.19f, 0.3f, 0.47f, 1.0f};
     float nearClipPlane_ = 0.3f;    // world units
     float farClipPlane_ = 1000.0f;  // world units
+    float fitAspect_ = 0.0f;        // width over height the view keeps at least; 0 = none
+    glm::vec2 lensShift_{0.0f};     // view centre offset, in half-heights of the view
     SystemMembership<RenderSystem> membership_;
 };
 

@@ -7,5 +7,7 @@ namespace eng {
 class ComponentRegistry;
 
 void RegisterEngineComponents(ComponentRegistry& registry);
+// The runner's bone angles as animation properties (called by RegisterEngineComponents).
+void RegisterPoseAnimationProperties();
 
 }  // namespace eng

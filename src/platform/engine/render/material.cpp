@@ -11,11 +11,11 @@ std::map<std::string, MaterialPtr>& Library() {
 }
 }  // namespace
 
-MaterialPtr MaterialLibrary::Define(const std::string& name, const Color& color) {
+MaterialPtr MaterialLibrary::Define(const std::string& name, const Color& color, float gloss) {
     auto& lib = Library();
     auto it = lib.find(name);
-    if (it != lib.end() && it->second->color == color) return it->second;
-    auto m = std::make_shared<Material>(Material{name, color});
+    if (it != lib.end() && it->second->color == color && it->second->gloss == gloss) return it->second;
+    auto m = std::make_shared<Material>(Material{name, color, gloss});
     if (it == lib.end()) lib[name] = m;  // a different colour under a known name stays unshared
     return m;
 }

@@ -13,6 +13,7 @@ namespace eng {
 struct Material {
     std::string name;
     Color color = Color::White();
+    float gloss = 0.0f;  // 0 matte to 1 polished: how strongly the light glints off it
 };
 
 using MaterialPtr = std::shared_ptr<Material>;
@@ -21,7 +22,7 @@ class MaterialLibrary {
   public:
     // The shared material of that name and colour; a new one when the name is not known yet
     // (or is known with another colour: that one then stays private to its definition).
-    static MaterialPtr Define(const std::string& name, const Color& color);
+    static MaterialPtr Define(const std::string& name, const Color& color, float gloss = 0.0f);
     // The shared material of that name, or null.
     static MaterialPtr Find(const std::string& name);
 };

@@ -1,5 +1,6 @@
 #include "platform/engine/render/mesh_library.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -80,10 +81,23 @@ Mesh Build(const std::string& setup) {
         need(0, 4, "torus:MAJOR:MINOR(:SEGMENTS:SIDES)");
         return Mesh::MakeTorus(f(0, 2.0f), f(1, 0.05f), i(2, 96), i(3, 12));
     }
+    if (kind == "capsule") {
+        need(0, 2, "capsule or capsule:RADIUS:LENGTH");
+        return Mesh::MakeCapsule(f(0, 0.25f), f(1, 0.5f));
+    }
+    if (kind == "disc") {
+        need(0, 1, "disc or disc:RADIUS");
+        return Mesh::MakeDisc(f(0, 0.5f));
+    }
+    if (kind == "star") {
+        need(0, 1, "star or star:POINTS");
+        return Mesh::MakeStar(std::max(i(0, 5), 3));
+    }
     if (kind == "key" && a.empty()) return Mesh::MakeKey();
     if (kind == "character" && a.empty()) return Mesh::MakeCharacter();
     throw std::invalid_argument("unknown mesh '" + setup +
-                                "' (known: box, prism, sphere, ring, torus, key, character, or a registered name)");
+                                "' (known: box, prism, sphere, capsule, disc, star, ring, torus, key, character, or "
+                                "a registered name)");
 }
 
 }  // namespace

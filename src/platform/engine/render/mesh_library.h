@@ -1,5 +1,6 @@
 // Mesh library: meshes named the way content names them, built once and shared.
-//   "box", "box:W:H:D", "prism", "prism:SIDES", "sphere", "sphere:RADIUS", "ring",
+//   "box", "box:W:H:D", "prism", "prism:SIDES", "sphere", "sphere:RADIUS", "capsule",
+//   "capsule:RADIUS:LENGTH", "disc", "disc:RADIUS", "star", "star:POINTS", "ring",
 //   "ring:INNER:OUTER:SEGMENTS", "torus:MAJOR:MINOR:SEGMENTS:SIDES", "key", "character"
 // Other meshes can be registered under a name of their own.
 #pragma once

@@ -5,7 +5,9 @@
 namespace eng {
 
 void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& t) {
-    t.Field("mesh", &MeshRenderer::mesh).Field("materials", &MeshRenderer::slots_);
+    t.Field("mesh", &MeshRenderer::mesh)
+        .Field("materials", &MeshRenderer::slots_)
+        .Field("castShadows", &MeshRenderer::castShadows);
 }
 
 }  // namespace eng

@@ -19,7 +19,11 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("startSize", &ParticleSystem::startSize)
         .Field("startColor", &ParticleSystem::startColor)
+        .Field("startColors", &ParticleSystem::startColors)
         .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
+        .Field("startRotation", &ParticleSystem::startRotation)
+        .Field("rotationSpeed", &ParticleSystem::rotationSpeed)
+        .Field("drag", &ParticleSystem::drag)
         .Field("gravityModifier", &ParticleSystem::gravityModifier)
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
         .Field("shape", &ParticleSystem::shape)
@@ -139,8 +143,23 @@ void ParticleSystem::EmitOne() {
     p.size = startSize.Pick(rng_);
     p.lifetime = std::max(startLifetime.Pick(rng_), 1e-4f);
     p.age = 0.0f;
+    // Further draws only for the settings that ask for them, so systems without them keep
+    // their random sequence.
+    p.tint = startColor;
+    if (!startColors.empty())
+        p.tint = startColors[std::min(static_cast<size_t>(u(rng_) * static_cast<float>(startColors.size())),
+                                      startColors.size() - 1)];
+    p.axis = {0.0f, 0.0f, 1.0f};
+    p.angle = startRotation.Pick(rng_);
+    p.spin = rotationSpeed.Pick(rng_);
+    if (mesh && (p.spin != 0.0f || p.angle != 0.0f)) {
+        const float z = 2.0f * u(rng_) - 1.0f, a = glm::two_pi<float>() * u(rng_);
+        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        p.axis = {r * std::cos(a), r * std::sin(a), z};
+    }
+    if (p.spin != 0.0f && u(rng_) < 0.5f) p.spin = -p.spin;
     const Color g = colorOverLifetime.Evaluate(0.0f);
-    p.color = Color(startColor.vec() * g.vec());
+    p.color = Color(p.tint.vec() * g.vec());
 }
 
 void ParticleSystem::EmitInterval(float from, float to) {
@@ -170,8 +189,10 @@ void ParticleSystem::Simulate(float dt) {
             continue;
         }
         p.velocity += gravity * dt;
+        if (drag > 0.0f) p.velocity *= std::exp(-drag * dt);
         p.position += p.velocity * dt;
-        p.color = Color(startColor.vec() * colorOverLifetime.Evaluate(p.age / p.lifetime).vec());
+        p.angle += p.spin * dt;
+        p.color = Color(p.tint.vec() * colorOverLifetime.Evaluate(p.age / p.lifetime).vec());
         ++i;
     }
     // Emit over [time, time + dt), wrapping the cycle when looping.

@@ -30,8 +30,12 @@ class ParticleSystem : public Component {
     MinMaxFloat startSpeed{5.0f, 5.0f};     // world units per second
     MinMaxFloat startSize{1.0f, 1.0f};      // world units
     Color startColor = Color::White();
-    ColorGradient colorOverLifetime;  // multiplies startColor
-    float gravityModifier = 0.0f;     // times 9.81 units/s^2 downwards (world -y)
+    std::vector<Color> startColors;         // when given, each particle takes one of these instead of startColor
+    ColorGradient colorOverLifetime;        // multiplies the start colour
+    MinMaxFloat startRotation{0.0f, 0.0f};  // degrees about a random axis (squares: about the view axis)
+    MinMaxFloat rotationSpeed{0.0f, 0.0f};  // degrees per second: pieces tumble
+    float drag = 0.0f;                      // 1/s: how fast a particle loses its speed (paper in air)
+    float gravityModifier = 0.0f;           // times 9.81 units/s^2 downwards (world -y)
     ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
     ParticleShape shape = ParticleShape::Cone;
     float shapeAngle = 25.0f;    // degrees, cone half angle around the node's +z

@@ -15,9 +15,13 @@ struct Particle {
     glm::vec3 position{0.0f};  // in the system's simulation space
     glm::vec3 velocity{0.0f};  // simulation-space units per second
     Color color = Color::White();
-    float size = 1.0f;      // world units
-    float age = 0.0f;       // seconds
-    float lifetime = 1.0f;  // seconds
+    Color tint = Color::White();       // the start colour it was given
+    float size = 1.0f;                 // world units
+    float age = 0.0f;                  // seconds
+    float lifetime = 1.0f;             // seconds
+    glm::vec3 axis{0.0f, 0.0f, 1.0f};  // simulation space: what it tumbles about
+    float angle = 0.0f;                // degrees about axis
+    float spin = 0.0f;                 // degrees per second
 };
 
 // Emits `count` particles `time` seconds into each cycle, `cycles` times `repeatInterval` apart.

@@ -35,10 +35,18 @@ void FieldCodec<MaterialPtr>::Read(MaterialPtr& v, ContentValue value, const Lin
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
         c.Fail("a material {\"name\": ..., \"color\": \"#RRGGBB\"}");
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "name" && it.key() != "color") c.Fail("a material with only \"name\" and \"color\"");
+        if (it.key() != "name" && it.key() != "color" && it.key() != "gloss")
+            c.Fail("a material with only \"name\", \"color\" and \"gloss\"");
     Color color = Color::White();
     if (j.contains("color")) FieldCodec<Color>::Read(color, ViewOf(j["color"]), c);
-    v = MaterialLibrary::Define(j["name"].get<std::string>(), color);
+    float gloss = 0.0f;
+    if (j.contains("gloss")) {
+        const nlohmann::json& g = j["gloss"];
+        if (!g.is_number() || !(g.get<double>() >= 0.0) || g.get<double>() > 1.0)
+            c.Fail("a material gloss from 0 to 1; got " + g.dump());
+        gloss = g.get<float>();
+    }
+    v = MaterialLibrary::Define(j["name"].get<std::string>(), color, gloss);
 }
 
 void FieldCodec<MaterialList>::Read(MaterialList& v, ContentValue value, const LinkContext& c) {

@@ -37,6 +37,10 @@ class Renderer : public Component {
     void SetMaterials(std::vector<MaterialPtr> list) { SetSharedMaterials(std::move(list)); }
 
     virtual MeshPtr drawnMesh() const = 0;
+    // Bone b's matrix in mesh space, for a jointed mesh (identity unless posed).
+    virtual glm::mat4 boneMatrix(Bone /*b*/) const { return glm::mat4(1.0f); }
+
+    bool castShadows = false;  // a soft shadow is drawn beneath it, so it reads as lifted off the ground
     // World axis-aligned box of the drawn mesh.
     Bounds bounds() const;
 
