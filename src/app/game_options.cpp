@@ -89,9 +89,13 @@ void ApplyGameOptions(eng::Engine& engine, const GameOptions& o) {
         go->AddComponent<tarvex::GUILog>();
     }
     if (o.bot) {
-        engine.scenes().AddSceneLoadedListener([](int index) {
+        engine.scenes().AddSceneLoadedListener([o](int index) {
             if (index != 1) return;
-            eng::GameObject::Create("BotPilot")->AddComponent<tarvex::BotPilot>();
+            tarvex::BotPilot* bot = eng::GameObject::Create("BotPilot")->AddComponent<tarvex::BotPilot>();
+            bot->lateSeconds = o.botLate;
+            bot->missRate = o.botMiss;
+            bot->reviveRate = o.botRevive;
+            bot->playOn = o.botPlayOn;
         });
     }
 }

@@ -24,10 +24,37 @@ void BotPilot::Update() {
     if (!player_) player_ = eng::GameObject::FindObjectOfType<Player>();
     if (!spawner_) spawner_ = eng::GameObject::FindObjectOfType<SpawnManager>();
     if (!player_ || !spawner_ || !player_->gameManager || !player_->playerModelTransform) return;
-    GameManager* gm = player_->gameManager.Get();
     const float now = eng::Time::UnscaledTime();
-    if (!gm->isPlayingGame || gm->isGameOver || now - lastTap_ < 0.2f) return;
+    if (releaseMouse_) {
+        eng::GetInput().QueueMouse(0, eng::PointerEvent::Up, pressedAt_);
+        releaseMouse_ = false;
+    }
+    GameManager* gm = player_->gameManager.Get();
+    if (gm->isPlayingGame && !gm->isGameOver)
+        Steer(now);
+    else if (playOn)
+        PlayOn(now);
+}
 
+void BotPilot::Steer(float now) {
+    reviveDecided_ = false;  // a revived run may be offered nothing more, a new attempt starts afresh
+    auto tap = [&] {
+        eng::GetInput().QueueKey("space", true);
+        eng::GetInput().QueueKey("space", false);
+        lastTap_ = now;
+        pendingTap_ = -1.0f;
+    };
+    if (player_->isShowingGuideTap) {
+        tap();
+        return;
+    }
+    if (pendingTap_ >= 0.0f) {
+        if (now >= pendingTap_) tap();
+        return;
+    }
+    if (now - lastTap_ < 0.2f || now < missedUntil_) return;
+
+    GameManager* gm = player_->gameManager.Get();
     const glm::vec3 me = player_->playerModelTransform->position();
     const float myAngle = AngleOf(me);
     const float myR = Radius(me);
@@ -50,11 +77,40 @@ void BotPilot::Update() {
         }
     }
     const bool flip = (blockedHere && !blockedThere) || (keyThere && !blockedHere && !blockedThere);
-    if (flip || (player_->isShowingGuideTap)) {
-        eng::GetInput().QueueKey("space", true);
-        eng::GetInput().QueueKey("space", false);
-        lastTap_ = now;
+    if (!flip) return;
+    // The chances are drawn only when asked for, so a perfect bot leaves the generator alone.
+    if (missRate > 0.0f && eng::Random::Range(0.0f, 1.0f) < missRate) {
+        missedUntil_ = now + missHoldSeconds;
+        return;
     }
+    if (lateSeconds > 0.0f)
+        pendingTap_ = now + lateSeconds;
+    else
+        tap();
+}
+
+bool BotPilot::Press(const char* name) {
+    eng::GameObject* go = eng::GameObject::Find(name);
+    if (!go || !go->activeInHierarchy()) return false;
+    eng::RectTransform* rect = go->GetComponent<eng::RectTransform>();
+    eng::Button* button = go->GetComponent<eng::Button>();
+    if (!rect || (button && !button->interactable())) return false;
+    pressedAt_ = rect->screenRect().center();
+    eng::GetInput().QueueMouse(0, eng::PointerEvent::Down, pressedAt_);
+    releaseMouse_ = true;
+    return true;
+}
+
+void BotPilot::PlayOn(float now) {
+    if (now - lastClick_ < clickGapSeconds) return;
+    bool pressed = false;
+    if (!reviveDecided_ && eng::GameObject::Find("btnRevive") &&
+        eng::GameObject::Find("btnRevive")->activeInHierarchy()) {
+        reviveDecided_ = true;
+        if (reviveRate > 0.0f && eng::Random::Range(0.0f, 1.0f) < reviveRate) pressed = Press("btnRevive");
+    }
+    if (!pressed) pressed = Press("btnNoThank") || Press("btnNextGame") || Press("btnTryAgain");
+    if (pressed) lastClick_ = now;
 }
 
 }  // namespace tarvex
