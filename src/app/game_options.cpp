@@ -96,6 +96,7 @@ void ApplyGameOptions(eng::Engine& engine, const GameOptions& o) {
             bot->missRate = o.botMiss;
             bot->reviveRate = o.botRevive;
             bot->playOn = o.botPlayOn;
+            bot->skilled = o.botSkilled;
         });
     }
 }

@@ -22,6 +22,7 @@ struct GameOptions {
     float botMiss = 0.0f;     // chance, 0 to 1, that a needed tap is left out
     float botRevive = 0.0f;   // chance, 0 to 1, that the revive offer is taken up
     bool botPlayOn = false;   // the autopilot also goes through the revive offer and the end screen
+    bool botSkilled = false;  // the autopilot plays the solver's taps with the skill above
     bool logOverlay = false;     // show the latest debug-log lines over the game
     std::optional<int64_t> now;  // Unix seconds the wall clock starts at for the run
     // Stored settings written before the game starts (--set KEY=VALUE), in the order given.

@@ -414,12 +414,17 @@ int main(int argc, char** argv) {
                        " (stores N - 1 as the level counter)")
         ->check(LevelCheck());
     CLI::Option* bot = app.add_flag("--bot", o.game.bot, "let the autopilot tap (demos, soak runs, tests)");
-    app.add_option("--bot-late", o.game.botLate,
-                   "the autopilot taps this many seconds after it sees the need, 0 to 1 (default 0)")
-        ->needs(bot)
-        ->check(NumberCheck([](double v) { return v >= 0.0 && v <= 1.0; }, "from 0 to 1 seconds"));
-    app.add_option("--bot-miss", o.game.botMiss,
-                   "the chance that the autopilot leaves out a needed tap, 0 to 1 (default 0)")
+    CLI::Option* botLate =
+        app.add_option("--bot-late", o.game.botLate,
+                       "skill of a simulated player: the autopilot plays the level's solved taps, each up to twice "
+                       "this many seconds late (this on average), 0 to 1");
+    botLate->needs(bot)->check(
+        NumberCheck([](double v) { return v >= 0.0 && v <= 1.0; }, "from 0 to 1 seconds"));
+    CLI::Option* botMiss = app.add_option(
+        "--bot-miss", o.game.botMiss,
+        "skill of a simulated player: the autopilot plays the level's solved taps and leaves each out with "
+        "this chance, 0 to 1");
+    botMiss
         ->needs(bot)
         ->check(NumberCheck([](double v) { return v >= 0.0 && v <= 1.0; }, "a chance from 0 to 1"));
     app.add_option("--bot-revive", o.game.botRevive,
@@ -475,6 +480,7 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     o.windowGiven = window->count() > 0;
+    o.game.botSkilled = botLate->count() > 0 || botMiss->count() > 0;
 #ifndef TARVEX_WINDOW
     o.headless = true;  // this build has no window
 #endif

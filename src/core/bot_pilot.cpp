@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/game_manager.h"
+#include "core/level_manager.h"
+#include "core/level_solver.h"
 #include "core/object_base.h"
 #include "core/player.h"
 #include "core/spawn_manager.h"
@@ -30,14 +32,45 @@ void BotPilot::Update() {
         releaseMouse_ = false;
     }
     GameManager* gm = player_->gameManager.Get();
-    if (gm->isPlayingGame && !gm->isGameOver)
+    if (gm->isPlayingGame && !gm->isGameOver) {
+        if (skilled && FollowSchedule()) return;
         Steer(now);
-    else if (playOn)
-        PlayOn(now);
+    } else {
+        if (runSeen_) runBroken_ = true;
+        if (playOn) PlayOn(now);
+    }
+}
+
+bool BotPilot::FollowSchedule() {
+    if (player_->isShowingGuideTap || runBroken_) return false;
+    GameManager* gm = player_->gameManager.Get();
+    if (!runSeen_) {
+        runSeen_ = true;
+        // The run started in the frame before the first one that sees it playing.
+        runStart_ = eng::Time::TimeAsDouble() - eng::Time::DeltaTime();
+        if (!gm->levelManager) return false;
+        const SolveResult solved = LevelSolver().Solve(gm->levelManager->levelData);
+        if (!solved.winnable) {
+            runBroken_ = true;
+            return false;
+        }
+        for (float at : solved.tapTimes) {
+            if (missRate > 0.0f && eng::Random::Range(0.0f, 1.0f) < missRate) continue;
+            const float late = lateSeconds > 0.0f ? lateSeconds * eng::Random::Range(0.75f, 1.25f) : 0.0f;
+            schedule_.push_back(at + late);
+        }
+    }
+    // A key queued now is read by the next frame.
+    const double upcoming = eng::Time::TimeAsDouble() + eng::Time::DeltaTime() - runStart_;
+    if (nextTap_ < schedule_.size() && upcoming + 1e-6 >= schedule_[nextTap_]) {
+        eng::GetInput().QueueKey("space", true);
+        eng::GetInput().QueueKey("space", false);
+        ++nextTap_;
+    }
+    return true;
 }
 
 void BotPilot::Steer(float now) {
-    reviveDecided_ = false;  // a revived run may be offered nothing more, a new attempt starts afresh
     auto tap = [&] {
         eng::GetInput().QueueKey("space", true);
         eng::GetInput().QueueKey("space", false);
@@ -79,12 +112,12 @@ void BotPilot::Steer(float now) {
     const bool flip = (blockedHere && !blockedThere) || (keyThere && !blockedHere && !blockedThere);
     if (!flip) return;
     // The chances are drawn only when asked for, so a perfect bot leaves the generator alone.
-    if (missRate > 0.0f && eng::Random::Range(0.0f, 1.0f) < missRate) {
+    if (skilled && missRate > 0.0f && eng::Random::Range(0.0f, 1.0f) < missRate) {
         missedUntil_ = now + missHoldSeconds;
         return;
     }
-    if (lateSeconds > 0.0f)
-        pendingTap_ = now + lateSeconds;
+    if (skilled && lateSeconds > 0.0f)
+        pendingTap_ = now + lateSeconds * eng::Random::Range(0.75f, 1.25f);
     else
         tap();
 }
