@@ -418,15 +418,12 @@ int main(int argc, char** argv) {
         app.add_option("--bot-late", o.game.botLate,
                        "skill of a simulated player: the autopilot plays the level's solved taps, each up to twice "
                        "this many seconds late (this on average), 0 to 1");
-    botLate->needs(bot)->check(
-        NumberCheck([](double v) { return v >= 0.0 && v <= 1.0; }, "from 0 to 1 seconds"));
+    botLate->needs(bot)->check(NumberCheck([](double v) { return v >= 0.0 && v <= 1.0; }, "from 0 to 1 seconds"));
     CLI::Option* botMiss = app.add_option(
         "--bot-miss", o.game.botMiss,
         "skill of a simulated player: the autopilot plays the level's solved taps and leaves each out with "
         "this chance, 0 to 1");
-    botMiss
-        ->needs(bot)
-        ->check(NumberCheck([](double v) { return v >= 0.0 && v <= 1.0; }, "a chance from 0 to 1"));
+    botMiss->needs(bot)->check(NumberCheck([](double v) { return v >= 0.0 && v <= 1.0; }, "a chance from 0 to 1"));
     app.add_option("--bot-revive", o.game.botRevive,
                    "the chance that the autopilot takes up the revive offer, 0 to 1 (default 0; with --bot-play-on)")
         ->needs(bot)

@@ -47,16 +47,16 @@ class BotPilot : public eng::Component {
 
     eng::Ref<Player> player_;
     eng::Ref<SpawnManager> spawner_;
-    float lastTap_ = -1.0f;       // seconds of real time at the last tap
-    float pendingTap_ = -1.0f;    // seconds of real time of a late tap still to come; < 0: none
-    float missedUntil_ = -1.0f;   // seconds of real time until which a missed need is not seen again
-    float lastClick_ = -100.0f;   // seconds of real time of the last button press
-    bool releaseMouse_ = false;   // a button press to release on this frame
+    float lastTap_ = -1.0f;        // seconds of real time at the last tap
+    float pendingTap_ = -1.0f;     // seconds of real time of a late tap still to come; < 0: none
+    float missedUntil_ = -1.0f;    // seconds of real time until which a missed need is not seen again
+    float lastClick_ = -100.0f;    // seconds of real time of the last button press
+    bool releaseMouse_ = false;    // a button press to release on this frame
     glm::vec2 pressedAt_{0.0f};    // screen pixels of that press
-    bool reviveDecided_ = false;  // the revive offer of this attempt was answered
-    bool runSeen_ = false;        // this attempt's run has started
-    bool runBroken_ = false;      // the run stopped once (a revive): the schedule is off
-    double runStart_ = 0.0;       // seconds of game time of the frame the run started in
+    bool reviveDecided_ = false;   // the revive offer of this attempt was answered
+    bool runSeen_ = false;         // this attempt's run has started
+    bool runBroken_ = false;       // the run stopped once (a revive): the schedule is off
+    double runStart_ = 0.0;        // seconds of game time of the frame the run started in
     std::vector<float> schedule_;  // seconds after the run start of each tap to make
     size_t nextTap_ = 0;
 };

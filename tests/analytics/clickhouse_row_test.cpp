@@ -2,13 +2,14 @@
 // text in the event's order, "days" in a column of its own, the user property as a row; and
 // the installation id, made once per data folder and kept, while each launch has its own
 // session id.
+#include "platform/local/clickhouse_row.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/local/clickhouse_row.h"
 #include "platform/local/installation_id.h"
 #include "platform/local/local_analytics.h"
 #include "support/engine_fixture.h"
@@ -40,8 +41,8 @@ TEST(ClickHouseRow, NoDaysIsMinusOneAndNoParametersAreEmptyArrays) {
     EXPECT_EQ(bare["days"], -1);
     EXPECT_EQ(bare["param_keys"], nlohmann::json::array());
     EXPECT_EQ(bare["param_values"], nlohmann::json::array());
-    const auto text = nlohmann::json::parse(
-        ClickHouseRow::Event(kIds, 1, 5, "revive_dialog_show", {{"days", std::string("2")}}));
+    const auto text =
+        nlohmann::json::parse(ClickHouseRow::Event(kIds, 1, 5, "revive_dialog_show", {{"days", std::string("2")}}));
     EXPECT_EQ(text["days"], -1) << "a days that is not a whole number stays a parameter only";
 }
 

@@ -3,6 +3,8 @@
 // a few tries, a refusal is final; the back-off doubles; a server that is gone and comes back
 // on the same port gets every line that waited; the flush at the end is bounded whatever the
 // server does; credentials go as basic authentication.
+#include "platform/local/event_uploader.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,7 +12,6 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/local/event_uploader.h"
 #include "support/test_http_server.h"
 
 using eng::local::EventUploader;
@@ -74,11 +75,11 @@ std::vector<std::string> Numbered(int count) {
 
 struct Case {
     const char* what;
-    int status;         // the answer to the first `failures` POSTs
-    int failures;       // how many are answered so
-    int maxTries;       // UploadOptions::maxTries
-    bool delivered;     // the batch arrives in the end
-    int posts;          // POSTs of the one batch in all
+    int status;      // the answer to the first `failures` POSTs
+    int failures;    // how many are answered so
+    int maxTries;    // UploadOptions::maxTries
+    bool delivered;  // the batch arrives in the end
+    int posts;       // POSTs of the one batch in all
 };
 
 class UploadAnswers : public ::testing::TestWithParam<Case> {};
@@ -106,14 +107,14 @@ TEST_P(UploadAnswers, TheBatchIsRetriedOrDroppedAsTheAnswerSays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, UploadAnswers,
-    ::testing::Values(Case{"503 busy, more times than maxTries", 503, 8, 3, true, 9},
-                      Case{"429 too many requests", 429, 6, 3, true, 7}, Case{"502 bad gateway", 502, 4, 2, true, 5},
-                      Case{"500 twice, within maxTries", 500, 2, 3, true, 3},
-                      Case{"500 until maxTries runs out", 500, 10, 3, false, 3},
-                      Case{"400 refused at once", 400, 10, 5, false, 1},
-                      Case{"413 refused at once", 413, 10, 5, false, 1}));
+INSTANTIATE_TEST_SUITE_P(Answers, UploadAnswers,
+                         ::testing::Values(Case{"503 busy, more times than maxTries", 503, 8, 3, true, 9},
+                                           Case{"429 too many requests", 429, 6, 3, true, 7},
+                                           Case{"502 bad gateway", 502, 4, 2, true, 5},
+                                           Case{"500 twice, within maxTries", 500, 2, 3, true, 3},
+                                           Case{"500 until maxTries runs out", 500, 10, 3, false, 3},
+                                           Case{"400 refused at once", 400, 10, 5, false, 1},
+                                           Case{"413 refused at once", 413, 10, 5, false, 1}));
 
 TEST(EventUploader, TheBackOffDoublesUpToItsLongest) {
     TestHttpServer server;

@@ -17,8 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/component_table.h"
-#include "build_config.h"
 #include "app/game_options.h"
+#include "build_config.h"
 #include "platform/engine_host.h"
 #include "platform/local/local_analytics.h"
 #include "support/engine_fixture.h"
@@ -246,8 +246,8 @@ TEST_P(DeadServer, DuringASessionLosesNoEventOnceItIsBackAndStallsNoFrame) {
         for (int frame = 0; frame < 60 * 120; ++frame) {
             const auto start = std::chrono::steady_clock::now();
             harness.Step();
-            longestFrame = std::max(
-                longestFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            longestFrame =
+                std::max(longestFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
     }
     const uint64_t events = service->linesQueued();

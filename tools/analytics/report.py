@@ -237,6 +237,8 @@ def charts(f):
     ax.set_xlabel("level")
     ax.set_ylabel("players")
     ax.set_title("Level funnel")
+    if lv and lv[-1] > 110:
+        ax.axvline(110.5, color="#555", linestyle="--", linewidth=1)
     ax.grid(alpha=0.3)
     ax.legend()
     out["funnel"] = png(fig)
@@ -251,6 +253,10 @@ def charts(f):
     ax2.set_ylabel("win rate, %")
     ax2.set_ylim(0, 100)
     ax.set_title("Difficulty curve: attempts and win rate per level")
+    # Past the last authored level the records repeat (after the intro levels).
+    if lv and lv[-1] > 110:
+        ax.axvline(110.5, color="#555", linestyle="--", linewidth=1)
+        ax.text(111, ax.get_ylim()[1] * 0.95, " records repeat", color="#555", va="top")
     lines = ax.get_legend_handles_labels()
     lines2 = ax2.get_legend_handles_labels()
     ax.legend(lines[0] + lines2[0], lines[1] + lines2[1], loc="upper left")

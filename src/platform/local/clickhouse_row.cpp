@@ -10,10 +10,15 @@ namespace {
 
 std::string Row(const EventIds& ids, uint64_t seq, int64_t time, const std::string& name,
                 const std::vector<std::string>& keys, const std::vector<std::string>& values, int64_t days) {
-    const nlohmann::ordered_json row = {
-        {"event_time", time}, {"installation_id", ids.installationId}, {"session_id", ids.sessionId},
-        {"seq", seq},         {"app_version", ids.appVersion},         {"name", name},
-        {"param_keys", keys}, {"param_values", values},                {"days", days}};
+    const nlohmann::ordered_json row = {{"event_time", time},
+                                        {"installation_id", ids.installationId},
+                                        {"session_id", ids.sessionId},
+                                        {"seq", seq},
+                                        {"app_version", ids.appVersion},
+                                        {"name", name},
+                                        {"param_keys", keys},
+                                        {"param_values", values},
+                                        {"days", days}};
     return row.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

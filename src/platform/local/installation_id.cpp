@@ -52,8 +52,8 @@ std::string InstallationId::LoadOrCreate(const std::string& dataDir, std::string
     }
     std::filesystem::rename(temp, path, ec);
     if (ec && warning)
-        *warning = "ANALYTICS: cannot store " + path.string() + ": " + ec.message() +
-                   "; the installation id lasts one run";
+        *warning =
+            "ANALYTICS: cannot store " + path.string() + ": " + ec.message() + "; the installation id lasts one run";
     return id;
 }
 
