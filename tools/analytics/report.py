@@ -38,6 +38,7 @@ AD_FORMATS = {
     "interstitial": ("inters_click_to_show", "inters_show", "inters_show_fail", "inters_close"),
     "banner": (None, "banner_show", "banner_show_fail", None),
 }
+MIN_ATTEMPTS = 20  # attempts a level needs for its win rate to be drawn
 AD_EVENTS = {n for names in AD_FORMATS.values() for n in names if n}
 # The events whose parameters the report groups by.
 WANTED = {"level_show", "game_over", "revive_dialog_show", "user_property"} | AD_EVENTS
@@ -204,9 +205,9 @@ def figures(t):
         requests = t.count(request, source=src) if request else shows + fails
         ads.append({"format": fmt, "placement": place, "requests": requests, "fills": shows + failed_shows,
                     "shows": shows, "completions": t.count(complete, source=src) if complete else 0})
-    if not ads:
-        ads = [{"format": f, "placement": "-", "requests": 0, "fills": 0, "shows": 0, "completions": 0}
-               for f in AD_FORMATS]
+    seen = {a["format"] for a in ads}
+    ads += [{"format": f, "placement": "-", "requests": 0, "fills": 0, "shows": 0, "completions": 0}
+            for f in AD_FORMATS if f not in seen]
     revive = {
         "offers": t.count("revive_dialog_show"),
         "taken": t.count("rewarded_click_to_show", type_="Revive"),
@@ -249,7 +250,10 @@ def charts(f):
     ax.set_xlabel("level")
     ax.set_ylabel("attempts per player")
     ax2 = ax.twinx()
-    ax2.plot(lv, [100 * r["win_rate"] for r in f["levels"]], color="#ff7f0e", marker=".", label="win rate per attempt")
+    # Levels with few attempts (the far end of the funnel) would only add noise to the line.
+    rate = [100 * r["win_rate"] if r["attempts"] >= MIN_ATTEMPTS else float("nan") for r in f["levels"]]
+    ax2.plot(lv, rate, color="#ff7f0e", marker=".",
+             label=f"win rate per attempt (levels with {MIN_ATTEMPTS}+ attempts)")
     ax2.set_ylabel("win rate, %")
     ax2.set_ylim(0, 100)
     ax.set_title("Difficulty curve: attempts and win rate per level")
@@ -259,7 +263,7 @@ def charts(f):
         ax.text(111, ax.get_ylim()[1] * 0.95, " records repeat", color="#555", va="top")
     lines = ax.get_legend_handles_labels()
     lines2 = ax2.get_legend_handles_labels()
-    ax.legend(lines[0] + lines2[0], lines[1] + lines2[1], loc="upper left")
+    ax.legend(lines[0] + lines2[0], lines[1] + lines2[1], loc="upper center", bbox_to_anchor=(0.5, -0.13), ncol=2)
     ax.grid(alpha=0.3)
     out["difficulty"] = png(fig)
 
