@@ -96,5 +96,10 @@ TEST(SkilledBot, TheSameSeedIsTheSamePlayer) {
         EXPECT_EQ(a.results[i]["win"], b.results[i]["win"]) << i;
         EXPECT_EQ(a.results[i]["frame"], b.results[i]["frame"]) << i;
     }
-    EXPECT_EQ(a.events, b.events);
+    // The play's events; the configuration fetch ends on a worker thread whenever it does.
+    auto play = [](std::vector<std::string> events) {
+        std::erase(events, "remoteconfig_fetched");
+        return events;
+    };
+    EXPECT_EQ(play(a.events), play(b.events));
 }
