@@ -171,10 +171,13 @@ std::string FindValue(const nlohmann::json& row, const std::string& key) {
 
 TEST_F(ClickHouseUpload, AScriptedSessionArrivesWholeWithItsNamesParametersAndOrder) {
     TempDir run;
-    run.Write("session.txt", "at 4.0 tap   # the lobby's play, once the game scene is up\nat 80 quit\n");
+    // The loading overlay ends when the configuration fetch does, on a thread of its own, so
+    // the script leaves the lobby to --play-now and the taps to the autopilot.
+    run.Write("session.txt", "at 70 quit\n");
     testing_support::GameProcess game(
-        {"--headless", "--bot", "--seconds", "100", "--script", run.str() + "/session.txt", "--now",
-         std::to_string(kNow), "--data-dir", run.str() + "/data", "--analytics-url", server_->url()},
+        {"--headless", "--play-now", "--bot", "--bot-miss", "0", "--bot-play-on", "--seconds", "100", "--script",
+         run.str() + "/session.txt", "--now", std::to_string(kNow), "--data-dir", run.str() + "/data",
+         "--analytics-url", server_->url()},
         run.str() + "/stderr.txt");
     ASSERT_EQ(game.Wait(), 0) << game.StandardError();
     const auto file = testing_support::ReadJsonLines(run.path() / "data" / "analytics.jsonl");
@@ -183,16 +186,24 @@ TEST_F(ClickHouseUpload, AScriptedSessionArrivesWholeWithItsNamesParametersAndOr
     const auto rows = SessionRows(session);
     ExpectRowsMatchFile(rows, file);
 
-    // The session as a player would tell it: the first open, level 1 shown, play, a win.
+    // The session as a player would tell it: the first open, level 1 shown and won, next, level 2.
     std::vector<std::string> names;
     for (const auto& r : rows) names.push_back(r["name"]);
-    auto at = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
-    ASSERT_LT(at("game_over"), static_cast<long>(rows.size()));
+    auto at = [&](const std::string& name, size_t from = 0) {
+        return static_cast<size_t>(std::find(names.begin() + static_cast<long>(from), names.end(), name) -
+                                   names.begin());
+    };
     EXPECT_EQ(names[0], "user_property");
     EXPECT_EQ(FindValue(rows[0], "user_first_open_time"), std::to_string(kNow));
-    EXPECT_LT(at("level_show"), at("game_play"));
-    EXPECT_LT(at("game_play"), at("game_over"));
-    const auto& over = rows[static_cast<size_t>(at("game_over"))];
+    const size_t shown = at("level_show"), over1 = at("game_over"), next = at("click_next_game_button");
+    ASSERT_LT(next, rows.size());
+    EXPECT_LT(shown, over1);
+    EXPECT_LT(over1, next);
+    const size_t shown2 = at("level_show", next);
+    ASSERT_LT(shown2, rows.size());
+    EXPECT_EQ(rows[shown]["param_values"], nlohmann::json::parse(R"(["1", "0"])"));
+    EXPECT_EQ(rows[shown2]["param_values"], nlohmann::json::parse(R"(["2", "0"])"));
+    const auto& over = rows[over1];
     EXPECT_EQ(over["param_keys"], nlohmann::json::parse(R"(["result", "level", "days"])"));
     EXPECT_EQ(over["param_values"], nlohmann::json::parse(R"(["Win", "1", "0"])"));
     EXPECT_EQ(over["days"], 0);
