@@ -416,8 +416,8 @@ int main(int argc, char** argv) {
     CLI::Option* bot = app.add_flag("--bot", o.game.bot, "let the autopilot tap (demos, soak runs, tests)");
     CLI::Option* botLate =
         app.add_option("--bot-late", o.game.botLate,
-                       "skill of a simulated player: the autopilot plays the level's solved taps, each up to twice "
-                       "this many seconds late (this on average), 0 to 1");
+                       "skill of a simulated player: the autopilot plays the level's solved taps, each this many "
+                       "seconds late (give or take a quarter), 0 to 1");
     botLate->needs(bot)->check(NumberCheck([](double v) { return v >= 0.0 && v <= 1.0; }, "from 0 to 1 seconds"));
     CLI::Option* botMiss = app.add_option(
         "--bot-miss", o.game.botMiss,

@@ -3,8 +3,8 @@
 // is just ahead in the other lane and the runner's lane is clear.
 //
 // Skill, for simulated players (`skilled`): the bot plays the level solver's winning taps,
-// as a player who knows the level would; each tap comes up to twice `lateSeconds` late
-// (`lateSeconds` on average) and is left out with the chance `missRate`, so a level with
+// as a player who knows the level would; each tap comes `lateSeconds` late (give or take
+// a quarter) and is left out with the chance `missRate`, so a level with
 // many taps or tight gaps is lost more often. After a revive the schedule no longer fits
 // the runner and the bot steers by sight as above. With `playOn` the bot also
 // goes through the screens between attempts as a player does: it asks for the revive with
