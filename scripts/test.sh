@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs the whole test suite. Window tests (label gui) run under
-# Xvfb with Mesa's software renderer, so no display is needed.
+# Xvfb with Mesa's software renderer, so no display is needed. The tests against a real
+# ClickHouse server (label clickhouse) run apart: `ctest -L clickhouse`.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/setup.sh"
 cd "$root/build"
-ctest_args=(--output-on-failure -j "$(nproc)" --timeout 300)
+ctest_args=(--output-on-failure -j "$(nproc)" --timeout 300 -LE clickhouse)
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   # -noreset: an X server resets when its last client leaves and refuses connections
   # while it does, so a test opening its second window could find no display.

@@ -8,6 +8,8 @@
 #include "core/bot_pilot.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
+#include "core/screen_pilot.h"
+#include "core/simulated_player.h"
 #include "economy/key_game.h"
 #include "platform/engine/read_number.h"
 
@@ -92,16 +94,28 @@ void ApplyGameOptions(eng::Engine& engine, const GameOptions& o) {
         eng::DontDestroyOnLoad(go);
         go->AddComponent<tarvex::GUILog>();
     }
-    // The autopilot plays every game scene from its load (--bot), or from the script's "bot" step on.
+    // The autopilot plays every game scene from its load (--bot), or from the script's "bot" step on:
+    // the perfect one, or with a skill (--bot-late, --bot-miss) a simulated player; with
+    // --bot-play-on it also goes through the screens between attempts.
     auto botOn = std::make_shared<bool>(o.bot);
-    engine.scenes().AddSceneLoadedListener([botOn](int index) {
-        if (index == 1 && *botOn) eng::GameObject::Create("BotPilot")->AddComponent<tarvex::BotPilot>();
+    auto startPilots = [o] {
+        eng::GameObject* go = eng::GameObject::Create("BotPilot");
+        if (o.botSkilled) {
+            tarvex::SimulatedPlayer* player = go->AddComponent<tarvex::SimulatedPlayer>();
+            player->lateSeconds = o.botLate;
+            player->missRate = o.botMiss;
+        } else {
+            go->AddComponent<tarvex::BotPilot>();
+        }
+        if (o.botPlayOn) go->AddComponent<tarvex::ScreenPilot>()->reviveRate = o.botRevive;
+    };
+    engine.scenes().AddSceneLoadedListener([botOn, startPilots](int index) {
+        if (index == 1 && *botOn) startPilots();
     });
     if (eng::ScriptPlayer* scripts = engine.backend().Scripts()) {
-        scripts->AddExtraStepHandler([botOn](eng::Engine&, const eng::ScriptStep& s) {
+        scripts->AddExtraStepHandler([botOn, startPilots](eng::Engine&, const eng::ScriptStep& s) {
             if (s.verb != "bot") return false;
-            if (!*botOn && eng::SceneManager::GetActiveSceneIndex() == 1)
-                eng::GameObject::Create("BotPilot")->AddComponent<tarvex::BotPilot>();
+            if (!*botOn && eng::SceneManager::GetActiveSceneIndex() == 1) startPilots();
             *botOn = true;
             return true;
         });

@@ -15,9 +15,15 @@ struct GameOptions {
     // The highest --level: the level counter is an int32 holding N - 1, and after a win it
     // holds N and shows N + 1, which must fit too.
     static constexpr int kMaxLevel = 2147483646;
-    bool playNow = false;        // skip the lobby: the game scene starts play at once
-    int level = 0;               // play the level shown as "LEVEL N" (0 = the stored one)
-    bool bot = false;            // let the autopilot tap
+    bool playNow = false;  // skip the lobby: the game scene starts play at once
+    int level = 0;         // play the level shown as "LEVEL N" (0 = the stored one)
+    bool bot = false;      // let the autopilot tap
+    // The autopilot's skill, for simulated players (see BotPilot).
+    float botLate = 0.0f;        // seconds a tap comes late, 0 to 1
+    float botMiss = 0.0f;        // chance, 0 to 1, that a needed tap is left out
+    float botRevive = 0.0f;      // chance, 0 to 1, that the revive offer is taken up
+    bool botPlayOn = false;      // the autopilot also goes through the revive offer and the end screen
+    bool botSkilled = false;     // the autopilot plays the solver's taps with the skill above
     bool logOverlay = false;     // show the latest debug-log lines over the game
     std::optional<int64_t> now;  // Unix seconds the wall clock starts at for the run
     bool offline = false;        // reachability reports no connection (--offline)

@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +292,10 @@ std::shared_ptr<eng::local::LocalAnalytics> StartAnalytics(const Options& o) {
         if (std::filesystem::is_regular_file(shipped, ec)) a.remoteConfigSource = shipped.string();
     }
     a.uploadUrl = o.analyticsUrl;
+    a.appVersion = TARVEX_VERSION;
+    // The upload's credentials come from the environment only, never the command line.
+    if (const char* user = std::getenv("TARVEX_ANALYTICS_USER")) a.upload.user = user;
+    if (const char* password = std::getenv("TARVEX_ANALYTICS_PASSWORD")) a.upload.password = password;
     if (!o.analyticsFail.empty()) a.failStatus = eng::DependencyStatusFromName(o.analyticsFail);
     auto service = std::make_shared<eng::local::LocalAnalytics>(std::move(a));
     eng::SetAnalytics(service);
@@ -463,7 +468,25 @@ int main(int argc, char** argv) {
                    "play the level shown as LEVEL N, 1 to " + std::to_string(GameOptions::kMaxLevel) +
                        " (stores N - 1 as the level counter)")
         ->check(LevelCheck());
-    app.add_flag("--bot", o.game.bot, "let the autopilot tap (demos, soak runs, tests)");
+    CLI::Option* bot = app.add_flag("--bot", o.game.bot, "let the autopilot tap (demos, soak runs, tests)");
+    CLI::Option* botLate =
+        app.add_option("--bot-late", o.game.botLate,
+                       "skill of a simulated player: the autopilot plays the level's solved taps, each this many "
+                       "seconds late (give or take a quarter), 0 to 1");
+    botLate->needs(bot)->check(NumberCheck([](double v) { return v >= 0.0 && v <= 1.0; }, "from 0 to 1 seconds"));
+    CLI::Option* botMiss = app.add_option(
+        "--bot-miss", o.game.botMiss,
+        "skill of a simulated player: the autopilot plays the level's solved taps and leaves each out with "
+        "this chance, 0 to 1");
+    botMiss->needs(bot)->check(NumberCheck([](double v) { return v >= 0.0 && v <= 1.0; }, "a chance from 0 to 1"));
+    app.add_option("--bot-revive", o.game.botRevive,
+                   "the chance that the autopilot takes up the revive offer, 0 to 1 (default 0; with --bot-play-on)")
+        ->needs(bot)
+        ->check(NumberCheck([](double v) { return v >= 0.0 && v <= 1.0; }, "a chance from 0 to 1"));
+    app.add_flag("--bot-play-on", o.game.botPlayOn,
+                 "the autopilot also answers the revive offer and presses the end screen's next or try-again "
+                 "button, so one run plays level after level")
+        ->needs(bot);
     app.add_option("--now", o.now,
                    "the wall clock for the run starts at that moment and goes on with the game's real time: Unix "
                    "seconds (0 to " +
@@ -533,6 +556,7 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     o.windowGiven = window->count() > 0;
+    o.game.botSkilled = botLate->count() > 0 || botMiss->count() > 0;
 #ifndef TARVEX_WINDOW
     o.headless = true;  // this build has no window
 #endif

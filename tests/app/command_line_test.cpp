@@ -140,6 +140,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--set", "CUR_LEVEL_KEY=1e3"}, "--set: CUR_LEVEL_KEY holds a whole number"},
         BadCase{{"--set", "SETTING_SFX_KEY=yes"}, "--set: SETTING_SFX_KEY holds 1 (on) or 0 (off); got 'yes'"},
         BadCase{{"--set", "DateInitialized=soon"}, "--set: DateInitialized holds a whole number (64-bit); got 'soon'"},
+        BadCase{{"--bot", "--bot-miss", "1.5"}, "--bot-miss: a chance from 0 to 1; got 1.5"},
+        BadCase{{"--bot", "--bot-miss", "-0.1"}, "--bot-miss: a chance from 0 to 1; got -0.1"},
+        BadCase{{"--bot", "--bot-late", "2"}, "--bot-late: from 0 to 1 seconds; got 2"},
+        BadCase{{"--bot", "--bot-late", "nan"}, "--bot-late: 'nan' is not a finite number"},
+        BadCase{{"--bot", "--bot-revive", "7"}, "--bot-revive: a chance from 0 to 1; got 7"},
+        BadCase{{"--bot-miss", "0.1"}, "--bot-miss requires --bot"},
+        BadCase{{"--bot-play-on"}, "--bot-play-on requires --bot"},
         BadCase{{"--preview", "coins"}, "--preview: unknown preview 'coins'; known: coin-fly"},
         BadCase{{"--preview", ""}, "--preview: unknown preview ''; known: coin-fly"}, BadCase{{"--bogus"}, "--bogus"},
         BadCase{{"extra"}, "extra"}));

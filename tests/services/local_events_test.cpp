@@ -112,7 +112,8 @@ TEST(LocalEvents, UploadsInBatchesAndRetriesAFailedBatch) {
     service->Shutdown(2.0);
     const auto sent = collector.Lines();
     ASSERT_EQ(sent.size(), 120u) << "every line arrives once, the failed batch after its retries";
-    for (int i = 0; i < 120; ++i) EXPECT_EQ(nlohmann::json::parse(sent[i])["params"][0][1], i);
+    // The upload carries rows of tarvex.events: parameter values as text.
+    for (int i = 0; i < 120; ++i) EXPECT_EQ(nlohmann::json::parse(sent[i])["param_values"][0], std::to_string(i));
     EXPECT_GE(collector.posts, 3 + 2) << "at least three batches of at most 50, two of them refused first";
     EXPECT_EQ(service->linesDropped(), 0u);
     EXPECT_EQ(ReadLines(service->eventFilePath()).size(), 120u) << "the file has them all too";

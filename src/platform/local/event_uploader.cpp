@@ -34,16 +34,19 @@ int EventUploader::Send(httplib::Client& client, const std::string& body) {
         lastFailure_ = httplib::to_string(res.error());
         return 1;
     }
-    if (res->status >= 200 && res->status < 300) return 0;
-    lastFailure_ = "HTTP " + std::to_string(res->status);
-    const bool final = res->status >= 400 && res->status < 500 && res->status != 408 && res->status != 429;
-    return final ? 2 : 1;
+    const int status = res->status;
+    if (status >= 200 && status < 300) return 0;
+    lastFailure_ = "HTTP " + std::to_string(status);
+    if (status == 408 || status == 429 || status == 502 || status == 503 || status == 504) return 1;
+    if (status >= 500) return 3;
+    return 2;
 }
 
 void EventUploader::Run() {
     httplib::Client client(url_.Origin());
     SetUpClient(client, url_, options_.connectTimeout, options_.readTimeout);
     client.set_keep_alive(true);
+    if (!options_.user.empty()) client.set_basic_auth(options_.user, options_.password);
 
     std::unique_lock lock(mutex_);
     client_ = &client;
@@ -71,7 +74,7 @@ void EventUploader::Run() {
         }
         lock.lock();
         double delay = options_.firstRetry;
-        for (int tries = 1;; ++tries) {
+        for (int failedTries = 0;;) {
             lock.unlock();
             const int outcome = Send(client, body);
             lock.lock();
@@ -79,7 +82,8 @@ void EventUploader::Run() {
                 sent_ += lines;
                 break;
             }
-            if (outcome == 2 || tries >= options_.maxTries || abandon_) {
+            if (outcome == 3) ++failedTries;
+            if (outcome == 2 || failedTries >= options_.maxTries || abandon_) {
                 dropped_ += lines;
                 break;
             }

@@ -1,10 +1,16 @@
 // EventUploader: sends JSON lines to an http(s) endpoint in batches (a POST whose body is
 // the lines, one a line; ClickHouse's JSONEachRow insert takes exactly that) on a thread
-// of its own. A batch that fails is sent again after a back-off that doubles from
-// `firstRetry` up to `maxRetry`, at most `maxTries` times; a 4xx answer other than 408 and
-// 429 is final. The queue in memory holds at most `maxQueued` lines: a newer line that
-// finds it full, a batch given up and whatever is left when Close runs out of time are
-// dropped and counted. The caller never waits on the network.
+// of its own, in the order they came. A batch that fails is sent again after a back-off
+// that doubles from `firstRetry` up to `maxRetry`:
+//  - no answer (no server, a connection cut, a timeout) or 408, 429, 502, 503, 504 (the
+//    server is away or busy): retried until it goes through, so a server that comes back
+//    gets every line that waited;
+//  - any other 5xx (the server failed on this batch): at most `maxTries` sends in all;
+//  - any other 4xx (the server refuses this batch): final.
+// The queue in memory holds at most `maxQueued` lines: a newer line that finds it full, a
+// batch given up and whatever is left when Close runs out of time are dropped and counted.
+// The caller never waits on the network. With `user` set, every request carries it and
+// `password` as HTTP basic authentication (never in the address, never logged).
 #pragma once
 
 #include <condition_variable>
@@ -31,7 +37,9 @@ struct UploadOptions {
     double readTimeout = 5.0;           // seconds
     double firstRetry = 0.5;            // seconds before the first retry
     double maxRetry = 30.0;             // seconds, longest back-off
-    int maxTries = 5;                   // sends of one batch before it is dropped
+    int maxTries = 5;                   // sends of one batch the server failed on before it is dropped
+    std::string user;                   // HTTP basic authentication; empty = none
+    std::string password;
 };
 
 class EventUploader {
@@ -55,7 +63,8 @@ class EventUploader {
 
   private:
     void Run();
-    // One POST of `body`: 0 sent, 1 worth retrying, 2 final refusal.
+    // One POST of `body`: 0 sent, 1 retry (the server is away), 2 final refusal, 3 retry a
+    // few times (the server failed on it).
     int Send(httplib::Client& client, const std::string& body);
 
     HttpUrl url_;

@@ -10,6 +10,7 @@
 #include "platform/engine/wall_clock.h"
 #include "platform/local/config_cache.h"
 #include "platform/local/event_file_writer.h"
+#include "platform/local/installation_id.h"
 #include "platform/local/remote_document.h"
 
 namespace eng::local {
@@ -36,6 +37,11 @@ struct LocalAnalytics::FetchResult {
 };
 
 LocalAnalytics::LocalAnalytics(LocalAnalyticsOptions options) : options_(std::move(options)) {
+    std::string idWarning;
+    ids_.installationId = InstallationId::LoadOrCreate(options_.dataDir, &idWarning);
+    ids_.sessionId = InstallationId::NewId();
+    ids_.appVersion = options_.appVersion;
+    if (!idWarning.empty()) Warn(idWarning);
     if (!options_.remoteConfigSource.empty())
         source_ = std::make_unique<RemoteSource>(options_.remoteConfigSource, options_.sourceLimits);
     const std::filesystem::path dir = options_.dataDir;
@@ -225,20 +231,35 @@ void LocalAnalytics::LogEvent(const std::string& name, const std::vector<EventPa
     nlohmann::ordered_json params = nlohmann::ordered_json::array();
     for (const EventParameter& p : parameters)
         std::visit([&](const auto& v) { params.push_back({p.name, v}); }, p.value);
-    nlohmann::ordered_json line = {
-        {"time", WallClock::NowUnixSeconds()}, {"name", name}, {"params", std::move(params)}};
-    Emit(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    const int64_t now = WallClock::NowUnixSeconds();
+    const uint64_t seq = linesQueued_ + 1;
+    nlohmann::ordered_json line = {{"time", now},
+                                   {"name", name},
+                                   {"params", std::move(params)},
+                                   {"installation_id", ids_.installationId},
+                                   {"session_id", ids_.sessionId},
+                                   {"seq", seq}};
+    Emit(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+         uploader_ ? ClickHouseRow::Event(ids_, seq, now, name, parameters) : std::string());
 }
 
 void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
     if (shutDown_) return;
-    nlohmann::ordered_json line = {{"time", WallClock::NowUnixSeconds()}, {"user_property", name}, {"value", value}};
-    Emit(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    const int64_t now = WallClock::NowUnixSeconds();
+    const uint64_t seq = linesQueued_ + 1;
+    nlohmann::ordered_json line = {{"time", now},
+                                   {"user_property", name},
+                                   {"value", value},
+                                   {"installation_id", ids_.installationId},
+                                   {"session_id", ids_.sessionId},
+                                   {"seq", seq}};
+    Emit(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+         uploader_ ? ClickHouseRow::UserProperty(ids_, seq, now, name, value) : std::string());
 }
 
-void LocalAnalytics::Emit(std::string line) {
+void LocalAnalytics::Emit(std::string line, std::string row) {
     ++linesQueued_;
-    if (uploader_) uploader_->Append(line);
+    if (uploader_) uploader_->Append(std::move(row));
     if (writer_) writer_->Append(std::move(line));
     ReportDrops(false);
 }

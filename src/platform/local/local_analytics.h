@@ -11,9 +11,11 @@
 //  - a remote value of another kind than its key's default keeps the default, with one
 //    warning line naming the key;
 //  - events and the user property: one JSON line each ({"time", "name", "params"} with
-//    [key, value] pairs; {"time", "user_property", "value"}), appended to
-//    <dataDir>/analytics.jsonl by a background writer and, with `uploadUrl`, uploaded in
-//    batches by EventUploader;
+//    [key, value] pairs; {"time", "user_property", "value"}; each followed by
+//    "installation_id", "session_id" and "seq", the event's number in the session from 1),
+//    appended to <dataDir>/analytics.jsonl by a background writer and, with `uploadUrl`,
+//    uploaded in batches by EventUploader as rows of tarvex.events (ClickHouseRow). The
+//    installation id is kept in <dataDir>/installation_id; the session id is new each run;
 //  - Shutdown: flushes the file and the uploads for at most the seconds given.
 // Its own log lines carry the tags "REMOTE CONFIG:" and "ANALYTICS:". All calls on the main
 // thread; completions go to the continuation executor.
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "platform/analytics.h"
+#include "platform/local/clickhouse_row.h"
 #include "platform/local/event_uploader.h"
 #include "platform/local/remote_source.h"
 
@@ -45,6 +48,7 @@ struct LocalAnalyticsOptions {
     std::string dataDir;                         // analytics.jsonl and remote_config.db; empty = nothing on disk
     std::string remoteConfigSource;              // a file or an http(s) address; empty = no remote document
     std::string uploadUrl;                       // http(s) endpoint for the events; empty = no upload
+    std::string appVersion;                      // the "app_version" of the uploaded rows
     std::optional<DependencyStatus> failStatus;  // the dependency check reports this instead
     RemoteSourceLimits sourceLimits;
     UploadOptions upload;
@@ -82,12 +86,13 @@ class LocalAnalytics : public AnalyticsService, public std::enable_shared_from_t
     uint64_t linesQueued() const { return linesQueued_; }
     uint64_t linesDropped() const;
     std::string eventFilePath() const;
+    const EventIds& ids() const { return ids_; }
 
   private:
     struct FetchResult;
     FetchResult RunFetch(int64_t now, int64_t cacheExpiration);
     void FinishFetch(const FetchResult& r);
-    void Emit(std::string line);
+    void Emit(std::string line, std::string row);
     void ReportDrops(bool always);
     void Post(std::function<void()> job);
     void WorkerLoop();
@@ -100,6 +105,7 @@ class LocalAnalytics : public AnalyticsService, public std::enable_shared_from_t
     ConfigInfo info_;
     int fetchesRunning_ = 0;
     uint64_t linesQueued_ = 0;
+    EventIds ids_;
     uint64_t dropsReported_ = 0;
     int64_t lastDropReport_ = 0;  // Unix seconds
     bool shutDown_ = false;
