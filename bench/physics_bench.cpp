@@ -85,7 +85,7 @@ void BM_PhysicsStepRing(benchmark::State& state) {
         spawner->transform()->SetEulerAngles({0.0f, 0.0f, angle});
         physics->Step();
     }
-    state.counters["ns_per_collider"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * n * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_collider"] = benchmark::Counter(static_cast<double>(state.iterations()) * n * 1e-9,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PhysicsStepRing)->Arg(40)->Arg(160)->Arg(640)->Arg(2560)->Unit(benchmark::kMicrosecond);

@@ -37,9 +37,8 @@ void BM_UIRectQueriesAtDepth(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["ns_per_node"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * depth * 1e-9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(state.iterations()) * depth * 1e-9,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UIRectQueriesAtDepth)->Arg(1)->Arg(4)->Arg(16)->Arg(64);
 
@@ -56,9 +55,8 @@ void BM_UIFrameAtDepth(benchmark::State& state) {
     for (int i = 0; i < depth; ++i) parent = eng::CreateUIObject("n", parent)->transform();
     h.Step(2);
     for (auto _ : state) h.Step(1);
-    state.counters["ns_per_node"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * depth * 1e-9,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(state.iterations()) * depth * 1e-9,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UIFrameAtDepth)->Arg(1)->Arg(4)->Arg(16)->Arg(64);
 

@@ -372,8 +372,7 @@ int RunDesktop(const Options& o) {
             S::MeanMs(stats.threadCpuSeconds), S::PercentileMs(stats.threadCpuSeconds, 99.0),
             S::MeanMs(stats.renderCpuSeconds), S::PercentileMs(stats.renderCpuSeconds, 99.0),
             stats.firstFrameSeconds * 1e3, stats.firstUiFrameSeconds * 1e3, stats.firstUiFrame,
-            stats.processCpuSeconds * 1e3 * perFrame,
-            static_cast<double>(stats.mainAllocations) * perFrame,
+            stats.processCpuSeconds * 1e3 * perFrame, static_cast<double>(stats.mainAllocations) * perFrame,
             static_cast<double>(stats.renderAllocations) * perFrame);
     }
     if (trace) trace->Finish();

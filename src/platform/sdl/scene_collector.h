@@ -29,6 +29,7 @@ class SceneCollector {
 
     TextCache& text_;
     SpriteCache& sprites_;
+    std::vector<float> lineHeight_, lineWidth_, pen_, lineTop_;  // per line of the text run being laid out
 };
 
 }  // namespace eng

@@ -193,7 +193,7 @@ class SdlBackend final : public Backend {
     std::atomic<uint64_t> presented_{0};
     std::vector<double>* renderTimes_ = nullptr;  // seconds of render-thread CPU per frame
     std::atomic<unsigned long long> renderAllocations_{0};
-    double waitSeconds_ = 0.0;                    // seconds this frame waited for the render thread or the swap
+    double waitSeconds_ = 0.0;  // seconds this frame waited for the render thread or the swap
 };
 
 }  // namespace eng

@@ -1,4 +1,4 @@
-// Recording audio device: plays nothing, keeps every request in order (the headless
+// Recording audio device: plays nothing, keeps the requests in order (the headless
 // backend's sound, read by tests). Source-wide actions name the source's last played clip.
 #pragma once
 
@@ -33,6 +33,9 @@ class RecordingAudioDevice final : public AudioDevice {
     void SetSilenced(bool silenced) override;
     bool silenced() const { return silenced_; }
 
+    // The requests in order: all of them, or in a run of more than kMaxRecords the latest
+    // kMaxRecords / 2 or more.
+    static constexpr size_t kMaxRecords = 8192;
     const std::vector<AudioRecord>& records() const { return records_; }
     // Records of one action (e.g. "oneshot"), in order.
     std::vector<AudioRecord> Find(const std::string& action) const;

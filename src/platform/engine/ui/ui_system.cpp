@@ -193,7 +193,18 @@ void UISystem::Walk(Transform* t, WalkState s, Visit& visit) const {
     for (size_t i = 0; i < kids.size(); ++i) Walk(kids[i], s, visit);
 }
 
-void UISystem::BuildDrawList() {
+const UIDrawList& UISystem::drawList() const {
+    if (drawListStale_) BuildDrawList();
+    return drawList_;
+}
+
+UIDrawList& UISystem::drawList() {
+    if (drawListStale_) BuildDrawList();
+    return drawList_;
+}
+
+void UISystem::BuildDrawList() const {
+    drawListStale_ = false;
     drawList_.Clear();
     auto visit = [&](GameObject& go, const UINode& node, const WalkState& s) {
         if (s.alpha <= 0.0f) return;
@@ -255,7 +266,7 @@ void UISystem::OnFrameBegin() {
 
 void UISystem::OnLateFrame() {
     LayoutAll();
-    BuildDrawList();
+    drawListStale_ = true;
 }
 
 // ---- pointer routing ------------------------------------------------------------------------

@@ -44,9 +44,11 @@ class UISystem final : public EngineSystem {
     void OnLateFrame() override;
     void OnSceneUnloaded(int index) override;
 
-    // This frame's drawing: the canvases (from OnLateFrame on), then the OnGUI widgets.
-    const UIDrawList& drawList() const { return drawList_; }
-    UIDrawList& drawList() { return drawList_; }
+    // This frame's drawing: the canvases (from OnLateFrame on), then the OnGUI widgets. The
+    // canvases' part is built when first asked for after OnLateFrame, so a frame nobody draws
+    // (headless) builds none.
+    const UIDrawList& drawList() const;
+    UIDrawList& drawList();
 
     // Enabled canvases (Canvas::OnEnable/OnDisable keep this list).
     void RegisterCanvas(Canvas* c);
@@ -109,7 +111,7 @@ class UISystem final : public EngineSystem {
     void Walk(Transform* t, WalkState s, Visit& visit) const;
     // Lays out t's tree; parent/parentRect: the RectTransform above t and its rect(), if known.
     void LayoutTree(Transform* t, const RectTransform* parent, const Rect& parentRect);
-    void BuildDrawList();
+    void BuildDrawList() const;
     void RoutePointers();
     void PointerDown(int id, glm::vec2 pos, bool touch);
     void PointerMove(int id, glm::vec2 pos);
@@ -123,7 +125,8 @@ class UISystem final : public EngineSystem {
     std::vector<Ref<Canvas>> canvases_;
     mutable std::vector<Canvas*> activeCanvases_;  // what Canvases() returns
     mutable std::unordered_map<const GameObject*, UINode> nodes_;
-    UIDrawList drawList_;
+    mutable UIDrawList drawList_;
+    mutable bool drawListStale_ = false;  // OnLateFrame ran since the list was built
     std::map<int, PointerState> pointers_;
     std::vector<GuiClick> guiClicks_;
     std::map<int, glm::vec2> guiPresses_;
