@@ -132,24 +132,27 @@ void RectTransform::ApplyRootLayout(const Canvas& canvas) {
     written_ = true;
 }
 
-void RectTransform::Layout() {
+void RectTransform::Layout() { LayoutAndRect(); }
+
+Rect RectTransform::LayoutAndRect() {
+    // The parent's rectangle comes back down the chain, so a layout costs one walk to the
+    // root instead of one for every level.
     RectTransform* p = parentRect();
     if (!p) {
-        if (const Canvas* c = GetComponent<Canvas>()) {
+        if (const Canvas* c = GetComponent<Canvas>())
             ApplyRootLayout(*c);
-            return;
-        }
-        ApplyLayout(Rect());
-        return;
+        else
+            ApplyLayout(Rect());
+        return rect();
     }
-    p->Layout();
-    ApplyLayout(p->rect());
+    const Rect pr = p->LayoutAndRect();
+    ApplyLayout(pr);
+    return RectInParentOfSize(pr.size());
 }
 
 void RectTransform::GetScreenCorners(glm::vec2 out[4]) {
-    Layout();
+    const Rect r = LayoutAndRect();
     const glm::mat4 m = transform()->localToWorldMatrix();
-    const Rect r = rect();
     const glm::vec2 local[4] = {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
     for (int i = 0; i < 4; ++i) out[i] = glm::vec2(m * glm::vec4(local[i], 0.0f, 1.0f));
 }

@@ -70,6 +70,8 @@ class RectTransform final : public Component {
   private:
     friend class UISystem;
     void ApplyLayout(const Rect& parentRect);
+    // Layout(), returning rect() as laid out.
+    Rect LayoutAndRect();
     // rect() for a parent rectangle of this size (a non-root object).
     Rect RectInParentOfSize(glm::vec2 parentSize) const;
     glm::vec2 LocalFromScreen(glm::vec2 screen) const;  // without laying out first
