@@ -22,6 +22,7 @@ struct AudioRecord {
 
 class RecordingAudioDevice final : public AudioDevice {
   public:
+    RecordingAudioDevice() { records_.reserve(1024); }
     void Play(uint64_t source, const AudioClip& clip, bool loop, float volume) override;
     void PlayOneShot(uint64_t source, const AudioClip& clip, float volume) override;
     void Stop(uint64_t source) override;

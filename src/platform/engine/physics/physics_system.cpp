@@ -14,6 +14,7 @@ PhysicsSystem::PhysicsSystem() {
     current_.reserve(64);
     entering_.reserve(16);
     targets_.reserve(32);
+    left_.reserve(64);
 }
 
 PhysicsSystem* PhysicsSystem::Current() { return Engine::Exists() ? &Engine::Get().physics() : nullptr; }
