@@ -87,6 +87,11 @@ RectTransform::Stamp RectTransform::CurrentStamp() {
     return {layoutEpoch_, Transform::hierarchyClock(), Engine::Exists() ? GetInput().screenSize() : glm::ivec2(0)};
 }
 
+RectTransform::LayoutReading RectTransform::ReadLayoutState() {
+    const Stamp s = CurrentStamp();
+    return {s.epoch, s.hierarchy, Transform::versionClock(), s.screen};
+}
+
 Rect RectTransform::rect() const {
     const Stamp now = CurrentStamp();
     if (rectStamp_ == now) return cachedRect_;

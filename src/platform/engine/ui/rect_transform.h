@@ -27,6 +27,14 @@ class RectTransform final : public Component {
 
     // Marks every cached rectangle stale (a canvas came or went, or its settings changed).
     static void InvalidateLayouts() { ++layoutEpoch_; }
+    // Equal readings mean no rectangle, canvas, parent, screen size or node changed between
+    // them, so a layout done at the first reading still holds.
+    struct LayoutReading {
+        uint64_t epoch = 0, hierarchy = 0, clock = 0;
+        glm::ivec2 screen{-1};
+        bool operator==(const LayoutReading&) const = default;
+    };
+    static LayoutReading ReadLayoutState();
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
     glm::vec2 pivot() const { return pivot_; }

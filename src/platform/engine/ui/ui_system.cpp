@@ -65,6 +65,7 @@ UISystem::UISystem(Engine& engine) : engine_(engine) {
 UISystem* UISystem::Find() { return Engine::Exists() ? &Engine::Get().ui() : nullptr; }
 
 void UISystem::OnActivation(GameObject& go, bool active) {
+    ++activations_;  // what LayoutAll walks has changed
     if (!engine_.tracer().enabled() || !RectOf(go)) return;
     engine_.tracer().Emit("ui", {{"path", go.Path()}, {"active", active}});
 }
@@ -260,12 +261,16 @@ Graphic* UISystem::Raycast(glm::vec2 screen) const {
 
 void UISystem::OnFrameBegin() {
     guiClicks_.clear();
-    LayoutAll();
+    // The late layout of the previous frame still holds unless something changed since
+    // (a resized window, a node moved between frames): one layout pass a frame otherwise.
+    if (!(RectTransform::ReadLayoutState() == laidOut_) || activations_ != laidOutActivations_) LayoutAll();
     RoutePointers();
 }
 
 void UISystem::OnLateFrame() {
     LayoutAll();
+    laidOut_ = RectTransform::ReadLayoutState();
+    laidOutActivations_ = activations_;
     drawListStale_ = true;
 }
 
