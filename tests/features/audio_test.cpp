@@ -159,3 +159,21 @@ TEST_F(AudioTest, SourcesFromContentNameTheirClipsAndPlayOnAwake) {
     const auto bad = nlohmann::json::parse(R"({"name": "X", "components": [{"type": "AudioSource", "clip": "../x"}]})");
     EXPECT_THROW(engine().scenes().BuildTree(bad, "bad.json", nullptr, 0), eng::ContentError);
 }
+
+namespace {
+
+// The headless sound log of a long run keeps its latest requests, in order, and stops growing.
+TEST(RecordingAudioDeviceLog, PastItsCapKeepsTheLatestRequestsInOrder) {
+    eng::RecordingAudioDevice device;
+    const size_t cap = eng::RecordingAudioDevice::kMaxRecords;
+    const size_t total = cap * 2 + 7;
+    for (size_t i = 0; i < total; ++i) device.SetVolume(i, 0.5f);
+    const auto& records = device.records();
+    ASSERT_LE(records.size(), cap);
+    ASSERT_GE(records.size(), cap / 2);
+    EXPECT_EQ(records.back().source, total - 1) << "the newest request is kept";
+    for (size_t k = 1; k < records.size(); ++k)
+        ASSERT_EQ(records[k].source, records[k - 1].source + 1) << "no gap or reordering at " << k;
+}
+
+}  // namespace
