@@ -8,5 +8,7 @@ namespace bench {
 
 // Calls of the global operator new (all forms) since the program started.
 uint64_t HeapAllocations();
+// Calls of the global operator new made by the calling thread since it started.
+uint64_t ThreadHeapAllocations();
 
 }  // namespace bench

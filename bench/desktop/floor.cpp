@@ -1,15 +1,20 @@
 // tarvex_floor: the least a desktop game window can cost, as the yardstick for the game's
-// start-up time and memory. An empty 540x960 SDL2 window with an OpenGL 3.3 core context,
-// SDL2_mixer opened (the dummy driver unless SDL_AUDIODRIVER says otherwise) and one
-// SDL2_ttf font opened; one cleared frame presented, then exit.
+// start-up time, memory and CPU per frame. An empty 540x960 SDL2 window with an OpenGL 3.3
+// core context (SDL video only); with --audio-font also SDL2_mixer (the dummy driver unless
+// SDL_AUDIODRIVER says otherwise), GLEW and one SDL2_ttf font, as the game opens them. It
+// presents cleared frames, paced to 60 a second, then exits.
 //
-//   tarvex_floor [--launch-ns NS]   prints "first_frame_ms=..." when NS (date +%s%N at
-//                                   launch) is given
+//   tarvex_floor [--launch-ns NS] [--frames N] [--audio-font]
+//
+// Prints "first_frame_ms=..." when NS (date +%s%N at launch) is given, and with N > 1 also
+// "proc_cpu_ms=..." : the whole process's CPU time (every thread, the driver's included) per
+// frame over the frames after the first 30.
 #include <GL/glew.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,13 +22,29 @@
 
 #include "build_config.h"
 
+namespace {
+
+double Seconds(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     long long launchNs = 0;
-    for (int i = 1; i + 1 < argc; ++i)
+    long frames = 1;
+    bool audioFont = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--audio-font") == 0) audioFont = true;
+        if (i + 1 >= argc) continue;
         if (std::strcmp(argv[i], "--launch-ns") == 0) launchNs = std::atoll(argv[i + 1]);
+        if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1L, std::atol(argv[i + 1]));
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | (audioFont ? SDL_INIT_AUDIO : 0u)) != 0) {
         std::fprintf(stderr, "tarvex_floor: %s\n", SDL_GetError());
         return 1;
     }
@@ -39,28 +60,47 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tarvex_floor: %s\n", SDL_GetError());
         return 1;
     }
-    glewExperimental = GL_TRUE;
-    glewInit();
     SDL_GL_SetSwapInterval(1);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
-        std::fprintf(stderr, "tarvex_floor: %s\n", Mix_GetError());
-    TTF_Init();
-    TTF_Font* font = TTF_OpenFont(TARVEX_FONT, 32);
-    if (!font) std::fprintf(stderr, "tarvex_floor: %s\n", TTF_GetError());
-
-    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    SDL_GL_SwapWindow(w);
-    if (launchNs > 0) {
-        timespec ts{};
-        clock_gettime(CLOCK_REALTIME, &ts);
-        const long long now = static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-        std::printf("first_frame_ms=%.1f\n", static_cast<double>(now - launchNs) * 1e-6);
+    TTF_Font* font = nullptr;
+    if (audioFont) {
+        glewExperimental = GL_TRUE;
+        glewInit();
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+            std::fprintf(stderr, "tarvex_floor: %s\n", Mix_GetError());
+        TTF_Init();
+        font = TTF_OpenFont(TARVEX_FONT, 32);
+        if (!font) std::fprintf(stderr, "tarvex_floor: %s\n", TTF_GetError());
     }
 
+    double cpu0 = 0.0;
+    for (long f = 0; f < frames; ++f) {
+        const double start = Seconds(CLOCK_MONOTONIC);
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+        }
+        glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        SDL_GL_SwapWindow(w);
+        if (f == 0 && launchNs > 0) {
+            timespec ts{};
+            clock_gettime(CLOCK_REALTIME, &ts);
+            const long long now = static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+            std::printf("first_frame_ms=%.1f\n", static_cast<double>(now - launchNs) * 1e-6);
+        }
+        if (f == 30) cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double spent = Seconds(CLOCK_MONOTONIC) - start;
+        if (frames > 1 && spent < 1.0 / 60.0 - 0.001) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+    }
+    if (frames > 31)
+        std::printf("proc_cpu_ms=%.3f\n",
+                    (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) * 1e3 / static_cast<double>(frames - 31));
+    std::fflush(stdout);
+
     if (font) TTF_CloseFont(font);
-    TTF_Quit();
-    Mix_CloseAudio();
+    if (audioFont) {
+        TTF_Quit();
+        Mix_CloseAudio();
+    }
     SDL_GL_DeleteContext(gl);
     SDL_DestroyWindow(w);
     SDL_Quit();

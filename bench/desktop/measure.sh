@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Side-by-side start-up, memory and frame-time figures of the desktop game and of the floor
-# program (an empty SDL2 + GL window with SDL2_mixer and one font, one frame, exit), in one
-# run under the same display. Needs a built tree: cmake -S . -B build -G Ninja && ninja -C build
+# Side-by-side start-up, memory and per-frame CPU figures of the desktop game and of the floor
+# programs, in one run under the same display. Needs a built tree (tarvex_measure, the game
+# with the benchmarks' heap allocation counter, and tarvex_floor):
+#   cmake -S . -B build -G Ninja && ninja -C build
 #
 #   bench/desktop/measure.sh [BUILD_DIR] [RUNS]
 #
-# Reports for both: time from launch to the first presented frame (median of RUNS) and peak
-# RSS (/usr/bin/time -v, largest of RUNS); for the game also the mean and 99th-percentile
-# frame times over 600 frames of the bench scene (50 meshes, 200 particles, a screen of UI):
-# the game's (main) thread, and the render thread that submits to GL and swaps.
+# Floors: "video" opens only SDL video and a GL context; "video+audio+font" also opens
+# SDL2_mixer, GLEW and a font, as the game does. Both present cleared frames at 60 a second.
+#  - first UI frame: launch to the first presented frame that shows the loading screen
+#    (median of RUNS); for the floors their first frame;
+#  - peak RSS: the game over 20 s of play (the autopilot on LEVEL 5: play, the win, the end
+#    screen), the floors over 20 s of frames (/usr/bin/time -v, largest of RUNS);
+#  - per screen (lobby, play, revive, end), per frame: the game's thread CPU, the render
+#    thread's CPU, the whole process's CPU (every thread, the GL driver's included), and the
+#    heap allocations of the game's and the render thread; the floors' whole-process CPU.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build}"
@@ -17,36 +23,70 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s '-screen 0 1080x1920x24 -noreset' "$0" "$build" "$runs"
 fi
 export SDL_AUDIODRIVER=dummy
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
+game="$build/tarvex_measure"
+floor="$build/tarvex_floor"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
 
-# One launch: prints "first_frame_ms peak_rss_kb".
+# One launch under /usr/bin/time: prints the program's stdout, then "rss_kb=N".
 launch() {
-  local out
-  out=$( { /usr/bin/time -v "$@" --launch-ns "$(date +%s%N)" 2>&1 1>&3 | grep 'Maximum resident' | awk '{print $6}'; } 3>&1 )
-  local ms rss
-  ms=$(printf '%s\n' "$out" | sed -n 's/.*first_frame_ms=\([0-9.]*\).*/\1/p' | head -1)
-  rss=$(printf '%s\n' "$out" | grep -E '^[0-9]+$' | tail -1)
-  echo "$ms $rss"
+  local out="$scratch/out" err="$scratch/time"
+  /usr/bin/time -v -o "$err" "$@" --launch-ns "$(date +%s%N)" >"$out" 2>/dev/null || true
+  cat "$out"
+  echo "rss_kb=$(awk '/Maximum resident/ {print $6}' "$err")"
 }
+field() { printf '%s\n' "$1" | sed -n "s/.*\b$2=\([0-9.]*\).*/\1/p" | tail -1; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+largest() { sort -n | tail -1; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+# A fresh data folder for each game run: every run starts as a first start.
+run_game() {
+  local d="$scratch/data.$RANDOM"
+  launch "$game" --data-dir "$d" "$@"
+  rm -rf "$d"
+}
 
-floor_ms=(); floor_rss=(); game_ms=(); game_rss=()
+# --- first frame and peak RSS -----------------------------------------------------------------
+fv_ms=(); fa_ms=(); g_ms=(); g_frame=(); fv_rss=(); fa_rss=(); g_rss=()
 for _ in $(seq "$runs"); do
-  read -r ms rss < <(launch "$build/tarvex_floor"); floor_ms+=("$ms"); floor_rss+=("$rss")
-  read -r ms rss < <(launch "$build/tarvex" --data-dir "$data" --frames 1); game_ms+=("$ms"); game_rss+=("$rss")
+  out=$(launch "$floor" --frames 2); fv_ms+=("$(field "$out" first_frame_ms)")
+  out=$(launch "$floor" --frames 2 --audio-font); fa_ms+=("$(field "$out" first_frame_ms)")
+  out=$(run_game --seconds 1)
+  g_ms+=("$(field "$out" ui_frame_ms)"); g_frame+=("$(field "$out" ui_frame)")
 done
-fm=$(printf '%s\n' "${floor_ms[@]}" | median); gm=$(printf '%s\n' "${game_ms[@]}" | median)
-fr=$(printf '%s\n' "${floor_rss[@]}" | sort -n | tail -1); gr=$(printf '%s\n' "${game_rss[@]}" | sort -n | tail -1)
+# One 20 s run of each floor (1,200 frames) for RSS and CPU.
+out=$(launch "$floor" --frames 1200); fv_rss+=("$(field "$out" rss_kb)"); fv_cpu="$(field "$out" proc_cpu_ms)"
+out=$(launch "$floor" --frames 1200 --audio-font); fa_rss+=("$(field "$out" rss_kb)"); fa_cpu="$(field "$out" proc_cpu_ms)"
+out=$(run_game --play-now --bot --level 5 --seconds 20 --measure-from 15.5)
+g_rss+=("$(field "$out" rss_kb)"); end_out="$out"
 
-bench=$("$build/tarvex" --data-dir "$data" --bench-scene --frames 601 2>/dev/null | grep '^frames=')
-field() { printf '%s\n' "$bench" | sed -n "s/.*$1=\([0-9.]*\).*/\1/p"; }
+fvm=$(printf '%s\n' "${fv_ms[@]}" | median); fam=$(printf '%s\n' "${fa_ms[@]}" | median)
+gm=$(printf '%s\n' "${g_ms[@]}" | median); gf=$(printf '%s\n' "${g_frame[@]}" | median)
+fvr=$(printf '%s\n' "${fv_rss[@]}" | largest); far=$(printf '%s\n' "${fa_rss[@]}" | largest)
+gr=$(printf '%s\n' "${g_rss[@]}" | largest)
 
-printf '%-34s %10s %10s %8s\n' "" floor game ratio
-printf '%-34s %10.1f %10.1f %8.2f\n' "first frame after launch (ms)" "$fm" "$gm" "$(awk -v a="$gm" -v b="$fm" 'BEGIN{print a/b}')"
-printf '%-34s %10d %10d %8.2f\n' "peak RSS (kB)" "$fr" "$gr" "$(awk -v a="$gr" -v b="$fr" 'BEGIN{print a/b}')"
-printf 'bench scene, %s frames: frame time mean %s ms, p99 %s ms; main-thread CPU mean %s ms, p99 %s ms\n' \
-  "$(field frames)" "$(field frame_mean_ms)" "$(field frame_p99_ms)" "$(field thread_cpu_mean_ms)" "$(field thread_cpu_p99_ms)"
-printf '  render thread (GL submission and swap) CPU per frame: mean %s ms, p99 %s ms\n' \
-  "$(field render_cpu_mean_ms)" "$(field render_cpu_p99_ms)"
-echo "targets: first frame and peak RSS within 1.3x the floor; p99 CPU frame time under 2 ms"
+# --- per screen ------------------------------------------------------------------------------
+lobby_out=$(run_game --seconds 8 --measure-from 4)
+play_out=$(run_game --play-now --bot --level 5 --seconds 10 --measure-from 4)
+revive_out=$(run_game --play-now --level 5 --seconds 9 --measure-from 6.8)
+
+printf '%-36s %10s %10s %10s %8s %8s\n' "" "floor:vid" "+aud+font" game "/vid" "/aud+fnt"
+printf '%-36s %10.1f %10.1f %10.1f %8s %8s\n' "first UI frame after launch (ms)" "$fvm" "$fam" "$gm" \
+  "$(ratio "$gm" "$fvm")" "$(ratio "$gm" "$fam")"
+printf '%-36s %10s %10s %10s\n' "  number of that frame" 1 1 "$gf"
+printf '%-36s %10d %10d %10d %8s %8s\n' "peak RSS (kB), 20 s" "$fvr" "$far" "$gr" "$(ratio "$gr" "$fvr")" \
+  "$(ratio "$gr" "$far")"
+printf '%-36s %10.3f %10.3f\n' "whole-process CPU per frame (ms)" "$fv_cpu" "$fa_cpu"
+echo
+printf '%-8s %8s %10s %10s %10s %8s %10s %10s\n' screen frames "game ms" "render ms" "process ms" "/empty" \
+  "game new" "render new"
+for screen in lobby play revive end; do
+  eval "o=\$${screen}_out"
+  p=$(field "$o" proc_cpu_ms)
+  printf '%-8s %8s %10s %10s %10s %8s %10s %10s\n' "$screen" "$(field "$o" frames)" "$(field "$o" thread_cpu_mean_ms)" \
+    "$(field "$o" render_cpu_mean_ms)" "$p" "$(ratio "$p" "$fv_cpu")" "$(field "$o" main_allocs)" \
+    "$(field "$o" render_allocs)"
+done
+echo "(per frame: CPU means in ms, heap allocations ('new') of the game's and the render thread)"
+echo "targets: first UI frame and peak RSS within 1.3x the video floor; whole-process CPU per frame"
+echo "within 3x the empty window's on every screen; no heap allocation in a steady frame"

@@ -23,6 +23,9 @@
 #include "app/window_geometry.h"
 #ifdef TARVEX_WINDOW
 #include "bench/desktop/bench_scene.h"
+#ifdef TARVEX_ALLOC_COUNTER
+#include "bench/alloc_counter.h"
+#endif
 #endif
 #include "build_config.h"
 #include "platform/engine/data_dir.h"
@@ -80,6 +83,7 @@ struct Options {
     bool benchScene = false;
     long frames = 0;
     long long launchNs = 0;
+    double measureFrom = 0.0;  // seconds of real time before the measured frames
 };
 
 constexpr int kMaxWindowSide = WindowGeometry::kMaxSide;  // screen coordinates
@@ -389,7 +393,11 @@ int RunDesktop(const Options& o) {
     lo.screenshot = o.screenshot;
     lo.screenshotAt = o.screenshotAt;
     lo.launchNs = o.launchNs;
+    lo.measureFrom = o.measureFrom;
     eng::FrameStats stats;
+#ifdef TARVEX_ALLOC_COUNTER
+    eng::SetAllocationCounter([]() -> unsigned long long { return bench::ThreadHeapAllocations(); });
+#endif
     if (o.benchScene) {
         eng::BuildBenchScene(engine);
         if (lo.frames == 0) lo.frames = 600;
@@ -407,17 +415,22 @@ int RunDesktop(const Options& o) {
     if (o.analytics) o.analytics->Shutdown(2.0);
     if (o.benchScene || o.launchNs > 0) {
         // Frame 1 carries the one-time set-up (shader compiles, first uploads); leave it out.
-        for (auto* v : {&stats.frameSeconds, &stats.threadCpuSeconds, &stats.renderCpuSeconds})
-            if (v->size() > 1) v->erase(v->begin());
+        if (o.measureFrom <= 0.0)
+            for (auto* v : {&stats.frameSeconds, &stats.threadCpuSeconds, &stats.renderCpuSeconds})
+                if (v->size() > 1) v->erase(v->begin());
         using S = eng::FrameStats;
+        const double perFrame = stats.measuredFrames > 0 ? 1.0 / static_cast<double>(stats.measuredFrames) : 0.0;
         std::printf(
             "frames=%zu frame_mean_ms=%.3f frame_p99_ms=%.3f thread_cpu_mean_ms=%.3f "
             "thread_cpu_p99_ms=%.3f "
-            "render_cpu_mean_ms=%.3f render_cpu_p99_ms=%.3f first_frame_ms=%.1f\n",
+            "render_cpu_mean_ms=%.3f render_cpu_p99_ms=%.3f first_frame_ms=%.1f ui_frame_ms=%.1f "
+            "ui_frame=%ld proc_cpu_ms=%.3f main_allocs=%.3f render_allocs=%.3f\n",
             stats.frameSeconds.size(), S::MeanMs(stats.frameSeconds), S::PercentileMs(stats.frameSeconds, 99.0),
             S::MeanMs(stats.threadCpuSeconds), S::PercentileMs(stats.threadCpuSeconds, 99.0),
             S::MeanMs(stats.renderCpuSeconds), S::PercentileMs(stats.renderCpuSeconds, 99.0),
-            stats.firstFrameSeconds * 1e3);
+            stats.firstFrameSeconds * 1e3, stats.firstUiFrameSeconds * 1e3, stats.firstUiFrame,
+            stats.processCpuSeconds * 1e3 * perFrame, static_cast<double>(stats.mainAllocations) * perFrame,
+            static_cast<double>(stats.renderAllocations) * perFrame);
     }
     if (trace) trace->Finish();
     return code;
@@ -548,6 +561,9 @@ int main(int argc, char** argv) {
     app.add_option("--launch-ns", o.launchNs, "")
         ->group("")
         ->check(IntegerCheck(0, std::numeric_limits<long long>::max(), "", "--launch-ns"));
+    app.add_option("--measure-from", o.measureFrom, "")
+        ->group("")
+        ->check(NumberCheck([](double v) { return v >= 0.0 && v <= eng::kMaxRunSeconds; }, "0 to " + maxSeconds));
     app.set_version_flag("--version", std::string("tarvex ") + TARVEX_VERSION);
     try {
         app.parse(argc, argv);

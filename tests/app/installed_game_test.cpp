@@ -140,7 +140,7 @@ TEST_F(InstalledTree, ReadsItsOwnContentNotTheSourceTrees) {
 
 TEST_F(InstalledTree, ADeletedSoundStopsTheGameWithExitCodeTwoBeforeAnythingStarts) {
     const fs::path prefix = scratch.path() / "usr";
-    const fs::path sound = prefix / TARVEX_INSTALL_DATADIR / "generated/audio/Click.wav";
+    const fs::path sound = prefix / TARVEX_INSTALL_DATADIR / "generated/audio/Click.ogg";
     ASSERT_TRUE(fs::remove(sound)) << sound;
     std::string err;
     EXPECT_EQ(Run(prefix, {"--headless", "--seconds", "1", "--data-dir", (scratch.path() / "data").string()}, &err), 2);

@@ -1,5 +1,6 @@
-// The generated sound effects and music: present, in the game's playback format, of a sane
-// length, unclipped, and free of clicks at their ends (and, for the music, at the loop point).
+// The generated sound effects and music, as shipped (Ogg Vorbis) and decoded: present, in the
+// game's playback format, of a sane length, unclipped, and free of clicks at their ends (and,
+// for the music, at the loop point).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "assets/wav_reader.h"
+#include "assets/ogg_reader.h"
 #include "build_config.h"
 #include "feedback/audio_controller.h"
 
 namespace {
 
-using testing_support::ReadWav;
+using testing_support::ReadOgg;
 using testing_support::WavData;
 
 const std::filesystem::path audioDir = std::filesystem::path(TARVEX_GENERATED_DIR) / "audio";
@@ -52,7 +53,7 @@ class SoundEffectFile : public testing::TestWithParam<std::string> {};
 
 TEST_P(SoundEffectFile, IsShortAudibleUnclippedAndSilentAtBothEnds) {
     const std::string name = GetParam();
-    const WavData wav = ReadWav(audioDir / (name + ".wav"));
+    const WavData wav = ReadOgg(audioDir / (name + ".ogg"));
     ExpectPlaybackFormat(wav, name);
     ASSERT_FALSE(wav.samples.empty()) << name;
     EXPECT_GE(wav.Seconds(), 0.03) << name;
@@ -76,7 +77,7 @@ TEST(SoundEffectFiles, AreListedInTheOrderOfTheGamesSoundFxValues) {
 
 TEST(SoundEffectFiles, NoTwoEffectsAreTheSameClip) {
     std::vector<std::vector<std::int16_t>> clips;
-    for (const std::string& name : effectNames) clips.push_back(ReadWav(audioDir / (name + ".wav")).samples);
+    for (const std::string& name : effectNames) clips.push_back(ReadOgg(audioDir / (name + ".ogg")).samples);
     for (std::size_t i = 0; i < clips.size(); ++i) {
         for (std::size_t j = i + 1; j < clips.size(); ++j) {
             EXPECT_NE(clips[i], clips[j]) << effectNames[i] << " and " << effectNames[j] << " are identical";
@@ -88,7 +89,7 @@ class MusicFile : public testing::TestWithParam<std::string> {};
 
 TEST_P(MusicFile, IsAnUnclippedLoopOfTwentyToFortySeconds) {
     const std::string name = GetParam();
-    const WavData wav = ReadWav(audioDir / (name + ".wav"));
+    const WavData wav = ReadOgg(audioDir / (name + ".ogg"));
     ExpectPlaybackFormat(wav, name);
     EXPECT_GE(wav.Seconds(), 20.0) << name;
     EXPECT_LE(wav.Seconds(), 40.0) << name;
@@ -100,7 +101,7 @@ TEST_P(MusicFile, IsAnUnclippedLoopOfTwentyToFortySeconds) {
 }
 
 TEST_P(MusicFile, EndJoinsItsStartWithoutAClick) {
-    const WavData wav = ReadWav(audioDir / (GetParam() + ".wav"));
+    const WavData wav = ReadOgg(audioDir / (GetParam() + ".ogg"));
     ASSERT_TRUE(wav.error.empty()) << wav.error;
     const std::vector<std::int16_t>& s = wav.samples;
     ASSERT_GT(s.size(), 1000u);

@@ -73,11 +73,12 @@ TEST(SpriteManifest, ListsExactlyTheExpectedSpritesWithTheirSizes) {
 
 class SpriteFile : public testing::TestWithParam<ExpectedSprite> {};
 
-TEST_P(SpriteFile, IsAnRgbaPngOfItsSizeWithVisibleArtAndAClearCorner) {
+TEST_P(SpriteFile, IsAPngWithAlphaOfItsSizeWithVisibleArtAndAClearCorner) {
     const ExpectedSprite& e = GetParam();
     const Image img = Load(e.name);
     ASSERT_TRUE(img.pixels) << e.name << ".png: " << stbi_failure_reason();
-    EXPECT_EQ(img.channelsInFile, 4) << e.name << " has no alpha channel";
+    // Grey with alpha (2), or RGBA or a palette with alpha (4): the writer picks the smallest.
+    EXPECT_TRUE(img.channelsInFile == 2 || img.channelsInFile == 4) << e.name << " has no alpha channel";
     ASSERT_EQ(img.width, e.width) << e.name;
     ASSERT_EQ(img.height, e.height) << e.name;
     if (e.hasClearCorner) {

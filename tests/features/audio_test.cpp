@@ -1,5 +1,7 @@
 #include <fstream>
 
+#include "assets/ogg_reader.h"
+#include "build_config.h"
 #include "support/engine_fixture.h"
 
 using namespace testing_support;
@@ -93,6 +95,17 @@ TEST_F(AudioTest, MusicPausesInPlaceResumesAndPlayStartsOver) {
               (std::vector<std::string>{"play:Music", "pause:Music", "resume:Music", "play:Music", "stop:Music"}));
 }
 
+TEST_F(AudioTest, ClipLengthOfAShippedOggVorbisSoundIsItsDecodedLength) {
+    const std::string path = std::string(TARVEX_GENERATED_DIR) + "/audio/Click.ogg";
+    const WavData decoded = ReadOgg(path);
+    ASSERT_TRUE(decoded.error.empty()) << decoded.error;
+    EXPECT_NEAR(eng::AudioClip::FromFile("Click", path)->length(), decoded.Seconds(), 1e-4);
+    EXPECT_NEAR(eng::AudioClip::Load("Click")->length(), decoded.Seconds(), 1e-4);
+    // A file that starts like Ogg but holds no Vorbis stream counts as one second of silence.
+    std::ofstream(content.path() / "broken.ogg") << "OggS and nothing else";
+    EXPECT_FLOAT_EQ(eng::AudioClip::FromFile("broken", (content.path() / "broken.ogg").string())->length(), 1.0f);
+}
+
 TEST_F(AudioTest, ClipLengthComesFromTheWavHeaderAndAClipEndsAfterIt) {
     WriteWav((content.path() / "blip.wav").string(), 8000, 2000);
     const eng::AudioClipPtr blip = eng::AudioClip::FromFile("blip", (content.path() / "blip.wav").string());
@@ -138,7 +151,7 @@ TEST_F(AudioTest, SourcesFromContentNameTheirClipsAndPlayOnAwake) {
     auto* s = go->GetComponent<eng::AudioSource>();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->clip->name(), "Music0");
-    EXPECT_NE(s->clip->path().find("audio/Music0.wav"), std::string::npos) << s->clip->path();
+    EXPECT_NE(s->clip->path().find("audio/Music0.ogg"), std::string::npos) << s->clip->path();
     EXPECT_TRUE(s->isPlaying());
     ASSERT_FALSE(rec().Find("play").empty());
     EXPECT_FLOAT_EQ(rec().Find("play")[0].volume, 0.5f);
@@ -146,3 +159,21 @@ TEST_F(AudioTest, SourcesFromContentNameTheirClipsAndPlayOnAwake) {
     const auto bad = nlohmann::json::parse(R"({"name": "X", "components": [{"type": "AudioSource", "clip": "../x"}]})");
     EXPECT_THROW(engine().scenes().BuildTree(bad, "bad.json", nullptr, 0), eng::ContentError);
 }
+
+namespace {
+
+// The headless sound log of a long run keeps its latest requests, in order, and stops growing.
+TEST(RecordingAudioDeviceLog, PastItsCapKeepsTheLatestRequestsInOrder) {
+    eng::RecordingAudioDevice device;
+    const size_t cap = eng::RecordingAudioDevice::kMaxRecords;
+    const size_t total = cap * 2 + 7;
+    for (size_t i = 0; i < total; ++i) device.SetVolume(i, 0.5f);
+    const auto& records = device.records();
+    ASSERT_LE(records.size(), cap);
+    ASSERT_GE(records.size(), cap / 2);
+    EXPECT_EQ(records.back().source, total - 1) << "the newest request is kept";
+    for (size_t k = 1; k < records.size(); ++k)
+        ASSERT_EQ(records[k].source, records[k - 1].source + 1) << "no gap or reordering at " << k;
+}
+
+}  // namespace

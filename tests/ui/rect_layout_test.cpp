@@ -105,3 +105,23 @@ TEST_F(RectLayoutTest, MovingTheNodeInScreenPixelsMovesTheAnchoredPosition) {
     rt->SetAnchoredPositionY(100);
     EXPECT_NEAR(rt->screenPosition().y, 650.0f, 1e-3f);
 }
+
+// Rectangles read once stay right after whatever they depend on changes: the parent's size, a
+// new parent, the screen size, the node moved by a tween.
+TEST_F(RectLayoutTest, ARectangleReadOnceFollowsEveryChangeItDependsOn) {
+    SetScreen({1080, 1920});
+    Layout l = Build();
+    auto* bar = l.topBar->GetComponent<eng::RectTransform>();
+    auto* bc = l.barCorner->GetComponent<eng::RectTransform>();
+    ExpectRect(bc->screenRect(), {10, 1790, 50, 50}, "first read");
+    bar->SetSizeDelta({0, 300});
+    ExpectRect(bc->screenRect(), {10, 1640, 50, 50}, "taller bar: its bottom edge moved down");
+    bc->SetAnchors({0, 0}, {1, 0});
+    ExpectRect(bc->screenRect(), {10, 1640, 1130, 50}, "stretched along the bar");
+    l.barCorner->transform()->SetParent(l.centre->transform(), false);
+    ExpectRect(bc->rect(), {0, 0, 250, 50}, "under the centre box, 200 wide");
+    SetScreen({540, 1200});
+    ExpectRect(l.centre->GetComponent<eng::RectTransform>()->screenRect(), {220, 575, 100, 50}, "smaller screen");
+    l.centre->transform()->SetPosition({100, 200, 0});
+    ExpectRect(l.centre->GetComponent<eng::RectTransform>()->screenRect(), {50, 175, 100, 50}, "moved node");
+}

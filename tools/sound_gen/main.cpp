@@ -1,13 +1,14 @@
 // tarvex_sound_gen OUTPUT_DIR: synthesises every sound of sound_list.h into OUTPUT_DIR as
-// NAME.wav: the sound effects (one per SoundFX value) and the music tracks.
+// NAME.ogg (Ogg Vorbis, what the game ships): the sound effects (one per SoundFX value) and
+// the music tracks.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "music_track.h"
+#include "ogg_writer.h"
 #include "sound_effects.h"
-#include "wav_writer.h"
 
 int main(int argc, char** argv) {
     using namespace tarvex::soundgen;
@@ -23,14 +24,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const SoundEffect& effect : SoundEffects()) {
-        const std::string error = WriteWav(outDir / (effect.name + ".wav"), RenderEffect(effect));
+        const std::string error = WriteOgg(outDir / (effect.name + ".ogg"), RenderEffect(effect));
         if (!error.empty()) {
             std::fprintf(stderr, "sound_gen: %s\n", error.c_str());
             return 1;
         }
     }
     for (const MusicTrack& track : MusicTracks()) {
-        const std::string error = WriteWav(outDir / (track.name + ".wav"), track.render());
+        const std::string error = WriteOgg(outDir / (track.name + ".ogg"), track.render());
         if (!error.empty()) {
             std::fprintf(stderr, "sound_gen: %s\n", error.c_str());
             return 1;

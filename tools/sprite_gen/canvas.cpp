@@ -1,10 +1,12 @@
 #include "canvas.h"
 
-#include <stb_image_write.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace tarvex::spritegen {
@@ -114,6 +116,111 @@ void Canvas::PaintEach(const Paint& paint) {
     }
 }
 
+namespace {
+
+struct PngImage {
+    int width = 0, height = 0;
+    int type = 0;              // PNG_COLOR_TYPE_...
+    std::size_t channels = 0;  // bytes a pixel in rows
+    const std::uint8_t* rows = nullptr;
+    const png_color* palette = nullptr;  // with type PALETTE
+    const png_byte* alpha = nullptr;     // of each palette entry
+    int paletteSize = 0;
+};
+
+// libpng's part, on its own so that its error jump leaves no local state behind.
+bool WritePngFile(std::FILE* file, const PngImage& img) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_compression_level(png, 9);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, img.type == PNG_COLOR_TYPE_PALETTE ? PNG_FILTER_NONE : PNG_ALL_FILTERS);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(img.width), static_cast<png_uint_32>(img.height), 8, img.type,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    if (img.type == PNG_COLOR_TYPE_PALETTE) {
+        png_set_PLTE(png, info, img.palette, img.paletteSize);
+        png_set_tRNS(png, info, img.alpha, img.paletteSize, nullptr);
+    }
+    png_write_info(png, info);
+    const std::size_t stride = static_cast<std::size_t>(img.width) * img.channels;
+    for (int y = 0; y < img.height; ++y) png_write_row(png, img.rows + static_cast<std::size_t>(y) * stride);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+std::string WriteCompactPng(const std::filesystem::path& path, const std::vector<std::uint8_t>& rgba, int width,
+                            int height) {
+    // The smallest lossless form the pixels allow: grey with alpha when every pixel is grey,
+    // a palette (with alpha) when there are at most 256 colours, else RGBA; zlib at level 9.
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    bool grey = true;
+    for (std::size_t i = 0; i < count && grey; ++i)
+        grey = rgba[i * 4] == rgba[i * 4 + 1] && rgba[i * 4] == rgba[i * 4 + 2];
+    std::vector<std::uint32_t> colours;  // RGBA packed, sorted
+    if (!grey) {
+        colours.reserve(257);
+        for (std::size_t i = 0; i < count && colours.size() <= 256; ++i) {
+            std::uint32_t c = 0;
+            std::memcpy(&c, &rgba[i * 4], 4);
+            auto at = std::lower_bound(colours.begin(), colours.end(), c);
+            if (at == colours.end() || *at != c) colours.insert(at, c);
+        }
+    }
+    const bool palette = !grey && colours.size() <= 256;
+    const int type = grey ? PNG_COLOR_TYPE_GRAY_ALPHA : palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGBA;
+    const std::size_t channels = grey ? 2 : palette ? 1 : 4;
+    std::vector<std::uint8_t> rows;
+    if (grey) {
+        rows.resize(count * 2);
+        for (std::size_t i = 0; i < count; ++i) {
+            rows[i * 2] = rgba[i * 4];
+            rows[i * 2 + 1] = rgba[i * 4 + 3];
+        }
+    } else if (palette) {
+        rows.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint32_t c = 0;
+            std::memcpy(&c, &rgba[i * 4], 4);
+            rows[i] = static_cast<std::uint8_t>(std::lower_bound(colours.begin(), colours.end(), c) - colours.begin());
+        }
+    } else {
+        rows = rgba;
+    }
+
+    std::vector<png_color> entries;
+    std::vector<png_byte> alphas;
+    if (palette)
+        for (std::uint32_t c : colours) {
+            std::uint8_t v[4];
+            std::memcpy(v, &c, 4);
+            entries.push_back({v[0], v[1], v[2]});
+            alphas.push_back(v[3]);
+        }
+
+    const PngImage image{width,       height,         type,          channels,
+                         rows.data(), entries.data(), alphas.data(), static_cast<int>(entries.size())};
+    std::FILE* file = std::fopen(path.string().c_str(), "wb");
+    if (!file) return "cannot write " + path.string();
+    if (!WritePngFile(file, image)) {
+        std::fclose(file);
+        return "cannot write " + path.string() + " (libpng failed)";
+    }
+    if (std::fclose(file) != 0) return "failed writing " + path.string();
+    return {};
+}
+
 std::string Canvas::WritePng(const std::filesystem::path& path) const {
     // PNG stores straight (not premultiplied) alpha.
     std::vector<std::uint8_t> bytes(pixels.size());
@@ -126,10 +233,7 @@ std::string Canvas::WritePng(const std::filesystem::path& path) const {
         bytes[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
     }
     BleedIntoTransparent(bytes, width, height);
-    if (!stbi_write_png(path.string().c_str(), width, height, 4, bytes.data(), width * 4)) {
-        return "cannot write " + path.string();
-    }
-    return {};
+    return WriteCompactPng(path, bytes, width, height);
 }
 
 }  // namespace tarvex::spritegen

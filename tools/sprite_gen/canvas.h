@@ -2,6 +2,7 @@
 // Drawing happens in design units: the canvas is designWidth units wide whatever its pixel size.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <glm/vec2.hpp>
@@ -49,7 +50,8 @@ class Canvas {
     // Alpha (0..1) of a pixel, for checks.
     float AlphaAt(int x, int y) const { return pixels[4 * (y * width + x) + 3]; }
 
-    // Returns an empty string on success, otherwise a message naming the file.
+    // Writes the PNG in the smallest lossless form (WriteCompactPng). Returns an empty string
+    // on success, otherwise a message naming the file.
     std::string WritePng(const std::filesystem::path& path) const;
 
   private:
@@ -61,5 +63,10 @@ class Canvas {
     float scale = 1.0f;         // pixels per design unit
     std::vector<float> pixels;  // premultiplied RGBA, row by row from the top
 };
+
+// Writes straight-alpha RGBA pixels (width x height, rows top down) as a PNG of the fewest
+// bytes without loss: grey + alpha or a palette when the pixels allow, zlib level 9.
+std::string WriteCompactPng(const std::filesystem::path& path, const std::vector<std::uint8_t>& rgba, int width,
+                            int height);
 
 }  // namespace tarvex::spritegen

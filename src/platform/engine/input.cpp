@@ -8,6 +8,12 @@ namespace eng {
 
 Input& GetInput() { return Engine::Get().input(); }
 
+Input::Input() {
+    queue_.reserve(16);
+    frameEvents_.reserve(16);
+    for (auto* v : {&keysDown_, &keysHeld_, &keysUp_}) v->reserve(8);
+}
+
 namespace {
 template <class Q>
 Q Pointer(int id, PointerEvent e, glm::vec2 pos, bool touch) {

@@ -27,6 +27,9 @@ enum class PointerEvent { Down, Move, Up, Cancel };
 class Input {
   public:
     static constexpr const char* kBackKey = "escape";
+    // The queues and key lists keep room for a busy frame's input, so that input allocates
+    // nothing frame to frame.
+    Input();
 
     // ---- backend side ----
     void QueueTouch(int fingerId, PointerEvent e, glm::vec2 pos);

@@ -83,6 +83,12 @@ class Transform final : public Component {
         return v;
     }
 
+    // Rises whenever any node anywhere changes (a setter runs, a parent changes), and, for
+    // hierarchyClock(), whenever any node gets a new parent: equal readings mean nothing (or
+    // no parent) changed in between.
+    static uint64_t versionClock() { return versionClock_; }
+    static uint64_t hierarchyClock() { return hierarchyClock_; }
+
     // Child by path "a/b/c" below this node; null when absent.
     Transform* Find(std::string_view path) const;
 
@@ -113,6 +119,7 @@ class Transform final : public Component {
     const WorldCache& WorldState() const;
 
     inline static uint64_t versionClock_ = 0;
+    inline static uint64_t hierarchyClock_ = 0;
     glm::vec3 localPosition_{0.0f};  // parent's units
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};  // times the parent's scale

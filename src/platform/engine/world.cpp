@@ -140,6 +140,7 @@ void World::Reparent(Transform* child, Transform* parent) {
     if (Transform* old = child->parent_) std::erase(old->children_, child);
     child->parent_ = parent;
     child->Touch();  // a new parent is a new world pose
+    ++Transform::hierarchyClock_;
     if (parent) {
         parent->children_.push_back(child);
         // A child follows its parent's scene (a child of a persistent object survives loads).

@@ -7,5 +7,13 @@ namespace eng {
 long long WallClockNs();
 // CPU time of the calling thread, in seconds.
 double ThreadCpuSeconds();
+// CPU time of the whole process (every thread, the GL driver's included), in seconds.
+double ProcessCpuSeconds();
+
+// Heap allocations made so far by the calling thread, as counted by the counter a measuring
+// build installs (tarvex_measure links bench/alloc_counter.cpp); 0 when none is installed.
+using AllocationCounter = unsigned long long (*)();
+void SetAllocationCounter(AllocationCounter counter);
+unsigned long long ThreadAllocations();
 
 }  // namespace eng

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "platform/engine/ui/ui_system.h"
+
 namespace eng {
 
 double FrameStats::MeanMs(const std::vector<double>& v) {
@@ -28,7 +30,21 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions
     const double interval = 1.0 / std::max(30.0, backend.refreshRate());
     bool screenshotRequested = false;
     long frames = 0;
-    if (stats) backend.RecordRenderTimes(&stats->renderCpuSeconds);
+    bool measuring = false;
+    double processCpu0 = 0.0;
+    unsigned long long renderAllocations0 = 0;
+    auto startMeasuring = [&] {
+        // Room for 18 minutes of frames, so that recording them allocates nothing.
+        for (auto* v : {&stats->frameSeconds, &stats->threadCpuSeconds, &stats->renderCpuSeconds}) {
+            v->clear();
+            v->reserve(1 << 16);
+        }
+        backend.RecordRenderTimes(&stats->renderCpuSeconds);
+        renderAllocations0 = backend.renderAllocations();
+        processCpu0 = ProcessCpuSeconds();
+        measuring = true;
+    };
+    if (stats && o.measureFrom <= 0.0) startMeasuring();
     while (!engine.quitRequested()) {
         if (engine.applicationPaused()) {
             // Nothing runs while the window is in the background: wait for an event (or a
@@ -43,15 +59,19 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions
             backend.RequestScreenshot(o.screenshot);
             screenshotRequested = true;
         }
+        if (stats && !measuring && engine.time().realtime >= o.measureFrom) startMeasuring();
         const uint64_t presentedBefore = backend.framesPresented();
-        const double cpuStart = stats ? ThreadCpuSeconds() : 0.0;
+        const double cpuStart = measuring ? ThreadCpuSeconds() : 0.0;
+        const unsigned long long allocationsBefore = ThreadAllocations();
         engine.Frame(frames == 0 ? 0.0 : dt);
         ++frames;
         const bool presented = backend.framesPresented() != presentedBefore;
         const double total = std::chrono::duration<double>(Clock::now() - frameStart).count();
-        if (stats) {
+        if (measuring) {
+            stats->mainAllocations += ThreadAllocations() - allocationsBefore;
             stats->frameSeconds.push_back(total - backend.lastWaitSeconds());
             stats->threadCpuSeconds.push_back(ThreadCpuSeconds() - cpuStart);
+            ++stats->measuredFrames;
         }
         if (presented && backend.framesPresented() == 1 && o.launchNs > 0) {
             const double s = static_cast<double>(WallClockNs() - o.launchNs) * 1e-9;
@@ -60,6 +80,13 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions
                                                   std::to_string(static_cast<int>(std::lround(s * 1e3))) +
                                                   " ms after launch");
         }
+        if (stats && o.launchNs > 0 && stats->firstUiFrame == 0)
+            if (const UISystem* ui = UISystem::Find(); ui && !ui->drawList().commands.empty()) {
+                // This frame's drawing is on its way to the screen: wait for it, once.
+                backend.WaitForRenderer();
+                stats->firstUiFrameSeconds = static_cast<double>(WallClockNs() - o.launchNs) * 1e-9;
+                stats->firstUiFrame = frames;
+            }
 
         if (screenshotRequested && !backend.screenshotPending()) break;
         if (o.frames > 0 && frames >= o.frames) break;
@@ -72,7 +99,11 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions
         }
     }
     backend.WaitForRenderer();
-    if (stats) backend.RecordRenderTimes(nullptr);
+    if (measuring) {
+        stats->processCpuSeconds = ProcessCpuSeconds() - processCpu0;
+        stats->renderAllocations = backend.renderAllocations() - renderAllocations0;
+        backend.RecordRenderTimes(nullptr);
+    }
     return engine.exitCode();
 }
 

@@ -22,6 +22,7 @@ struct DesktopLoopOptions {
     bool paced = true;          // sleep out the rest of each refresh interval
     double maxFrameTime = 0.1;  // seconds; longer frames count as this long
     long long launchNs = 0;     // wall-clock ns when the process was launched (0 = not reported)
+    double measureFrom = 0.0;   // FrameStats cover the frames from this much real time on (seconds)
 };
 
 struct FrameStats {
@@ -30,6 +31,14 @@ struct FrameStats {
     // other processes' turns left out); per presented frame, the render thread's CPU time.
     std::vector<double> frameSeconds, threadCpuSeconds, renderCpuSeconds;
     double firstFrameSeconds = 0.0;  // launch to first presented frame (when launchNs given)
+    // Launch to the first presented frame that shows UI (the loading screen), and its number.
+    double firstUiFrameSeconds = 0.0;
+    long firstUiFrame = 0;
+    // Over the measured frames: the whole process's CPU time (seconds, every thread), and the
+    // heap allocations of the game's thread and of the render thread (0 without a counter).
+    double processCpuSeconds = 0.0;
+    unsigned long long mainAllocations = 0, renderAllocations = 0;
+    long measuredFrames = 0;
     static double MeanMs(const std::vector<double>& v);
     static double PercentileMs(const std::vector<double>& v, double p);
 };

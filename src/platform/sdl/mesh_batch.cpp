@@ -1,5 +1,6 @@
 #include "platform/sdl/mesh_batch.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace eng {
@@ -103,6 +104,14 @@ bool MeshBatch::Init(std::string& error) {
     return true;
 }
 
+void MeshBatch::Upload(unsigned target, const void* data, size_t bytes, size_t& capacity) {
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity + capacity / 2);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 void MeshBatch::Draw(const ViewDraw& v) {
     drawCalls_ = 0;
     const MeshGeometry& g = v.geometry;
@@ -119,11 +128,10 @@ void MeshBatch::Draw(const ViewDraw& v) {
     glUniform3f(uViewUp_, g.viewUp.x, g.viewUp.y, g.viewUp.z);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // Fresh storage each frame (orphaning): the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.vertices.size() * sizeof(MeshVertex)), g.vertices.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(uint32_t)),
-                 g.indices.data(), GL_STREAM_DRAW);
+    // The buffers keep their storage from frame to frame and grow (by half again) only when a
+    // frame needs more; last frame's draws are done by now (one frame in flight at most).
+    Upload(GL_ARRAY_BUFFER, g.vertices.data(), g.vertices.size() * sizeof(MeshVertex), vboBytes_);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, g.indices.data(), g.indices.size() * sizeof(uint32_t), iboBytes_);
     const size_t opaque = g.opaqueIndices;
     const auto last = static_cast<GLuint>(g.vertices.size() - 1);
     if (opaque) {

@@ -28,10 +28,14 @@ class MeshBatch {
     int drawCalls() const { return drawCalls_; }
 
   private:
+    // Writes `bytes` of data at the start of the bound buffer, growing its storage when short.
+    static void Upload(unsigned target, const void* data, size_t bytes, size_t& capacity);
+
     GlShader shader_;
     GLint uViewProj_ = -1, uLightDir_ = -1, uLight_ = -1, uAmbient_ = -1, uViewForward_ = -1, uViewUp_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     int drawCalls_ = 0;
+    size_t vboBytes_ = 0, iboBytes_ = 0;  // storage of the vertex and index buffers
 };
 
 }  // namespace eng

@@ -109,11 +109,20 @@ void QuadBatch::Draw(const std::vector<QuadDraw>& quads, const glm::mat4& matrix
 void QuadBatch::Flush(GLuint texture) {
     if (vertices_.empty()) return;
     glBindTexture(GL_TEXTURE_2D, texture ? texture : white_);
-    // Fresh storage of just the size needed (orphaning): the driver need not wait for the
-    // previous draw, nor clear a full-size buffer first.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    // The vertex buffer is filled front to back over the frames, each flush after the last one,
+    // so the driver never waits for a draw still reading it; only when the rest of it is too
+    // small is it given fresh storage (orphaning), instead of on every flush. The index buffer
+    // numbers the vertices of each quad slot, so drawing from slot `used_` needs no base vertex.
+    const size_t quads = vertices_.size() / 4;
+    if (used_ + quads > kMaxQuads) {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+        used_ = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(used_ * 4 * sizeof(Vertex)),
+                    static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(used_ * 6 * sizeof(uint16_t)));
+    used_ += quads;
     ++drawCalls_;
     vertices_.clear();
 }

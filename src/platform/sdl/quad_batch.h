@@ -35,6 +35,7 @@ class QuadBatch {
     GLint uMatrix_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
     std::vector<Vertex> vertices_;
+    size_t used_ = 0;  // quad slots of the vertex buffer written since it last got fresh storage
     int drawCalls_ = 0;
     static constexpr size_t kMaxQuads = 4096;  // per GPU upload
 };

@@ -222,7 +222,13 @@ void SceneCollector::AddText(const UIDrawCommand& cmd, const UITextRun& t, std::
     int lines = 0;
     for (const TextSpan& s : t.spans) lines = std::max(lines, s.line + 1);
     // Each line is as tall as its largest span.
-    std::vector<float> lineHeight(static_cast<size_t>(lines), 0.0f), lineWidth(static_cast<size_t>(lines), 0.0f);
+    // The per-line arrays keep their storage from run to run: text costs no allocation.
+    std::vector<float>& lineHeight = lineHeight_;
+    std::vector<float>& lineWidth = lineWidth_;
+    std::vector<float>& pen = pen_;
+    std::vector<float>& lineTop = lineTop_;
+    std::vector<float>& lineLeft = lineLeft_;
+    for (auto* v : {&lineHeight, &lineWidth, &pen, &lineTop, &lineLeft}) v->assign(static_cast<size_t>(lines), 0.0f);
     for (const TextSpan& s : t.spans) {
         auto l = static_cast<size_t>(s.line);
         lineHeight[l] = std::max(lineHeight[l], LineHeight(s.fontSize, t.lineSpacing));
@@ -235,7 +241,6 @@ void SceneCollector::AddText(const UIDrawCommand& cmd, const UITextRun& t, std::
     if (alignY == 2) top = t.rect.y + total;
 
     const size_t first = out.size();
-    std::vector<float> lineLeft(static_cast<size_t>(lines), 0.0f), lineTop(static_cast<size_t>(lines), 0.0f);
     float y = top;
     for (size_t l = 0; l < lineTop.size(); ++l) {
         lineTop[l] = y;
@@ -245,7 +250,6 @@ void SceneCollector::AddText(const UIDrawCommand& cmd, const UITextRun& t, std::
     }
     // One pass over the spans: offset in pixels, a colour for every span (or the spans' own),
     // glyphs grown by `outline` pixels.
-    std::vector<float> pen;
     auto pass = [&](glm::vec2 offset, const Color* color, int outline) {
         pen = lineLeft;
         for (const TextSpan& s : t.spans) {

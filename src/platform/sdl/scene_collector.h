@@ -34,6 +34,7 @@ class SceneCollector {
 
     TextCache& text_;
     SpriteCache& sprites_;
+    std::vector<float> lineHeight_, lineWidth_, pen_, lineTop_, lineLeft_;  // per line of the text run being laid out
 };
 
 }  // namespace eng

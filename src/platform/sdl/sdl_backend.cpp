@@ -449,6 +449,7 @@ void SdlBackend::RenderJob() {
         return;
     }
     const double cpu0 = ThreadCpuSeconds();
+    const unsigned long long allocations0 = ThreadAllocations();
     if (!renderCurrent_) renderCurrent_ = SDL_GL_MakeCurrent(window_, gl_) == 0;
     if (jobFence_) {
         glWaitSync(static_cast<GLsync>(jobFence_), 0, GL_TIMEOUT_IGNORED);
@@ -456,6 +457,7 @@ void SdlBackend::RenderJob() {
         jobFence_ = nullptr;
     }
     Present(inflight_);
+    renderAllocations_ += ThreadAllocations() - allocations0;
     if (renderTimes_) renderTimes_->push_back(ThreadCpuSeconds() - cpu0);
 }
 

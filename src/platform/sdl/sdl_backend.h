@@ -129,6 +129,8 @@ class SdlBackend final : public Backend {
     // Seconds the last Render spent blocked on drawing and presenting: waiting for the
     // render thread, or (without one) in the buffer swap.
     double lastWaitSeconds() const { return waitSeconds_; }
+    // Heap allocations the render thread has made in its frames so far (see ThreadAllocations).
+    unsigned long long renderAllocations() const { return renderAllocations_.load(); }
     // From now on the render thread appends the CPU seconds it spends on each frame to
     // `out` (null stops it). Read `out` only after WaitForRenderer.
     void RecordRenderTimes(std::vector<double>* out);
@@ -195,7 +197,8 @@ class SdlBackend final : public Backend {
     std::vector<std::pair<LogLevel, std::string>> pendingLog_;  // lines from before the engine
     std::atomic<uint64_t> presented_{0};
     std::vector<double>* renderTimes_ = nullptr;  // seconds of render-thread CPU per frame
-    double waitSeconds_ = 0.0;                    // seconds this frame waited for the render thread or the swap
+    std::atomic<unsigned long long> renderAllocations_{0};
+    double waitSeconds_ = 0.0;  // seconds this frame waited for the render thread or the swap
 };
 
 }  // namespace eng

@@ -103,17 +103,17 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 }
 
 int Animator::AddEventListener(std::function<void(const std::string&)> fn) {
-    listeners_.push_back({nextListener_, std::move(fn), nullptr});
+    listeners_.push_back(std::make_shared<const Listener>(Listener{nextListener_, std::move(fn), nullptr}));
     return nextListener_++;
 }
 
 int Animator::AddStateListener(std::function<void(int, const std::string&, const std::string&)> fn) {
-    listeners_.push_back({nextListener_, nullptr, std::move(fn)});
+    listeners_.push_back(std::make_shared<const Listener>(Listener{nextListener_, nullptr, std::move(fn)}));
     return nextListener_++;
 }
 
 void Animator::RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+    std::erase_if(listeners_, [id](const std::shared_ptr<const Listener>& l) { return l->id == id; });
 }
 
 void Animator::Enter(size_t layer, int state, float time) {
@@ -138,9 +138,17 @@ void Animator::Enter(size_t layer, int state, float time) {
             ls.bindings.push_back({t->gameObject(), p, &c});
         }
     }
-    const auto copy = listeners_;
-    for (const Listener& l : copy)
-        if (l.state) l.state(static_cast<int>(layer), from, st.name);
+    FireScratch& f = BeginFiring();
+    const FiringGuard guard{firingDepth_};
+    f.listeners.assign(listeners_.begin(), listeners_.end());
+    for (const auto& l : f.listeners)
+        if (l->state) l->state(static_cast<int>(layer), from, st.name);
+    f.listeners.clear();
+}
+
+Animator::FireScratch& Animator::BeginFiring() {
+    if (scratch_.size() <= firingDepth_) scratch_.push_back(std::make_unique<FireScratch>());
+    return *scratch_[firingDepth_++];
 }
 
 bool Animator::Holds(const AnimatorTransition& t) const {
@@ -182,7 +190,10 @@ bool Animator::TryTransition(size_t layer) {
 void Animator::FireEvents(const AnimatorState& st, float from, float to) {
     if (!st.clip || st.clip->events.empty() || !(to > from)) return;
     const AnimationClip& clip = *st.clip;
-    std::vector<std::string> fired;
+    FireScratch& f = BeginFiring();
+    const FiringGuard guard{firingDepth_};
+    std::vector<std::string>& fired = f.names;
+    fired.clear();
     for (const AnimationEvent& e : clip.events) {
         if (!clip.loop || clip.length <= 0.0f) {
             if (e.time > from && e.time <= to) fired.push_back(e.name);
@@ -194,11 +205,13 @@ void Animator::FireEvents(const AnimatorState& st, float from, float to) {
             if (at > from && at <= to) fired.push_back(e.name);
         }
     }
-    if (fired.empty()) return;
-    const auto copy = listeners_;
-    for (const std::string& n : fired)
-        for (const Listener& l : copy)
-            if (l.event) l.event(n);
+    if (!fired.empty()) {
+        f.listeners.assign(listeners_.begin(), listeners_.end());
+        for (const std::string& n : fired)
+            for (const auto& l : f.listeners)
+                if (l->event) l->event(n);
+        f.listeners.clear();
+    }
 }
 
 void Animator::Apply(size_t layer) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,8 +96,22 @@ class Animator : public Component {
         std::function<void(const std::string&)> event;
         std::function<void(int, const std::string&, const std::string&)> state;
     };
-    std::vector<Listener> listeners_;
+    std::vector<std::shared_ptr<const Listener>> listeners_;
     int nextListener_ = 1;
+    // Handlers run from a snapshot of the listeners (one added or removed by a handler takes
+    // effect from the next firing); the snapshots and event name lists keep their storage,
+    // one set per depth of handlers that fire again, so firing allocates nothing.
+    struct FireScratch {
+        std::vector<std::shared_ptr<const Listener>> listeners;
+        std::vector<std::string> names;
+    };
+    std::vector<std::unique_ptr<FireScratch>> scratch_;
+    size_t firingDepth_ = 0;
+    FireScratch& BeginFiring();  // the scratch of the next depth; FiringGuard leaves it
+    struct FiringGuard {
+        size_t& depth;
+        ~FiringGuard() { --depth; }
+    };
     mutable std::set<std::string> warned_;
     SystemMembership<AnimatorSystem> membership_;
 };

@@ -1,5 +1,7 @@
 #include "platform/engine/audio/audio_clip.h"
 
+#include <vorbis/vorbisfile.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -57,9 +59,29 @@ float AudioClip::ReadWavLength(const std::string& path, std::string* problem) {
     return fail("has no data chunk");
 }
 
+float AudioClip::ReadOggLength(const std::string& path, std::string* problem) {
+    OggVorbis_File file;
+    const int opened = ov_fopen(path.c_str(), &file);
+    if (opened != 0) {
+        if (problem) *problem = opened == OV_ENOTVORBIS ? "is not an Ogg Vorbis file" : "cannot be read as Ogg Vorbis";
+        return -1.0f;
+    }
+    const double seconds = ov_time_total(&file, -1);
+    ov_clear(&file);
+    if (!(seconds >= 0.0)) {
+        if (problem) *problem = "has an Ogg Vorbis stream of no known length";
+        return -1.0f;
+    }
+    return static_cast<float>(seconds);
+}
+
 AudioClipPtr AudioClip::FromFile(const std::string& name, const std::string& path) {
     std::string problem;
-    float len = ReadWavLength(path, &problem);
+    // Ogg Vorbis by its first four bytes, else WAV.
+    char magic[4] = {};
+    std::ifstream(path, std::ios::binary).read(magic, 4);
+    const bool ogg = std::string(magic, 4) == "OggS";
+    float len = ogg ? ReadOggLength(path, &problem) : ReadWavLength(path, &problem);
     if (len < 0.0f) {
         Warn("AUDIO: clip '" + name + "': " + path + " " + problem + "; it counts as 1 s of silence");
         len = 1.0f;
@@ -77,7 +99,7 @@ AudioClipPtr AudioClip::Load(const std::string& name) {
     const std::string generated = Engine::Exists() && !Engine::Get().config().generatedDir.empty()
                                       ? Engine::Get().config().generatedDir
                                       : std::string(TARVEX_GENERATED_DIR);
-    const std::string path = (std::filesystem::path(generated) / "audio" / (name + ".wav")).string();
+    const std::string path = (std::filesystem::path(generated) / "audio" / (name + ".ogg")).string();
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     AudioClipPtr clip = FromFile(name, path);
     cache[path] = clip;

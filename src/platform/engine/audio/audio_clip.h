@@ -1,5 +1,6 @@
-// Audio clip: a named sound, build/generated/audio/NAME.wav by default. Its length comes
-// from the WAV header; a missing or unreadable file counts as one second (with a warning).
+// Audio clip: a named sound, build/generated/audio/NAME.ogg (Ogg Vorbis) by default. Its
+// length comes from the file (the Vorbis stream, or a WAV file's header); a missing or
+// unreadable file counts as one second (with a warning).
 #pragma once
 
 #include <memory>
@@ -20,12 +21,14 @@ class AudioClip {
 
     // The clip of that name from the generated audio folder (cached).
     static std::shared_ptr<const AudioClip> Load(const std::string& name);
-    // A clip read from a WAV file of one's own.
+    // A clip read from an Ogg Vorbis or WAV file of one's own.
     static std::shared_ptr<const AudioClip> FromFile(const std::string& name, const std::string& path);
     // A clip with a given length and no file: it plays silence for that long (used by tests).
     static std::shared_ptr<const AudioClip> Create(const std::string& name, float length);
     // Seconds of sound in a WAV file; negative when the file is missing or not a WAV.
     static float ReadWavLength(const std::string& path, std::string* problem = nullptr);
+    // Seconds of sound in an Ogg Vorbis file; negative when the file is missing or not one.
+    static float ReadOggLength(const std::string& path, std::string* problem = nullptr);
 
   private:
     std::string name_;

@@ -10,6 +10,10 @@ void RecordingAudioDevice::Add(AudioRecord r) {
         r.time = Engine::Get().time().realtime;
         r.frame = Engine::Get().time().frameCount;
     }
+    // A long run (a soak, a demo) keeps the latest records only: past the cap the older half
+    // goes, in place, so that the log's storage stops growing.
+    if (records_.size() >= kMaxRecords)
+        records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(kMaxRecords / 2));
     records_.push_back(std::move(r));
 }
 

@@ -1,4 +1,4 @@
-// Recording audio device: plays nothing, keeps every request in order (the headless
+// Recording audio device: plays nothing, keeps the requests in order (the headless
 // backend's sound, read by tests). Source-wide actions name the source's last played clip.
 #pragma once
 
@@ -22,6 +22,7 @@ struct AudioRecord {
 
 class RecordingAudioDevice final : public AudioDevice {
   public:
+    RecordingAudioDevice() { records_.reserve(1024); }
     void Play(uint64_t source, const AudioClip& clip, bool loop, float volume) override;
     void PlayOneShot(uint64_t source, const AudioClip& clip, float volume) override;
     void Stop(uint64_t source) override;
@@ -33,6 +34,9 @@ class RecordingAudioDevice final : public AudioDevice {
     void SetSilenced(bool silenced) override;
     bool silenced() const { return silenced_; }
 
+    // The requests in order: all of them, or in a run of more than kMaxRecords the latest
+    // kMaxRecords / 2 or more.
+    static constexpr size_t kMaxRecords = 8192;
     const std::vector<AudioRecord>& records() const { return records_; }
     // Records of one action (e.g. "oneshot"), in order.
     std::vector<AudioRecord> Find(const std::string& action) const;

@@ -13,6 +13,8 @@ PhysicsSystem::PhysicsSystem() {
     touching_.reserve(64);
     current_.reserve(64);
     entering_.reserve(16);
+    targets_.reserve(32);
+    left_.reserve(64);
 }
 
 PhysicsSystem* PhysicsSystem::Current() { return Engine::Exists() ? &Engine::Get().physics() : nullptr; }

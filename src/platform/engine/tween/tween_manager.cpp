@@ -29,7 +29,11 @@ int SceneOf(Object* o) {
 }
 }  // namespace
 
-TweenManager::TweenManager() = default;
+TweenManager::TweenManager() {
+    // Room for the tweens a busy screen runs at once, so that ending them allocates nothing.
+    graveyard_.reserve(256);
+    free_.reserve(256);
+}
 
 TweenManager::~TweenManager() = default;
 

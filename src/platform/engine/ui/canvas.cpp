@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/input.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/ui_system.h"
 
 namespace eng {
@@ -44,11 +45,17 @@ float Canvas::scaleFactor() const { return ScaleFor(glm::vec2(GetInput().screenS
 
 glm::vec2 Canvas::size() const { return glm::vec2(GetInput().screenSize()) / scaleFactor(); }
 
+Canvas::Canvas() { RectTransform::InvalidateLayouts(); }
+Canvas::~Canvas() { RectTransform::InvalidateLayouts(); }
+
 void Canvas::OnEnable() {
+    // Its settings are read by now: rectangles cached with the defaults are stale.
+    RectTransform::InvalidateLayouts();
     if (UISystem* ui = UISystem::Find()) ui->RegisterCanvas(this);
 }
 
 void Canvas::OnDisable() {
+    RectTransform::InvalidateLayouts();
     if (UISystem* ui = UISystem::Find()) ui->UnregisterCanvas(this);
 }
 

@@ -29,6 +29,9 @@ struct FieldCodec<ScreenMatchMode> {
 
 class Canvas final : public Component {
   public:
+    Canvas();
+    ~Canvas() override;
+
     glm::vec2 referenceResolution{1080.0f, 1920.0f};  // canvas units
     ScreenMatchMode matchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0.0f;  // 0 = match width, 1 = match height (MatchWidthOrHeight)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/engine/engine_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/ui/canvas.h"
@@ -45,28 +46,34 @@ glm::vec2 RectTransform::anchoredPosition() const {
 
 void RectTransform::SetAnchorMin(glm::vec2 v) {
     anchorMin_ = v;
+    ++layoutEpoch_;
     Layout();
 }
 void RectTransform::SetAnchorMax(glm::vec2 v) {
     anchorMax_ = v;
+    ++layoutEpoch_;
     Layout();
 }
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     anchorMin_ = min;
     anchorMax_ = max;
+    ++layoutEpoch_;
     Layout();
 }
 void RectTransform::SetPivot(glm::vec2 v) {
     pivot_ = v;
+    ++layoutEpoch_;
     Layout();
 }
 void RectTransform::SetSizeDelta(glm::vec2 v) {
     sizeDelta_ = v;
+    ++layoutEpoch_;
     Layout();
 }
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
     anchoredPosition_ = v;
     if (written_) lastWritten_ = glm::vec2(transform()->localPosition());
+    layoutClock_ = 0;  // its own position to write again
     Layout();
 }
 
@@ -76,13 +83,27 @@ void RectTransform::SetSize(glm::vec2 size) {
     SetSizeDelta(size - (anchorMax_ - anchorMin_) * ps);
 }
 
+RectTransform::Stamp RectTransform::CurrentStamp() {
+    return {layoutEpoch_, Transform::hierarchyClock(), Engine::Exists() ? GetInput().screenSize() : glm::ivec2(0)};
+}
+
+RectTransform::LayoutReading RectTransform::ReadLayoutState() {
+    const Stamp s = CurrentStamp();
+    return {s.epoch, s.hierarchy, Transform::versionClock(), s.screen};
+}
+
 Rect RectTransform::rect() const {
+    const Stamp now = CurrentStamp();
+    if (rectStamp_ == now) return cachedRect_;
     const RectTransform* p = parentRect();
     if (const Canvas* c = p ? nullptr : GetComponent<Canvas>()) {
         const glm::vec2 sz = c->size();
-        return {-pivot_.x * sz.x, -pivot_.y * sz.y, sz.x, sz.y};
+        cachedRect_ = {-pivot_.x * sz.x, -pivot_.y * sz.y, sz.x, sz.y};
+    } else {
+        cachedRect_ = RectInParentOfSize(p ? p->rect().size() : glm::vec2(0.0f));
     }
-    return RectInParentOfSize(p ? p->rect().size() : glm::vec2(0.0f));
+    rectStamp_ = now;
+    return cachedRect_;
 }
 
 Rect RectTransform::RectInParentOfSize(glm::vec2 ps) const {
@@ -132,24 +153,38 @@ void RectTransform::ApplyRootLayout(const Canvas& canvas) {
     written_ = true;
 }
 
-void RectTransform::Layout() {
+void RectTransform::Layout() { LayoutAndRect(); }
+
+Rect RectTransform::LayoutAndRect() {
+    // Nothing anywhere changed since this chain was laid out: laying it out again would write
+    // the same positions.
+    const Stamp now = CurrentStamp();
+    if (layoutStamp_ == now && layoutClock_ == Transform::versionClock() && layoutClock_ != 0) return rect();
+    // The parent's rectangle comes back down the chain, so a layout costs one walk to the
+    // root instead of one for every level.
+    const Rect r = LayoutChain();
+    layoutStamp_ = now;
+    layoutClock_ = Transform::versionClock();
+    return r;
+}
+
+Rect RectTransform::LayoutChain() {
     RectTransform* p = parentRect();
     if (!p) {
-        if (const Canvas* c = GetComponent<Canvas>()) {
+        if (const Canvas* c = GetComponent<Canvas>())
             ApplyRootLayout(*c);
-            return;
-        }
-        ApplyLayout(Rect());
-        return;
+        else
+            ApplyLayout(Rect());
+        return rect();
     }
-    p->Layout();
-    ApplyLayout(p->rect());
+    const Rect pr = p->LayoutChain();
+    ApplyLayout(pr);
+    return RectInParentOfSize(pr.size());
 }
 
 void RectTransform::GetScreenCorners(glm::vec2 out[4]) {
-    Layout();
+    const Rect r = LayoutAndRect();
     const glm::mat4 m = transform()->localToWorldMatrix();
-    const Rect r = rect();
     const glm::vec2 local[4] = {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
     for (int i = 0; i < 4; ++i) out[i] = glm::vec2(m * glm::vec4(local[i], 0.0f, 1.0f));
 }

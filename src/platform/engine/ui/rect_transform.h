@@ -22,6 +22,19 @@ class Canvas;
 
 class RectTransform final : public Component {
   public:
+    RectTransform() { ++layoutEpoch_; }
+    ~RectTransform() override { ++layoutEpoch_; }
+
+    // Marks every cached rectangle stale (a canvas came or went, or its settings changed).
+    static void InvalidateLayouts() { ++layoutEpoch_; }
+    // Equal readings mean no rectangle, canvas, parent, screen size or node changed between
+    // them, so a layout done at the first reading still holds.
+    struct LayoutReading {
+        uint64_t epoch = 0, hierarchy = 0, clock = 0;
+        glm::ivec2 screen{-1};
+        bool operator==(const LayoutReading&) const = default;
+    };
+    static LayoutReading ReadLayoutState();
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
     glm::vec2 pivot() const { return pivot_; }
@@ -70,6 +83,9 @@ class RectTransform final : public Component {
   private:
     friend class UISystem;
     void ApplyLayout(const Rect& parentRect);
+    // Layout(), returning rect() as laid out; LayoutChain always lays out.
+    Rect LayoutAndRect();
+    Rect LayoutChain();
     // rect() for a parent rectangle of this size (a non-root object).
     Rect RectInParentOfSize(glm::vec2 parentSize) const;
     glm::vec2 LocalFromScreen(glm::vec2 screen) const;  // without laying out first
@@ -83,6 +99,20 @@ class RectTransform final : public Component {
     glm::vec2 anchoredPosition_{0.0f};     // canvas units
     glm::vec2 lastWritten_{0.0f};          // screen pixels: node position the last layout wrote
     bool written_ = false;
+    // rect() and the layout of the chain above are kept until a stamp changes: any rectangle
+    // setter, RectTransform or canvas change (layoutEpoch_), any new parent anywhere, or
+    // another screen size; the chain's layout also until any node anywhere moves.
+    struct Stamp {
+        uint64_t epoch = 0, hierarchy = 0;
+        glm::ivec2 screen{-1};
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp CurrentStamp();
+    inline static uint64_t layoutEpoch_ = 1;
+    mutable Stamp rectStamp_;
+    mutable Rect cachedRect_;
+    Stamp layoutStamp_;
+    uint64_t layoutClock_ = 0;  // Transform::versionClock() after the last layout of the chain
     // The parent's RectTransform, looked up again when the node's parent changes.
     mutable const Transform* cachedParent_ = nullptr;
     mutable Ref<RectTransform> cachedParentRect_;

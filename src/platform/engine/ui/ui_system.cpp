@@ -66,6 +66,7 @@ UISystem::UISystem(Engine& engine) : engine_(engine) {
 UISystem* UISystem::Find() { return Engine::Exists() ? &Engine::Get().ui() : nullptr; }
 
 void UISystem::OnActivation(GameObject& go, bool active) {
+    ++activations_;  // what LayoutAll walks has changed
     if (!engine_.tracer().enabled() || !RectOf(go)) return;
     engine_.tracer().Emit("ui", {{"path", go.Path()}, {"active", active}});
 }
@@ -199,7 +200,18 @@ void UISystem::Walk(Transform* t, WalkState s, Visit& visit) const {
     for (size_t i = 0; i < kids.size(); ++i) Walk(kids[i], s, visit);
 }
 
-void UISystem::BuildDrawList() {
+const UIDrawList& UISystem::drawList() const {
+    if (drawListStale_) BuildDrawList();
+    return drawList_;
+}
+
+UIDrawList& UISystem::drawList() {
+    if (drawListStale_) BuildDrawList();
+    return drawList_;
+}
+
+void UISystem::BuildDrawList() const {
+    drawListStale_ = false;
     drawList_.Clear();
     auto visit = [&](GameObject& go, const UINode& node, const WalkState& s) {
         if (s.alpha <= 0.0f) return;
@@ -255,13 +267,17 @@ Graphic* UISystem::Raycast(glm::vec2 screen) const {
 
 void UISystem::OnFrameBegin() {
     guiClicks_.clear();
-    LayoutAll();
+    // The late layout of the previous frame still holds unless something changed since
+    // (a resized window, a node moved between frames): one layout pass a frame otherwise.
+    if (!(RectTransform::ReadLayoutState() == laidOut_) || activations_ != laidOutActivations_) LayoutAll();
     RoutePointers();
 }
 
 void UISystem::OnLateFrame() {
     LayoutAll();
-    BuildDrawList();
+    laidOut_ = RectTransform::ReadLayoutState();
+    laidOutActivations_ = activations_;
+    drawListStale_ = true;
 }
 
 // ---- pointer routing ------------------------------------------------------------------------

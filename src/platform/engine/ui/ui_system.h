@@ -1,9 +1,12 @@
 // UISystem: runs the canvases each frame.
-//   OnFrameBegin: lays out every canvas, then routes this frame's pointer events
-//                 (eng::GetInput().pointerEvents()) to the topmost raycast target.
-//   OnLateFrame:  lays out again and builds the draw list of the canvases; the OnGUI widgets
-//                 of the frame append to it (GUI::Label, GUI::Button), then the backend draws it.
-// Layout writes only what changed, so the second pass of a frame costs a walk of the tree.
+//   OnFrameBegin: lays out every canvas (when needed, see below), then routes this frame's
+//                 pointer events (eng::GetInput().pointerEvents()) to the topmost raycast target.
+//   OnLateFrame:  lays out again; the draw list of the canvases is built when first read after
+//                 it (drawList()), the OnGUI widgets of the frame append to it (GUI::Label,
+//                 GUI::Button), then the backend draws it. A headless frame builds none.
+// Layout writes only what changed; the pass at the frame's start is left out when nothing
+// changed since the previous frame's late one (no node moved, shown or hidden, no rectangle,
+// canvas or screen size changed), so most frames lay out once.
 // The UI components of each object are looked up once and kept until its component list
 // changes; the canvas list and the draw list keep their storage from frame to frame.
 // It also writes the "ui" trace line when a UI object is shown or hidden, and gives the
@@ -20,6 +23,7 @@
 #include "platform/engine/engine_context.h"
 #include "platform/engine/ui/pointer_event_data.h"
 #include "platform/engine/ui/rect.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/ui_draw_list.h"
 
 namespace eng {
@@ -45,9 +49,11 @@ class UISystem final : public EngineSystem {
     void OnLateFrame() override;
     void OnSceneUnloaded(int index) override;
 
-    // This frame's drawing: the canvases (from OnLateFrame on), then the OnGUI widgets.
-    const UIDrawList& drawList() const { return drawList_; }
-    UIDrawList& drawList() { return drawList_; }
+    // This frame's drawing: the canvases (from OnLateFrame on), then the OnGUI widgets. The
+    // canvases' part is built when first asked for after OnLateFrame, so a frame nobody draws
+    // (headless) builds none.
+    const UIDrawList& drawList() const;
+    UIDrawList& drawList();
 
     // Enabled canvases (Canvas::OnEnable/OnDisable keep this list).
     void RegisterCanvas(Canvas* c);
@@ -112,7 +118,7 @@ class UISystem final : public EngineSystem {
     // Lays out t's tree; parent/parentRect: the RectTransform above t and its rect(), if known.
     // landscape: the root canvas lays out in landscape (LandscapeLayout components apply).
     void LayoutTree(Transform* t, const RectTransform* parent, const Rect& parentRect, bool landscape);
-    void BuildDrawList();
+    void BuildDrawList() const;
     void RoutePointers();
     void PointerDown(int id, glm::vec2 pos, bool touch);
     void PointerMove(int id, glm::vec2 pos);
@@ -126,7 +132,11 @@ class UISystem final : public EngineSystem {
     std::vector<Ref<Canvas>> canvases_;
     mutable std::vector<Canvas*> activeCanvases_;  // what Canvases() returns
     mutable std::unordered_map<const GameObject*, UINode> nodes_;
-    UIDrawList drawList_;
+    mutable UIDrawList drawList_;
+    RectTransform::LayoutReading laidOut_;  // as of the end of the last late layout
+    uint64_t activations_ = 0;              // objects shown or hidden so far
+    uint64_t laidOutActivations_ = 0;       // activations_ at the end of the last late layout
+    mutable bool drawListStale_ = false;    // OnLateFrame ran since the list was built
     std::map<int, PointerState> pointers_;
     std::vector<GuiClick> guiClicks_;
     std::map<int, glm::vec2> guiPresses_;
