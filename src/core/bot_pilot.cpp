@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/dodge_rule.h"
 #include "core/game_manager.h"
 #include "core/object_base.h"
 #include "core/player.h"
@@ -20,12 +21,6 @@ float WrapDegrees(float a) {
     a = std::fmod(a + 180.0f, 360.0f);
     if (a < 0.0f) a += 360.0f;
     return a - 180.0f;
-}
-// Degrees from the runner forward to the object; the runner turns clockwise.
-float Ahead(float runner, float object) {
-    float d = std::fmod(runner - object, 360.0f);
-    if (d < 0) d += 360.0f;
-    return d;
 }
 }  // namespace
 
@@ -187,31 +182,7 @@ void BotPilot::Plan(const Observation& seen, double now, float nextDelta, const 
     }
 }
 
-bool BotPilot::Dodge() const {
-    GameManager* gm = player_->gameManager.Get();
-    const glm::vec3 me = player_->playerModelTransform->position();
-    const float myAngle = AngleOf(me);
-    const float myR = Radius(me);
-    // The other lane is the mirror of ours about the ring radius.
-    const float otherR = 2.0f * gm->radiusBorder - myR;
-    bool blockedHere = false, blockedThere = false, keyThere = false;
-    for (auto& obj : spawner_->listObjectBase) {
-        if (!obj || !obj->gameObject()->activeInHierarchy() || !obj->goObstacle) continue;
-        const glm::vec3 p = obj->goObstacle->transform()->position();
-        const float d = Ahead(myAngle, AngleOf(p));
-        if (d > lookAheadDegrees) continue;
-        const float r = Radius(p);
-        const bool key = obj->goObstacle->CompareTag("Key");
-        if (std::abs(r - myR) < laneTolerance && !key) blockedHere = true;
-        if (std::abs(r - otherR) < laneTolerance) {
-            if (key)
-                keyThere = true;
-            else
-                blockedThere = true;
-        }
-    }
-    return (blockedHere && !blockedThere) || (keyThere && !blockedHere && !blockedThere);
-}
+bool BotPilot::Dodge() const { return WantsDodge(*player_, *spawner_, lookAheadDegrees, laneTolerance); }
 
 void BotPilot::Tap() {
     eng::GetInput().QueueKey("space", true);

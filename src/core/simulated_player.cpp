@@ -1,25 +1,15 @@
 #include "core/simulated_player.h"
 
-#include <cmath>
-
+#include "core/dodge_rule.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "core/level_solver.h"
-#include "core/object_base.h"
 #include "core/player.h"
 #include "core/spawn_manager.h"
 
 namespace tarvex {
 
 namespace {
-float AngleOf(glm::vec3 p) { return glm::degrees(std::atan2(p.y, p.x)); }
-float Radius(glm::vec3 p) { return std::sqrt(p.x * p.x + p.y * p.y); }
-// Degrees from the runner forward to the object; the runner turns clockwise.
-float Ahead(float runner, float object) {
-    float d = std::fmod(runner - object, 360.0f);
-    if (d < 0) d += 360.0f;
-    return d;
-}
 void QueueTap() {
     eng::GetInput().QueueKey("space", true);
     eng::GetInput().QueueKey("space", false);
@@ -83,30 +73,7 @@ void SimulatedPlayer::Steer(float now) {
     }
     if (now - lastTap_ < 0.2f || now < missedUntil_) return;
 
-    GameManager* gm = player_->gameManager.Get();
-    const glm::vec3 me = player_->playerModelTransform->position();
-    const float myAngle = AngleOf(me);
-    const float myR = Radius(me);
-    // The other lane is the mirror of ours about the ring radius.
-    const float otherR = 2.0f * gm->radiusBorder - myR;
-    bool blockedHere = false, blockedThere = false, keyThere = false;
-    for (auto& obj : spawner_->listObjectBase) {
-        if (!obj || !obj->gameObject()->activeInHierarchy() || !obj->goObstacle) continue;
-        const glm::vec3 p = obj->goObstacle->transform()->position();
-        const float d = Ahead(myAngle, AngleOf(p));
-        if (d > lookAheadDegrees) continue;
-        const float r = Radius(p);
-        const bool key = obj->goObstacle->CompareTag("Key");
-        if (std::abs(r - myR) < laneTolerance && !key) blockedHere = true;
-        if (std::abs(r - otherR) < laneTolerance) {
-            if (key)
-                keyThere = true;
-            else
-                blockedThere = true;
-        }
-    }
-    const bool flip = (blockedHere && !blockedThere) || (keyThere && !blockedHere && !blockedThere);
-    if (!flip) return;
+    if (!WantsDodge(*player_, *spawner_, lookAheadDegrees, laneTolerance)) return;
     // The chances are drawn only when asked for, so a perfect player leaves the generator alone.
     if (missRate > 0.0f && eng::Random::Range(0.0f, 1.0f) < missRate) {
         missedUntil_ = now + missHoldSeconds;
