@@ -144,16 +144,17 @@ void AdScreens::Fill(GameObject* holder, const AdCreative& c, bool banner) {
         AddText(ctaText, c.action, 20, Hex(0x2B2D42), true);
         return;
     }
-    GameObject* glow = Place("Glow", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {1000.0f, 1000.0f});
+    // The picture in a soft disc, clear above the title.
+    GameObject* glow = Place("Glow", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {960.0f, 960.0f});
     AddImage(glow, Color(1.0f, 1.0f, 1.0f, 0.18f), "glow");
-    GameObject* ring = Place("Ring", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {640.0f, 640.0f});
+    GameObject* ring = Place("Ring", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {600.0f, 600.0f});
     AddImage(ring, Color(1.0f, 1.0f, 1.0f, 0.12f), "circle");
     if (!c.sprite.empty()) {
-        GameObject* pic = Place("Picture", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {560.0f, 560.0f});
+        GameObject* pic = Place("Picture", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {520.0f, 520.0f});
         AddImage(pic, white, c.sprite)->SetPreserveAspect(true);
     } else {
-        GameObject* key = Place("Picture", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {360.0f, 360.0f});
-        AddImage(key, white, "key_locked")->SetPreserveAspect(true);
+        GameObject* key = Place("Picture", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {380.0f, 380.0f});
+        AddImage(key, white, "key_collected")->SetPreserveAspect(true);
     }
     GameObject* brand = Place("Brand", holder, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -130.0f}, {900.0f, 140.0f});
     AddText(brand, "TARVEX", 110, white, true);
