@@ -133,7 +133,7 @@ TEST_P(LayoutOverlap, LobbyAndStore) {
     ExpectClear("Canvas/UIStoreDialog", "store");
 }
 
-TEST_P(LayoutOverlap, TheLobbyButtonsAndLabelsClearTheBannerAndItsStrip) {
+TEST_P(LayoutOverlap, TheLobbyAndStoreButtonsAndLabelsClearTheBannerAndItsStrip) {
     // The simulated ad network as the game runs it: the banner at the bottom from start-up.
     eng::local::SimulatedAdOptions o;
     o.loadSeconds = 0.0;
@@ -156,6 +156,7 @@ TEST_P(LayoutOverlap, TheLobbyButtonsAndLabelsClearTheBannerAndItsStrip) {
         EXPECT_GE(bottom[1].second.height + 1.0f, bottom[0].second.height);
     }
     std::vector<std::string> hits;
+    // Buttons and labels that run into the banner or its strip, below `root`.
     std::function<void(eng::Transform*)> walk = [&](eng::Transform* t) {
         eng::GameObject* go = t->gameObject();
         if (!go->activeInHierarchy()) return;
@@ -171,8 +172,16 @@ TEST_P(LayoutOverlap, TheLobbyButtonsAndLabelsClearTheBannerAndItsStrip) {
         for (eng::Transform* c : t->children()) walk(c);
     };
     walk(eng::GameObject::Find("Canvas/UILobby")->transform());
-    EXPECT_TRUE(hits.empty()) << GetParam().name << ": " << testing::PrintToString(hits);
+    EXPECT_TRUE(hits.empty()) << "lobby at " << GetParam().name << ": " << testing::PrintToString(hits);
     for (const char* b : {kStore, kRanking, kRateUs}) EXPECT_TRUE(Shown(b)) << b;
+    // The store's unlock buttons at the bottom of its sheet stay above the banner too.
+    hits.clear();
+    Click(kStore);
+    RunSeconds(1.5);
+    ASSERT_TRUE(network->bannerVisible());
+    ASSERT_TRUE(Shown(kBuyCoin));
+    walk(eng::GameObject::Find("Canvas/UIStoreDialog")->transform());
+    EXPECT_TRUE(hits.empty()) << "store at " << GetParam().name << ": " << testing::PrintToString(hits);
     eng::SetAds(nullptr);
 }
 
