@@ -181,3 +181,36 @@ TEST_F(ParticleTest, WithoutAPaletteOrSpinEveryParticleKeepsTheStartColourAndSta
         EXPECT_EQ(ps->particles()[i].angle, 0.0f);
     }
 }
+
+TEST_F(ParticleTest, ParticlesShrinkTowardsTheirEndSizeOverTheirLife) {
+    // A trail's puffs taper: each starts at its own size and ends at endSizeScale of it.
+    struct Case {
+        float endSizeScale;
+        float atHalfLife;  // times the start size
+    };
+    for (const Case c : {Case{1.0f, 1.0f}, Case{0.2f, 0.6f}, Case{0.0f, 0.5f}, Case{2.0f, 1.5f}}) {
+        SCOPED_TRACE(testing::Message() << "end scale " << c.endSizeScale);
+        auto* ps = Burst(4, 1.0f);
+        ps->startSize = {0.1f, 0.3f};
+        ps->endSizeScale = c.endSizeScale;
+        ps->Play();
+        Step();
+        const float born = static_cast<float>(eng::Time::TimeAsDouble());
+        std::vector<float> start;
+        for (int i = 0; i < ps->particleCount(); ++i)
+            start.push_back(ps->particles()[static_cast<size_t>(i)].startSize);
+        harness->RunUntil([&] { return eng::Time::TimeAsDouble() - born >= 0.5 - 1e-6; }, 1.0);
+        ASSERT_EQ(ps->particleCount(), 4);
+        for (int i = 0; i < ps->particleCount(); ++i) {
+            const eng::Particle& p = ps->particles()[static_cast<size_t>(i)];
+            EXPECT_FLOAT_EQ(p.startSize, start[static_cast<size_t>(i)]);
+            EXPECT_GE(p.startSize, 0.1f);
+            EXPECT_LE(p.startSize, 0.3f);
+            const float share = 1.0f + (c.endSizeScale - 1.0f) * p.age / p.lifetime;
+            EXPECT_NEAR(p.size, p.startSize * share, 1e-5f);
+            EXPECT_NEAR(p.size / p.startSize, c.atHalfLife, (std::abs(c.endSizeScale - 1.0f) + 0.01f) * 0.03f);
+        }
+        eng::Destroy(ps->gameObject());
+        Step();
+    }
+}

@@ -3,6 +3,8 @@
 // ink box (the layout's own width estimate, wider than the drawn face) is compared with every
 // other shown label and image that is not its own background, decoration or ancestor. An
 // image drawn before the label that holds the whole label is its panel, not a collision.
+#include "platform/local/ad_network.h"
+#include "platform/local/ad_screens.h"
 #include "screens/screen_fixture.h"
 
 using namespace screens_testing;
@@ -129,6 +131,58 @@ TEST_P(LayoutOverlap, LobbyAndStore) {
     Click(kStore);
     RunSeconds(1.5);
     ExpectClear("Canvas/UIStoreDialog", "store");
+}
+
+TEST_P(LayoutOverlap, TheLobbyAndStoreButtonsAndLabelsClearTheBannerAndItsStrip) {
+    // The simulated ad network as the game runs it: the banner at the bottom from start-up.
+    eng::local::SimulatedAdOptions o;
+    o.loadSeconds = 0.0;
+    auto network = std::make_shared<eng::local::SimulatedAdNetwork>(o);
+    network->Attach(engine());
+    eng::SetAds(network);
+    BootToLobby(9, 123456);
+    ASSERT_TRUE(harness->RunUntil([&] { return network->bannerVisible(); }, 5.0)) << "no banner";
+    RunSeconds(0.5);
+    std::vector<std::pair<std::string, eng::Rect>> bottom;
+    eng::Transform* banner = eng::GameObject::Find(eng::local::AdScreens::kRoot)->transform()->Find("AdBanner");
+    ASSERT_NE(banner, nullptr);
+    bottom.emplace_back("banner", banner->gameObject()->GetComponent<eng::RectTransform>()->screenRect());
+    eng::GameObject* strip = eng::GameObject::Find("AdsManager/BgBanner/Strip");
+    if (strip && strip->activeInHierarchy())
+        bottom.emplace_back("strip", strip->GetComponent<eng::RectTransform>()->screenRect());
+    // The strip is as wide as the banner and holds it: nothing of the banner shows beside it.
+    if (bottom.size() == 2) {
+        EXPECT_NEAR(bottom[1].second.width, bottom[0].second.width, 1.0f);
+        EXPECT_GE(bottom[1].second.height + 1.0f, bottom[0].second.height);
+    }
+    std::vector<std::string> hits;
+    // Buttons and labels that run into the banner or its strip, below `root`.
+    std::function<void(eng::Transform*)> walk = [&](eng::Transform* t) {
+        eng::GameObject* go = t->gameObject();
+        if (!go->activeInHierarchy()) return;
+        const bool shown = go->GetComponent<eng::Button>() ||
+                           (go->GetComponent<eng::Text>() && !go->GetComponent<eng::Text>()->text().empty());
+        if (shown) {
+            const eng::Rect r = go->GetComponent<eng::RectTransform>()->screenRect();
+            for (const auto& [name, b] : bottom)
+                if (r.width < GetParam().screen.x * 0.9f && r.x + 1.0f < b.x + b.width && b.x + 1.0f < r.x + r.width &&
+                    r.y + 1.0f < b.y + b.height && b.y + 1.0f < r.y + r.height)
+                    hits.push_back(go->Path() + " / " + name);
+        }
+        for (eng::Transform* c : t->children()) walk(c);
+    };
+    walk(eng::GameObject::Find("Canvas/UILobby")->transform());
+    EXPECT_TRUE(hits.empty()) << "lobby at " << GetParam().name << ": " << testing::PrintToString(hits);
+    for (const char* b : {kStore, kRanking, kRateUs}) EXPECT_TRUE(Shown(b)) << b;
+    // The store's unlock buttons at the bottom of its sheet stay above the banner too.
+    hits.clear();
+    Click(kStore);
+    RunSeconds(1.5);
+    ASSERT_TRUE(network->bannerVisible());
+    ASSERT_TRUE(Shown(kBuyCoin));
+    walk(eng::GameObject::Find("Canvas/UIStoreDialog")->transform());
+    EXPECT_TRUE(hits.empty()) << "store at " << GetParam().name << ": " << testing::PrintToString(hits);
+    eng::SetAds(nullptr);
 }
 
 TEST_P(LayoutOverlap, PlayReviveAndLose) {

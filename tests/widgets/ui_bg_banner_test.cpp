@@ -62,3 +62,36 @@ TEST_F(UIBgBannerTest, TheStripIsSizedFromTheScreenDensityOnItsFirstFrame) {
         Step();
     }
 }
+
+TEST_F(UIBgBannerTest, TheStripCoversItsPixelsOnScreenWhateverTheCanvasScale) {
+    // 320 x 60 units of dpi / 160 pixels on the screen itself, so that the strip stays as big as
+    // the banner it is behind: on a half-size window the canvas units are two pixels apart.
+    struct Case {
+        glm::ivec2 screen;
+        float dpi;
+        glm::vec2 pixels;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, 160.0f, {320, 60}},
+        {{540, 960}, 160.0f, {320, 60}},
+        {{720, 1280}, 240.0f, {480, 90}},
+        {{1280, 720}, 160.0f, {320, 60}},
+    };
+    float dpi = 160.0f;
+    engine().AddSystem(std::make_unique<FixedDpi>(&dpi));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " at dpi " << c.dpi);
+        SetScreen(c.screen);
+        dpi = c.dpi;
+        eng::GameObject* canvas = MakeCanvas();
+        eng::GameObject* go = MakeBox("BgBanner", canvas, {0, -900}, {10, 10});
+        auto* banner = go->AddComponent<UIBgBanner>();
+        banner->rectBgBanner = go->GetComponent<eng::RectTransform>();
+        Step();
+        const eng::Rect r = banner->rectBgBanner->screenRect();
+        EXPECT_NEAR(r.width, c.pixels.x, 0.01f);
+        EXPECT_NEAR(r.height, c.pixels.y, 0.01f);
+        eng::Destroy(canvas);
+        Step();
+    }
+}

@@ -134,26 +134,27 @@ void AdScreens::Fill(GameObject* holder, const AdCreative& c, bool banner) {
             GameObject* pic = Place("Picture", holder, {0.0f, 0.0f}, {0.16f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
             AddImage(pic, white, c.sprite)->SetPreserveAspect(true);
         }
-        GameObject* title = Place("Title", holder, {0.17f, 0.5f}, {0.7f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+        GameObject* title = Place("Title", holder, {0.17f, 0.5f}, {0.69f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
         AddText(title, c.title, 30, white, true)->SetAlignment(TextAnchor::MiddleLeft);
-        GameObject* line = Place("Headline", holder, {0.17f, 0.0f}, {0.7f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+        GameObject* line = Place("Headline", holder, {0.17f, 0.0f}, {0.69f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
         AddText(line, c.headline, 20, Color(1.0f, 1.0f, 1.0f, 0.8f))->SetAlignment(TextAnchor::MiddleLeft);
-        GameObject* cta = Place("Action", holder, {0.72f, 0.18f}, {0.98f, 0.82f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+        GameObject* cta = Place("Action", holder, {0.7f, 0.18f}, {0.97f, 0.82f}, {0.0f, 0.0f}, {0.0f, 0.0f});
         AddImage(cta, accent, "button");
         GameObject* ctaText = Place("Text", cta, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
         AddText(ctaText, c.action, 20, Hex(0x2B2D42), true);
         return;
     }
-    GameObject* glow = Place("Glow", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {1000.0f, 1000.0f});
+    // The picture in a soft disc, clear above the title.
+    GameObject* glow = Place("Glow", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {960.0f, 960.0f});
     AddImage(glow, Color(1.0f, 1.0f, 1.0f, 0.18f), "glow");
-    GameObject* ring = Place("Ring", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {640.0f, 640.0f});
+    GameObject* ring = Place("Ring", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {600.0f, 600.0f});
     AddImage(ring, Color(1.0f, 1.0f, 1.0f, 0.12f), "circle");
     if (!c.sprite.empty()) {
-        GameObject* pic = Place("Picture", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {560.0f, 560.0f});
+        GameObject* pic = Place("Picture", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {520.0f, 520.0f});
         AddImage(pic, white, c.sprite)->SetPreserveAspect(true);
     } else {
-        GameObject* key = Place("Picture", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 200.0f}, {360.0f, 360.0f});
-        AddImage(key, white, "key_locked")->SetPreserveAspect(true);
+        GameObject* key = Place("Picture", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {380.0f, 380.0f});
+        AddImage(key, white, "key_collected")->SetPreserveAspect(true);
     }
     GameObject* brand = Place("Brand", holder, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -130.0f}, {900.0f, 140.0f});
     AddText(brand, "TARVEX", 110, white, true);
@@ -288,12 +289,25 @@ void AdScreens::Update() {
     const glm::vec2 size = pixels / canvas->scaleFactor();
     if (r->sizeDelta() == size) return;
     r->SetSizeDelta(size);
-    // The strip follows the screen's density; its lines follow the strip.
-    const std::pair<const char*, float> fonts[] = {{"Title", 0.34f}, {"Headline", 0.22f}, {"Action/Text", 0.28f}};
-    for (const auto& [path, share] : fonts)
-        if (Transform* t = banner_->transform()->Find(path))
-            if (Text* text = t->gameObject()->GetComponent<Text>())
-                text->SetFontSize(std::max(1, static_cast<int>(std::lround(size.y * share))));
+    // The strip follows the screen's density; its lines follow the strip, each on one line:
+    // a share of the strip's height, smaller where the line would run out of its box.
+    struct Line {
+        const char* path;
+        float share;  // font size, fraction of the strip's height
+        float width;  // room for the line, fraction of the strip's width
+    };
+    const Line lines[] = {{"Title", 0.34f, 0.52f}, {"Headline", 0.22f, 0.52f}, {"Action/Text", 0.26f, 0.24f}};
+    for (const Line& l : lines) {
+        Transform* t = banner_->transform()->Find(l.path);
+        Text* text = t ? t->gameObject()->GetComponent<Text>() : nullptr;
+        if (!text) continue;
+        text->SetWrap(false);
+        int font = std::max(1, static_cast<int>(std::lround(size.y * l.share)));
+        text->SetFontSize(font);
+        const float room = size.x * l.width, wide = text->preferredWidth();
+        if (wide > room) font = std::max(1, static_cast<int>(std::floor(static_cast<float>(font) * room / wide)));
+        text->SetFontSize(font);
+    }
 }
 
 }  // namespace eng::local

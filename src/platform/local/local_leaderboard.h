@@ -33,7 +33,7 @@ struct LocalLeaderboardOptions {
 
 class LocalLeaderboard final : public LeaderboardService, public FrameClient {
   public:
-    static constexpr int kSortingOrder = 95;  // above the game's canvases and its toast
+    static constexpr int kSortingOrder = 600;  // a platform screen: above the game and the ads (500)
     static constexpr int kRowsShown = 10;
 
     explicit LocalLeaderboard(LocalLeaderboardOptions options);

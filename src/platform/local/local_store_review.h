@@ -20,7 +20,7 @@ namespace eng::local {
 
 class LocalStoreReview final : public StoreReviewService, public FrameClient {
   public:
-    static constexpr int kSortingOrder = 95;  // above the game's canvases and its toast
+    static constexpr int kSortingOrder = 600;  // a platform screen: above the game and the ads (500)
 
     // `dataDir` empty: the answers are kept in memory for this run only.
     explicit LocalStoreReview(const std::string& dataDir);

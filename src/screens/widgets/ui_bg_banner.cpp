@@ -19,7 +19,11 @@ void UIBgBanner::DisableBgBanner() {
 }
 
 void UIBgBanner::Start() {
-    if (rectBgBanner) rectBgBanner->SetSizeDelta(StripSize(eng::GetInput().dpi()));
+    if (!rectBgBanner) return;
+    // The strip is measured in screen pixels; its rectangle is laid out in the canvas' units.
+    const eng::Canvas* canvas = rectBgBanner->transform()->GetComponentInParent<eng::Canvas>();
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    rectBgBanner->SetSizeDelta(StripSize(eng::GetInput().dpi()) / (scale > 0.0f ? scale : 1.0f));
 }
 
 }  // namespace tarvex

@@ -5,7 +5,8 @@
 
 namespace tarvex {
 
-// The strip reserved behind the banner advertisement: 320 x 60 density-independent units.
+// The strip reserved behind the banner advertisement: 320 x 60 density-independent units,
+// one unit being dpi / 160 screen pixels, whatever the canvas' scale.
 class UIBgBanner : public eng::Component {
   public:
     eng::Ref<eng::RectTransform> rectBgBanner;

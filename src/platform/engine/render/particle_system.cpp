@@ -18,6 +18,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("startSpeed", &ParticleSystem::startSpeed)
         .Field("startSize", &ParticleSystem::startSize)
+        .Field("endSizeScale", &ParticleSystem::endSizeScale)
         .Field("startColor", &ParticleSystem::startColor)
         .Field("startColors", &ParticleSystem::startColors)
         .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
@@ -140,7 +141,8 @@ void ParticleSystem::EmitOne() {
         p.position = pos;
         p.velocity = dir * speed;
     }
-    p.size = startSize.Pick(rng_);
+    p.startSize = startSize.Pick(rng_);
+    p.size = p.startSize;
     p.lifetime = std::max(startLifetime.Pick(rng_), 1e-4f);
     p.age = 0.0f;
     // Further draws only for the settings that ask for them, so systems without them keep
@@ -193,6 +195,7 @@ void ParticleSystem::Simulate(float dt) {
         p.position += p.velocity * dt;
         p.angle += p.spin * dt;
         p.color = Color(p.tint.vec() * colorOverLifetime.Evaluate(p.age / p.lifetime).vec());
+        if (endSizeScale != 1.0f) p.size = p.startSize * (1.0f + (endSizeScale - 1.0f) * p.age / p.lifetime);
         ++i;
     }
     // Emit over [time, time + dt), wrapping the cycle when looping.

@@ -29,6 +29,7 @@ class ParticleSystem : public Component {
     MinMaxFloat startLifetime{5.0f, 5.0f};  // seconds
     MinMaxFloat startSpeed{5.0f, 5.0f};     // world units per second
     MinMaxFloat startSize{1.0f, 1.0f};      // world units
+    float endSizeScale = 1.0f;              // size at the end of a life, times the start size (eased linearly)
     Color startColor = Color::White();
     std::vector<Color> startColors;         // when given, each particle takes one of these instead of startColor
     ColorGradient colorOverLifetime;        // multiplies the start colour

@@ -16,7 +16,8 @@ struct Particle {
     glm::vec3 velocity{0.0f};  // simulation-space units per second
     Color color = Color::White();
     Color tint = Color::White();       // the start colour it was given
-    float size = 1.0f;                 // world units
+    float size = 1.0f;                 // world units, as drawn now
+    float startSize = 1.0f;            // world units, at birth
     float age = 0.0f;                  // seconds
     float lifetime = 1.0f;             // seconds
     glm::vec3 axis{0.0f, 0.0f, 1.0f};  // simulation space: what it tumbles about
