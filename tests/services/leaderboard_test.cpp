@@ -235,6 +235,19 @@ TEST_F(LocalLeaderboardTest, ThePlayerFarDownTheBoardStillSeesTheirOwnRow) {
     EXPECT_EQ(TextOf(std::string(kScreen) + "/Panel/Row10/Rank"), "10");
 }
 
+TEST_F(LocalLeaderboardTest, APlayerWithNoLevelYetIsToldHowToJoinTheBoard) {
+    SignIn();
+    leaderboard->ShowLeaderboardUI();
+    ASSERT_NE(leaderboard->screen(), nullptr);
+    EXPECT_EQ(TextOf(std::string(kScreen) + "/Panel/NotRanked"), "You: win a level to join the board");
+    leaderboard->CloseScreen();
+    Step();
+    leaderboard->ReportScore(2, kId, nullptr);
+    leaderboard->ShowLeaderboardUI();
+    EXPECT_EQ(eng::GameObject::Find(std::string(kScreen) + "/Panel/NotRanked"), nullptr)
+        << "once on the board, no hint";
+}
+
 // How the player leaves the screen.
 struct CloseCase {
     const char* name;

@@ -146,6 +146,12 @@ void LocalLeaderboard::ShowLeaderboardUI() {
         column(row, "Name", left + 150.0f, 480.0f, e.name, 48, kInk, TextAnchor::MiddleLeft, e.isLocalPlayer);
         column(row, "Level", left + 640.0f, 200.0f, std::to_string(e.score), 48, kInk, TextAnchor::MiddleRight, true);
     }
+    if (local == board.end()) {
+        // Not on the board yet: say how to get there rather than leave the player out silently.
+        const float y = -465.0f - 108.0f * static_cast<float>(rows.size());
+        AddLabel(panel, "NotRanked", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y - 20.0f}, {920.0f, 92.0f}},
+                 "You: win a level to join the board", 44, kMuted);
+    }
     Button* close = AddButton(panel, "btnClose", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 170.0f}, {480.0f, 150.0f}},
                               "button", kAccent, "CLOSE");
     close->onClick.AddListener(WhileAlive<LocalLeaderboard>([](LocalLeaderboard& l) { l.CloseScreen(); }));
