@@ -364,6 +364,7 @@ int RunDesktop(const Options& o) {
     so.forceTouchscreen = o.touchscreen;
     so.title = "Tarvex";
     so.spritesDir = o.files.generatedDir + "/sprites";
+    so.audioDir = (std::filesystem::path(o.files.generatedDir) / "audio").string();
     std::string error;
     std::unique_ptr<eng::SdlBackend> backend = eng::SdlBackend::Create(so, error);
     if (!backend) {

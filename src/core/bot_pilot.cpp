@@ -35,7 +35,7 @@ void BotPilot::Update() {
     const bool flipped = seen_ && jump != seenJump_;
     const double now = eng::Time::TimeAsDouble();
     const float dt = eng::Time::DeltaTime();
-    const Observation seen = Observe(now, dt, flipped);
+    const Observation& seen = Observe(now, dt, flipped);
     const bool keysChanged = player_->totalColectedKey != seenKeys_;
     seenKeys_ = player_->totalColectedKey;
 
@@ -89,8 +89,11 @@ void BotPilot::Update() {
     }
 }
 
-BotPilot::Observation BotPilot::Observe(double now, float dt, bool flipped) {
-    Observation o;
+const BotPilot::Observation& BotPilot::Observe(double now, float dt, bool flipped) {
+    // Refilled in place every frame: the list keeps its room, so watching allocates nothing.
+    Observation& o = observed_;
+    o.start = RunStart{};
+    o.left.listObjectData.clear();
     GameManager* gm = player_->gameManager.Get();
     const glm::vec3 model = player_->playerModelTransform->position();
     const float jump = player_->lastTimeJump;

@@ -36,7 +36,7 @@ class BotPilot : public eng::Component {
         RunStart start;
         LevelData left;  // the objects still on the ring
     };
-    Observation Observe(double now, float dt, bool flipped);
+    const Observation& Observe(double now, float dt, bool flipped);
     void Plan(const Observation& seen, double now, float nextDelta, const char* why);
     bool Dodge() const;
     void Tap();
@@ -46,6 +46,7 @@ class BotPilot : public eng::Component {
     eng::Ref<SpawnManager> spawner_;
     LevelSolver solver_;
     bool planned_ = false;
+    Observation observed_;                 // this frame's, refilled by Observe
     std::vector<double> plan_;             // game times (seconds) of the planned taps
     size_t next_ = 0;                      // the next tap of plan_ to play
     double planTime_ = 0.0;                // seconds of game time at the plan's first sample

@@ -135,6 +135,7 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
         o.spritesDir.empty() ? std::string(TARVEX_GENERATED_DIR) + "/sprites" : o.spritesDir, warn);
     collector_ = std::make_unique<SceneCollector>(*text_, *sprites_);
     if (o.audio) mixer_.Open(warn);
+    preloadAudio_ = o.audioDir;
     haptics_.Open([this](const std::string& s) { Log(LogLevel::Log, s); });
     audio_ = std::make_unique<SdlAudioDevice>(mixer_, haptics_);
     return true;
@@ -419,6 +420,11 @@ void SdlBackend::Render(Engine& engine) {
         if (wantRenderThread_) {
             wantRenderThread_ = false;
             StartRenderThread();
+        }
+        if (!preloadAudio_.empty()) {
+            // The window shows its first picture; now the sounds, before anything plays one.
+            mixer_.Preload(preloadAudio_);
+            preloadAudio_.clear();
         }
         return;
     }

@@ -60,6 +60,7 @@ struct SdlOptions {
     std::string title = "Tarvex";
     std::string windowClass;  // the window system's name for the application; empty = SDL's
     std::string spritesDir;   // empty = build/generated/sprites
+    std::string audioDir;     // sounds decoded after the first frame; empty = none
     std::string font;         // empty = the configured font
     std::string boldFont;
 };
@@ -181,6 +182,7 @@ class SdlBackend final : public Backend {
     std::unique_ptr<RenderThread> render_;
     bool renderCurrent_ = false;     // gl_ made current on the render thread
     bool wantRenderThread_ = false;  // start it after the first frame
+    std::string preloadAudio_;       // sounds to decode after the first frame
     bool releasing_ = false;         // the last job: let go of gl_ so this thread can delete it
     // Handed to the render thread with each frame; read back after it has finished.
     glm::ivec2 jobSize_{0};     // pixels

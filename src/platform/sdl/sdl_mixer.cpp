@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace eng {
 
@@ -51,6 +52,18 @@ Mix_Chunk* SdlMixer::Chunk(const std::string& path) {
     if (!c && warn_) warn_("AUDIO: cannot load " + path + " (" + Mix_GetError() + ")");
     chunks_[path] = c;  // a failed load is remembered too: one message per clip
     return c;
+}
+
+void SdlMixer::Preload(const std::string& folder) {
+    if (!open_ || folder.empty()) return;
+    // About five seconds of stereo Vorbis: anything longer is music, which streams.
+    constexpr std::uintmax_t kMostBytes = 64 * 1024;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        std::error_code sizeError;
+        if (entry.path().extension() != ".ogg" || entry.file_size(sizeError) > kMostBytes || sizeError) continue;
+        Chunk((std::filesystem::path(folder) / entry.path().filename()).string());
+    }
 }
 
 bool SdlMixer::PlayMusic(const std::string& path, bool loop, float volume) {

@@ -36,6 +36,10 @@ class SdlMixer {
     bool MusicPlaying() const;
     void SetMusicVolume(float volume);
 
+    // Decodes every short sound of `folder` (NAME.ogg) now, keyed as `folder`/NAME.ogg, so that
+    // the first play of a clip reads no file and allocates nothing. Long files stay on disk:
+    // music streams.
+    void Preload(const std::string& folder);
     // A fire-and-forget sound on any free channel; returns the channel or -1.
     int PlayOneShot(const std::string& path, float volume);
     // A sound on a given channel (a source's own), replacing what played there.

@@ -27,7 +27,12 @@ const SpriteCache::Sprite& SpriteCache::Get(const std::string& name) {
     if (name.empty()) return e.sprite;
     const std::string path = (std::filesystem::path(folder_) / (name + ".png")).string();
     int w = 0, h = 0, n = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
+    // Grey sprites (most icons, the glow, the shine, the vignette) are stored grey in their
+    // PNG: they keep two channels (or one) on the card too, and a swizzle hands the shaders
+    // the same RGBA they would sample from a four-channel texture, at half the memory or less.
+    if (!stbi_info(path.c_str(), &w, &h, &n)) n = 4;
+    const int channels = n == 1 || n == 2 ? n : 4;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &n, channels);
     if (!pixels) {
         if (warn_)
             warn_("SPRITE: cannot load '" + name + "' from " + path + " (" + stbi_failure_reason() +
@@ -35,7 +40,7 @@ const SpriteCache::Sprite& SpriteCache::Get(const std::string& name) {
         return e.sprite;
     }
     // PNG rows run top to bottom; GL textures start at the bottom.
-    const size_t row = static_cast<size_t>(w) * 4;
+    const size_t row = static_cast<size_t>(w) * static_cast<size_t>(channels);
     std::vector<unsigned char> tmp(row);
     for (int y = 0; y < h / 2; ++y) {
         unsigned char* a = pixels + static_cast<size_t>(y) * row;
@@ -48,7 +53,18 @@ const SpriteCache::Sprite& SpriteCache::Get(const std::string& name) {
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    if (channels == 4) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    } else {
+        if (channels == 2)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, w, h, 0, GL_RG, GL_UNSIGNED_BYTE, pixels);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, channels == 2 ? GL_GREEN : GL_ONE);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -73,7 +73,9 @@ class TextCache {
     size_t current_ = 0;  // the page being filled
     uint64_t uses_ = 0;
     static constexpr int kPageSize = 512;  // pixels per side
-    static constexpr size_t kMaxFaces = 24;
+    // Every size, weight and outline one screen shows stays open: the lobby alone uses more
+    // than 24, and evicting one a frame reopened the font file and redrew its glyphs each time.
+    static constexpr size_t kMaxFaces = 64;
     static constexpr int kMaxOutline = 32;   // pixels (exclusive)
     static constexpr size_t kMaxPages = 16;  // 4 MB of glyphs at most
 };
