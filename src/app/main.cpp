@@ -34,6 +34,7 @@
 #include "platform/engine/read_number.h"
 #include "platform/headless/harness.h"
 #include "platform/local/ad_network.h"
+#include "platform/local/fetch_settler.h"
 #include "platform/local/local_analytics.h"
 #include "platform/local/local_leaderboard.h"
 #include "platform/local/local_notifications.h"
@@ -331,6 +332,9 @@ int RunHeadless(const Options& o) {
     h.registerComponents = RegisterGameComponents;
     eng::Harness harness(h);
     if (o.loadedScript) harness.backend().SetScript(*o.loadedScript);
+    // On the virtual clock a fetch from a file lands at the same frame every run.
+    auto settler = std::make_shared<eng::local::FetchSettler>(o.analytics);
+    eng::local::AttachFrameClient(harness.engine(), settler);
     StartContent(harness.engine(), o, [&] { harness.LoadScene(0); });
     const double seconds = o.seconds > 0 ? o.seconds : 10.0;
     harness.RunSeconds(seconds);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "support/engine_fixture.h"
@@ -112,4 +113,29 @@ TEST(ServicesRun, AFailedDependencyCheckKeepsEveryEventOutAndTheGameRuns) {
     EXPECT_TRUE(ReadJsonLines(dir.path() / "data" / "analytics.jsonl").empty());
     EXPECT_NE(f.log.find("SCENE: 1 active"), std::string::npos)
         << "the game scene came up on the loading screen's time limit";
+}
+
+TEST(ServicesRun, HeadlessRunsSeeTheRemoteDocumentAtTheSameFrameEveryTime) {
+    // Several runs at once, so that a fetch left to the worker thread's timing would land at
+    // different frames: on the virtual clock a file fetch has finished before the next frame.
+    std::vector<TempDir> dirs(4);
+    std::vector<std::unique_ptr<GameProcess>> games;
+    for (TempDir& dir : dirs) {
+        dir.Write("rc.json", R"({"inter_period": 20})");
+        games.push_back(std::make_unique<GameProcess>(
+            std::vector<std::string>{"--headless", "--data-dir", dir.str() + "/data", "--seed", "5", "--remote-config",
+                                     dir.str() + "/rc.json", "--seconds", "3", "--trace", dir.str() + "/t.jsonl"},
+            dir.str() + "/stderr.txt"));
+    }
+    std::vector<int64_t> frames;
+    for (size_t i = 0; i < dirs.size(); ++i) {
+        ASSERT_EQ(games[i]->Wait(), 0) << games[i]->StandardError();
+        int64_t at = -1;
+        for (const auto& j : ReadJsonLines(dirs[i].path() / "t.jsonl", "analytics"))
+            if (j["name"] == "remoteconfig_fetched" && at < 0) at = j["frame"].get<int64_t>();
+        frames.push_back(at);
+    }
+    ASSERT_GE(frames[0], 0) << "the document was fetched";
+    EXPECT_LE(frames[0], 3) << "a file fetch takes no virtual time";
+    for (int64_t f : frames) EXPECT_EQ(f, frames[0]);
 }

@@ -93,6 +93,11 @@ void LocalAnalytics::WorkerLoop() {
     }
 }
 
+bool LocalAnalytics::fetchesFromFile() const {
+    const std::string& source = options_.remoteConfigSource;
+    return !source.empty() && source.rfind("http://", 0) != 0 && source.rfind("https://", 0) != 0;
+}
+
 bool LocalAnalytics::WaitFetchesDone(double seconds) {
     std::unique_lock lock(workMutex_);
     return workDone_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return jobsUnfinished_ == 0; });

@@ -83,6 +83,10 @@ class LocalAnalytics : public AnalyticsService, public std::enable_shared_from_t
     // Waits until `lines` lines in all reached the file (and, with an upload, were sent or
     // dropped by the uploader).
     bool WaitEventsSettled(uint64_t lines, double seconds);
+    // Fetches asked for whose completion has not run yet (main thread).
+    int fetchesRunning() const { return fetchesRunning_; }
+    // The remote document comes from a file, not over http(s).
+    bool fetchesFromFile() const;
     uint64_t linesQueued() const { return linesQueued_; }
     uint64_t linesDropped() const;
     std::string eventFilePath() const;
