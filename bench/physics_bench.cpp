@@ -10,6 +10,20 @@
 
 namespace {
 
+// Every third object a ball, the others boxes, all triggers on the obstacles' layer.
+void AddObstacleCollider(eng::GameObject* body, int i) {
+    body->SetLayer(6);
+    if (i % 3 == 0) {
+        auto* s = body->AddComponent<eng::SphereCollider>();
+        s->radius = 0.08f;
+        s->isTrigger = true;
+    } else {
+        auto* b = body->AddComponent<eng::BoxCollider>();
+        b->size = {0.15f, 0.15f, 0.15f};
+        b->isTrigger = true;
+    }
+}
+
 void BM_PhysicsStepWith40CollidersAndOneRaycast(benchmark::State& state) {
     eng::Harness h;
     eng::GameObject* spawner = eng::GameObject::Create("spawner");
@@ -21,16 +35,7 @@ void BM_PhysicsStepWith40CollidersAndOneRaycast(benchmark::State& state) {
         body->transform()->SetParent(node->transform(), false);
         body->transform()->SetLocalPosition({i % 2 ? 2.1093f : 1.8907f, 0.0f, 0.0f});
         body->transform()->SetLocalEulerAngles({0.0f, i % 2 ? -90.0f : 90.0f, 45.0f});
-        body->SetLayer(6);
-        if (i % 3 == 0) {
-            auto* s = body->AddComponent<eng::SphereCollider>();
-            s->radius = 0.08f;
-            s->isTrigger = true;
-        } else {
-            auto* b = body->AddComponent<eng::BoxCollider>();
-            b->size = {0.15f, 0.15f, 0.15f};
-            b->isTrigger = true;
-        }
+        AddObstacleCollider(body, i);
     }
     eng::GameObject* runner = eng::GameObject::Create("runner");
     runner->transform()->SetPosition({0.0f, 2.0f, 0.0f});
@@ -64,16 +69,7 @@ void BM_PhysicsStepRing(benchmark::State& state) {
         eng::GameObject* body = eng::GameObject::Create("body");
         body->transform()->SetParent(node->transform(), false);
         body->transform()->SetLocalPosition({radius + (i % 2 ? 0.1093f : -0.1093f), 0.0f, 0.0f});
-        body->SetLayer(6);
-        if (i % 3 == 0) {
-            auto* s = body->AddComponent<eng::SphereCollider>();
-            s->radius = 0.08f;
-            s->isTrigger = true;
-        } else {
-            auto* b = body->AddComponent<eng::BoxCollider>();
-            b->size = {0.15f, 0.15f, 0.15f};
-            b->isTrigger = true;
-        }
+        AddObstacleCollider(body, i);
     }
     eng::GameObject* runner = eng::GameObject::Create("runner");
     runner->transform()->SetPosition({0.0f, radius, 0.0f});
