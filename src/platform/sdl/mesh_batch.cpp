@@ -59,10 +59,10 @@ void main() {
     float facing = clamp(dot(n, toEye), 0.0, 1.0);
     float rim = pow(1.0 - facing, 3.0) * (0.3 + 0.4 * vGloss);
     float nh = max(dot(n, normalize(toLight + toEye)), 0.0);
-    float spec = vGloss * (1.4 * pow(nh, 60.0) + 0.25 * pow(nh, 6.0));
+    float specular = vGloss * (1.4 * pow(nh, 60.0) + 0.25 * pow(nh, 6.0));
     vec3 lit = vColor.rgb * (ambient + uLight * diffuse);
     vec3 glow = (uAmbient + uLight) * 0.5;
-    oColor = vec4(lit + glow * rim + uLight * spec, vColor.a);
+    oColor = vec4(lit + glow * rim + uLight * specular, vColor.a);
 }
 )";
 
