@@ -13,11 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/sqlite_setup.h"
+
 namespace testing_support {
 
 class SqliteFile {
   public:
     explicit SqliteFile(const std::string& path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
+        eng::PrepareSqlite();  // as every connection the game opens
         rc_ = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     }
     ~SqliteFile() { Close(); }

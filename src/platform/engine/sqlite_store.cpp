@@ -36,6 +36,7 @@
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine_context.h"
 #include "platform/engine/key_value_store.h"
+#include "platform/engine/sqlite_setup.h"
 #include "platform/engine/stored_value.h"
 
 namespace eng {
@@ -274,6 +275,7 @@ class SqliteStore final : public KeyValueStore {
 
     Failure OpenForWriting() {
         Close();
+        PrepareSqlite();
         int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return FailureOf(db_, rc);
         sqlite3_extended_result_codes(db_, 1);
@@ -468,6 +470,7 @@ class SqliteStore final : public KeyValueStore {
 
     Failure ReadCopy(const std::string& name, int flags) {
         Close();
+        PrepareSqlite();
         int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
         if (rc != SQLITE_OK) return FailureOf(db_, rc);
         sqlite3_extended_result_codes(db_, 1);

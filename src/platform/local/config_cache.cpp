@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/engine/sqlite_setup.h"
+
 namespace eng::local {
 
 namespace {
@@ -40,6 +42,7 @@ bool ConfigCache::Open() {
     if (tried_) return db_ != nullptr;
     tried_ = true;
     const std::string file = path_.empty() ? ":memory:" : path_;
+    PrepareSqlite();
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         problem_ = "remote configuration cache " + file + ": " + (db_ ? sqlite3_errmsg(db_) : "cannot open");
         if (db_) sqlite3_close(db_);

@@ -7,6 +7,7 @@
 
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine_context.h"
+#include "platform/engine/sqlite_setup.h"
 
 namespace eng::local {
 
@@ -48,6 +49,7 @@ bool SqliteDb::Exec(const char* sql) {
 
 // Opens `file` and makes the tables; false with the connection closed when that fails.
 bool SqliteDb::OpenFile(const std::string& file) {
+    PrepareSqlite();
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         Problem(file + ": " + (db_ ? sqlite3_errmsg(db_) : "cannot open"));
         sqlite3_close(db_);

@@ -30,7 +30,10 @@ bool SdlMixer::Open(Log warn) {
         if (warn) warn(std::string("AUDIO: no audio device (") + SDL_GetError() + "); the game runs silent");
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Every sound and the music are one channel (the sound generator writes mono): mixing in
+    // mono keeps each decoded clip at half the bytes of a stereo mix and sounds the same, as
+    // SDL plays a mono stream on every speaker. A device that needs two gets them from SDL.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, kMixChannels, 1024) != 0) {
         if (warn)
             warn(std::string("AUDIO: cannot open the audio device (") + Mix_GetError() + "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

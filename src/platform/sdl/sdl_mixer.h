@@ -1,6 +1,6 @@
 // SdlMixer: sound through SDL2_mixer. One music stream (play from start, stop, pause,
 // resume, rewind) and one-shots that overlap on mixer channels; looping or pausable sound
-// sources get a channel of their own. Clips are WAV files loaded once by path.
+// sources get a channel of their own. Clips (Ogg Vorbis, mono) are decoded once by path.
 // With no audio device (no sound card, SDL_AUDIODRIVER pointing nowhere) every call is a
 // silent no-op; Open reports why in one line.
 #pragma once
@@ -71,14 +71,15 @@ class SdlMixer {
     int channels_ = 0;
     int reserved_ = 0;                         // channels 0..reserved_-1 belong to sources
     std::vector<bool> taken_;                  // which reserved channels are in use
-    int frequency_ = 44100, outChannels_ = 2;  // samples per second, speakers
+    int frequency_ = 44100, outChannels_ = 1;  // samples per second, speakers
     unsigned short format_ = 0;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
     bool silenced_ = false;
-    std::vector<int> silencedChannels_;  // the channels Silence paused
-    bool silencedMusic_ = false;         // Silence paused the music
+    std::vector<int> silencedChannels_;     // the channels Silence paused
+    bool silencedMusic_ = false;            // Silence paused the music
+    static constexpr int kMixChannels = 1;  // speakers asked of the device: the sounds are mono
     static constexpr int kReservedChannels = 8;
     static constexpr int kChannels = 32;
 };

@@ -34,18 +34,22 @@ TextCache::TextCache(std::string regularFont, std::string boldFont)
         error_ = std::string("TTF_Init failed: ") + TTF_GetError();
         return;
     }
-    if (TTF_Font* probe = TTF_OpenFont(regular_.c_str(), 16)) {
-        TTF_CloseFont(probe);
-        ok_ = true;
-    } else {
+    constexpr int kFirstSize = 16;  // pixels; each face sets its own before drawing
+    regularFont_.font = TTF_OpenFont(regular_.c_str(), kFirstSize);
+    if (!regularFont_.font) {
         error_ = "cannot open font " + regular_ + ": " + TTF_GetError();
+        return;
     }
+    regularFont_.pixelSize = kFirstSize;
+    ok_ = true;
     if (bold_.empty()) bold_ = regular_;
+    // A missing bold file draws bold text in the regular weight, as before.
+    if (bold_ != regular_) boldFont_ = {TTF_OpenFont(bold_.c_str(), kFirstSize), kFirstSize, 0};
 }
 
 TextCache::~TextCache() {
-    for (auto& [k, f] : faces_)
-        if (f.font) TTF_CloseFont(f.font);
+    for (Font* f : {&regularFont_, &boldFont_})
+        if (f->font) TTF_CloseFont(f->font);
     for (Page& p : pages_) glDeleteTextures(1, &p.texture);
     if (TTF_WasInit()) TTF_Quit();
 }
@@ -71,19 +75,26 @@ TextCache::Face* TextCache::GetFace(int pixelSize, bool bold, int outline) {
         // until every page is full, when the atlas starts over.
         auto oldest = std::min_element(faces_.begin(), faces_.end(),
                                        [](auto& a, auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-        TTF_CloseFont(oldest->second.font);
         faces_.erase(oldest);
     }
-    TTF_Font* font = TTF_OpenFont((bold ? bold_ : regular_).c_str(), pixelSize);
-    if (!font) font = TTF_OpenFont(regular_.c_str(), pixelSize);
-    if (!font) return nullptr;
-    if (outline > 0) TTF_SetFontOutline(font, outline);
     Face& f = faces_[key];
-    f.font = font;
-    f.lineSkip = TTF_FontLineSkip(font);
-    f.height = TTF_FontHeight(font);
+    f.font = bold && boldFont_.font ? &boldFont_ : &regularFont_;
+    f.pixelSize = pixelSize;
+    f.outline = outline;
+    Select(f);
+    f.lineSkip = TTF_FontLineSkip(f.font->font);
+    f.height = TTF_FontHeight(f.font->font);
     f.lastUsed = uses_;
     return &f;
+}
+
+void TextCache::Select(const Face& f) {
+    Font& font = *f.font;
+    if (font.pixelSize != f.pixelSize && TTF_SetFontSize(font.font, f.pixelSize) == 0) font.pixelSize = f.pixelSize;
+    if (font.outline != f.outline) {
+        TTF_SetFontOutline(font.font, f.outline);
+        font.outline = f.outline;
+    }
 }
 
 bool TextCache::Place(glm::ivec2 size, int& page, glm::ivec2& pos) {
@@ -139,27 +150,33 @@ bool TextCache::Place(glm::ivec2 size, int& page, glm::ivec2& pos) {
 const TextCache::Glyph& TextCache::GetGlyph(Face& f, uint32_t ch) {
     if (auto it = f.glyphs.find(ch); it != f.glyphs.end()) return it->second;
     Glyph g;
+    Select(f);
+    TTF_Font* font = f.font->font;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    if (TTF_GlyphMetrics32(f.font, ch, &minx, &maxx, &miny, &maxy, &adv) == 0) g.advance = adv;
+    if (TTF_GlyphMetrics32(font, ch, &minx, &maxx, &miny, &maxy, &adv) == 0) g.advance = adv;
     if (ch != ' ' && ch != '\t') {
-        SDL_Surface* s = TTF_RenderGlyph32_Blended(f.font, ch, SDL_Color{255, 255, 255, 255});
-        if (s) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(font, ch, SDL_Color{255, 255, 255, 255});
+        // Blended glyphs come as ARGB8888; anything else is converted to it.
+        if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(s);
-            if (rgba && Place({rgba->w, rgba->h}, g.page, g.pos)) {
-                g.size = {rgba->w, rgba->h};
-                std::vector<unsigned char> alpha(static_cast<size_t>(rgba->w) * rgba->h);
-                for (int y = 0; y < rgba->h; ++y) {
-                    const auto* row = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch;
-                    for (int x = 0; x < rgba->w; ++x) alpha[static_cast<size_t>(y * rgba->w + x)] = row[x * 4 + 3];
-                }
-                glBindTexture(GL_TEXTURE_2D, pages_[static_cast<size_t>(g.page)].texture);
-                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                glTexSubImage2D(GL_TEXTURE_2D, 0, g.pos.x, g.pos.y, g.size.x, g.size.y, GL_RED, GL_UNSIGNED_BYTE,
-                                alpha.data());
-            }
-            if (rgba) SDL_FreeSurface(rgba);
+            s = argb;
         }
+        if (s && Place({s->w, s->h}, g.page, g.pos)) {
+            g.size = {s->w, s->h};
+            std::vector<unsigned char> alpha(static_cast<size_t>(s->w) * s->h);
+            for (int y = 0; y < s->h; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(s->pixels) +
+                                                                  static_cast<ptrdiff_t>(y) * s->pitch);
+                for (int x = 0; x < s->w; ++x)
+                    alpha[static_cast<size_t>(y * s->w + x)] = static_cast<unsigned char>(row[x] >> 24);
+            }
+            glBindTexture(GL_TEXTURE_2D, pages_[static_cast<size_t>(g.page)].texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, g.pos.x, g.pos.y, g.size.x, g.size.y, GL_RED, GL_UNSIGNED_BYTE,
+                            alpha.data());
+        }
+        if (s) SDL_FreeSurface(s);
     }
     return f.glyphs.emplace(ch, g).first->second;
 }
@@ -183,7 +200,7 @@ float TextCache::DrawLine(std::string_view text, glm::vec2 topLeft, float pixelS
     Face* f = GetFace(size, bold);
     if (!f) return 0.0f;
     Face* rim = outline > 0 ? GetFace(size, bold, outline) : nullptr;
-    // Opening the outlined face may have dropped the plain one (least recently used).
+    // Making the outlined face may have dropped the plain one (least recently used).
     if (rim) f = GetFace(size, bold);
     if (!f) return 0.0f;
     float x = std::round(topLeft.x);

@@ -2,8 +2,10 @@
 // share atlas pages (single-channel GL textures) that fill up as new glyphs appear; a line
 // of text is then just quads, one per glyph, batched with the rest of the UI. Line breaking
 // and alignment belong to the UI layout; this draws and measures single lines. Outlined
-// glyphs (display type) come from their own faces, opened with SDL_ttf's outline; they sit
-// centred on the plain glyph, so an outline pass drawn first frames the fill.
+// glyphs (display type) are drawn with SDL_ttf's outline; they sit centred on the plain
+// glyph, so an outline pass drawn first frames the fill. Each weight's font file is opened
+// once: every size and outline is that one font set to it when a new glyph is drawn (a
+// FreeType face per size held its own copy of the font's tables and SDL_ttf's glyph cache).
 #pragma once
 
 #include <functional>
@@ -50,9 +52,16 @@ class TextCache {
         glm::ivec2 pos{0}, size{0};  // pixels in the atlas page
         int advance = 0;             // pixels
     };
-    struct Face {
+    // One size, weight and outline: its metrics and the glyphs already in the atlas.
+    // A weight's font, opened once, and the size and outline it is set to now.
+    struct Font {
         TTF_Font* font = nullptr;
-        int lineSkip = 0, height = 0;  // pixels
+        int pixelSize = 0, outline = 0;  // pixels
+    };
+    struct Face {
+        Font* font = nullptr;            // the weight's shared font
+        int pixelSize = 0, outline = 0;  // pixels
+        int lineSkip = 0, height = 0;    // pixels
         std::unordered_map<uint32_t, Glyph> glyphs;
         uint64_t lastUsed = 0;
     };
@@ -62,9 +71,13 @@ class TextCache {
     };
     Face* GetFace(int pixelSize, bool bold, int outline = 0);
     const Glyph& GetGlyph(Face& f, uint32_t ch);
+    // Sets the face's shared font to the face's size and outline (when another face used it last).
+    void Select(const Face& f);
     bool Place(glm::ivec2 size, int& page, glm::ivec2& pos);
 
     std::string regular_, bold_;
+    Font regularFont_;
+    Font boldFont_;  // not open when the bold file is the regular one or cannot be opened
     std::function<void()> beforeReuse_;
     bool ok_ = false;
     std::string error_;
@@ -73,8 +86,8 @@ class TextCache {
     size_t current_ = 0;  // the page being filled
     uint64_t uses_ = 0;
     static constexpr int kPageSize = 512;  // pixels per side
-    // Every size, weight and outline one screen shows stays open: the lobby alone uses more
-    // than 24, and evicting one a frame reopened the font file and redrew its glyphs each time.
+    // Every size, weight and outline one screen shows keeps its glyphs: the lobby alone uses
+    // more than 24, and dropping one a frame redrew its glyphs each time.
     static constexpr size_t kMaxFaces = 64;
     static constexpr int kMaxOutline = 32;   // pixels (exclusive)
     static constexpr size_t kMaxPages = 16;  // 4 MB of glyphs at most
