@@ -21,6 +21,8 @@ const char* kFilterFs = R"(
 uniform sampler2D uScene;
 uniform vec2 uTexel;
 uniform ivec2 uLast;
+uniform vec3 uScale;
+uniform vec3 uAdd;
 out vec4 oColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
@@ -35,7 +37,7 @@ void main() {
     float lo = min(lm, min(min(nw, ne), min(sw, se)));
     float hi = max(lm, max(max(nw, ne), max(sw, se)));
     if (hi - lo < max(0.05, hi * 0.125)) {
-        oColor = vec4(m, 1.0);
+        oColor = vec4(m * uScale + uAdd, 1.0);
         return;
     }
     vec2 dir = vec2((nw + ne) - (sw + se), (nw + sw) - (ne + se));
@@ -45,7 +47,7 @@ void main() {
     vec3 a = 0.5 * (texture(uScene, uv - dir * 0.1667).rgb + texture(uScene, uv + dir * 0.1667).rgb);
     vec3 b = 0.5 * a + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
     float lb = Luma(b);
-    oColor = vec4(lb < lo || lb > hi ? a : b, 1.0);
+    oColor = vec4((lb < lo || lb > hi ? a : b) * uScale + uAdd, 1.0);
 }
 )";
 
@@ -59,16 +61,20 @@ bool EdgeFilter::Init(std::string& error) {
     if (!shader_.Build(kFilterVs, kFilterFs, error)) return false;
     uTexel_ = shader_.Uniform("uTexel");
     uLast_ = shader_.Uniform("uLast");
+    uScale_ = shader_.Uniform("uScale");
+    uAdd_ = shader_.Uniform("uAdd");
     shader_.Use();
     glUniform1i(shader_.Uniform("uScene"), 0);
     glGenVertexArrays(1, &vao_);
     return true;
 }
 
-void EdgeFilter::Draw(GLuint scene, glm::ivec2 size) {
+void EdgeFilter::Draw(GLuint scene, glm::ivec2 size, glm::vec3 scale, glm::vec3 add) {
     shader_.Use();
     glUniform2f(uTexel_, 1.0f / static_cast<float>(size.x), 1.0f / static_cast<float>(size.y));
     glUniform2i(uLast_, size.x - 1, size.y - 1);
+    glUniform3f(uScale_, scale.x, scale.y, scale.z);
+    glUniform3f(uAdd_, add.x, add.y, add.z);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene);
     glBindVertexArray(vao_);

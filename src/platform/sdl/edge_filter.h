@@ -22,13 +22,14 @@ class EdgeFilter {
 
     // Needs a current GL context. False with error set when the shader does not build.
     bool Init(std::string& error);
-    // Covers the viewport with `scene` (a linear-filtered texture of `size` pixels), filtered.
+    // Covers the viewport with `scene` (a linear-filtered texture of `size` pixels), filtered,
+    // each pixel then times `scale` plus `add` (full-screen dim layers folded into the pass).
     // Draws with blending and depth test as the caller left them: turn both off first.
-    void Draw(GLuint scene, glm::ivec2 size);
+    void Draw(GLuint scene, glm::ivec2 size, glm::vec3 scale = glm::vec3(1.0f), glm::vec3 add = glm::vec3(0.0f));
 
   private:
     GlShader shader_;
-    GLint uTexel_ = -1, uLast_ = -1;
+    GLint uTexel_ = -1, uLast_ = -1, uScale_ = -1, uAdd_ = -1;
     GLuint vao_ = 0;  // no attributes: the triangle's corners come from the vertex index
 };
 

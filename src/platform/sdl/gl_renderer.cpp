@@ -12,6 +12,21 @@ bool IsSoftwareRasteriser(const std::string& glRenderer) {
     return false;
 }
 
+namespace {
+
+// Whether an overlay quad is plain colour (no texture) over the whole screen.
+bool CoversScreen(const QuadDraw& q, glm::ivec2 screen) {
+    if (q.texture != 0 || q.p[0].y != q.p[1].y || q.p[0].x != q.p[3].x) return false;
+    const glm::vec2 lo = glm::min(glm::vec2(q.p[0]), glm::vec2(q.p[2]));
+    const glm::vec2 hi = glm::max(glm::vec2(q.p[0]), glm::vec2(q.p[2]));
+    return lo.x <= 0.0f && lo.y <= 0.0f && hi.x >= static_cast<float>(screen.x) && hi.y >= static_cast<float>(screen.y);
+}
+
+// A colour channel as the quad batch stores it (8 bits), so that a folded layer matches a drawn one.
+float Quantised(float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f; }
+
+}  // namespace
+
 GlRenderer::~GlRenderer() {
     for (Target& t : targets_) FreeTarget(t);
     for (GLuint fbo : staleFbos_) glDeleteFramebuffers(1, &fbo);
@@ -120,14 +135,35 @@ void GlRenderer::Submit(const DrawList& list, glm::ivec2 screen) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const ViewDraw& v : list.views) DrawView(v, screen);
+    // An opaque plain quad over the whole screen hides all that comes before it: the views
+    // into the window and the overlay beneath it are not drawn (views into render targets
+    // still are, as the overlay may show them later).
+    size_t firstOverlay = 0;
+    for (size_t i = list.overlay.size(); i-- > 0;)
+        if (list.overlay[i].color.a >= 1.0f && CoversScreen(list.overlay[i], screen)) {
+            firstOverlay = i;
+            break;
+        }
+    const bool sceneHidden = firstOverlay > 0 || (!list.overlay.empty() && list.overlay[0].color.a >= 1.0f &&
+                                                  CoversScreen(list.overlay[0], screen));
+    for (const ViewDraw& v : list.views)
+        if (!sceneHidden || v.target >= 0) DrawView(v, screen);
     // The anti-aliased scene into the window; the overlay is drawn straight on top.
     if (windowFbo_ && windowTexture_) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, screen.x, screen.y);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
-        edges_.Draw(windowTexture_, screen);
+        // Full-screen dim layers right on top of the scene are folded into this pass rather
+        // than blended over the whole window once more each.
+        glm::vec3 scale(1.0f), add(0.0f);
+        for (; firstOverlay < list.overlay.size() && CoversScreen(list.overlay[firstOverlay], screen); ++firstOverlay) {
+            const Color& c = list.overlay[firstOverlay].color;
+            const float a = Quantised(c.a);
+            scale *= 1.0f - a;
+            add = add * (1.0f - a) + glm::vec3(Quantised(c.r), Quantised(c.g), Quantised(c.b)) * a;
+        }
+        edges_.Draw(windowTexture_, screen, scale, add);
         ++drawCalls_;
     } else if (windowFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, windowFbo_);
@@ -141,7 +177,7 @@ void GlRenderer::Submit(const DrawList& list, glm::ivec2 screen) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y));
-    quads_.Draw(list.overlay, pixels);
+    quads_.Draw(list.overlay, pixels, firstOverlay);
     drawCalls_ += quads_.drawCalls();
 }
 
