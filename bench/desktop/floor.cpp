@@ -2,9 +2,11 @@
 // start-up time, memory and CPU per frame. An empty 540x960 SDL2 window with an OpenGL 3.3
 // core context (SDL video only); with --audio-font also SDL2_mixer (the dummy driver unless
 // SDL_AUDIODRIVER says otherwise), GLEW and one SDL2_ttf font, as the game opens them. It
-// presents cleared frames, paced to 60 a second, then exits.
+// presents cleared frames, paced to 60 a second, then exits. With --cover each frame also
+// covers the screen once with one textured, alpha-blended quad: the least any game that
+// draws a picture pays for filling the window.
 //
-//   tarvex_floor [--launch-ns NS] [--frames N] [--audio-font]
+//   tarvex_floor [--launch-ns NS] [--frames N] [--audio-font] [--cover]
 //
 // Prints "first_frame_ms=..." when NS (date +%s%N at launch) is given, and with N > 1 also
 // "proc_cpu_ms=..." : the whole process's CPU time (every thread, the driver's included) per
@@ -19,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
+#include <vector>
 
 #include "build_config.h"
 
@@ -30,14 +34,77 @@ double Seconds(clockid_t clock) {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// One full-screen quad with a 512x512 RGBA texture (a soft gradient, partly transparent),
+// linear-filtered and alpha-blended over the cleared frame.
+class Cover {
+  public:
+    bool Init() {
+        const char* vs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+        const char* fs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = texture(uTex, vUv); }
+)";
+        program_ = glCreateProgram();
+        for (const auto& [kind, source] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
+            const GLuint sh = glCreateShader(kind);
+            glShaderSource(sh, 1, &source, nullptr);
+            glCompileShader(sh);
+            glAttachShader(program_, sh);
+            glDeleteShader(sh);
+        }
+        glLinkProgram(program_);
+        GLint ok = 0;
+        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+        if (!ok) return false;
+        constexpr int size = 512;
+        std::vector<unsigned char> pixels(size * size * 4);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                unsigned char* p = &pixels[static_cast<size_t>((y * size + x) * 4)];
+                p[0] = static_cast<unsigned char>(x / 2);
+                p[1] = static_cast<unsigned char>(y / 2);
+                p[2] = 160;
+                p[3] = static_cast<unsigned char>(128 + (x + y) / 8);
+            }
+        glGenTextures(1, &texture_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glGenVertexArrays(1, &vao_);
+        return true;
+    }
+    void Draw() const {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(program_);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glBindVertexArray(vao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+
+  private:
+    GLuint program_ = 0, texture_ = 0, vao_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
     long long launchNs = 0;
     long frames = 1;
-    bool audioFont = false;
+    bool audioFont = false, cover = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--audio-font") == 0) audioFont = true;
+        if (std::strcmp(argv[i], "--cover") == 0) cover = true;
         if (i + 1 >= argc) continue;
         if (std::strcmp(argv[i], "--launch-ns") == 0) launchNs = std::atoll(argv[i + 1]);
         if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1L, std::atol(argv[i + 1]));
@@ -62,9 +129,16 @@ int main(int argc, char** argv) {
     }
     SDL_GL_SetSwapInterval(1);
     TTF_Font* font = nullptr;
-    if (audioFont) {
+    if (audioFont || cover) {
         glewExperimental = GL_TRUE;
         glewInit();
+    }
+    Cover quad;
+    if (cover && !quad.Init()) {
+        std::fprintf(stderr, "tarvex_floor: the cover's shader does not build\n");
+        return 1;
+    }
+    if (audioFont) {
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
             std::fprintf(stderr, "tarvex_floor: %s\n", Mix_GetError());
         TTF_Init();
@@ -80,6 +154,7 @@ int main(int argc, char** argv) {
         }
         glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (cover) quad.Draw();
         SDL_GL_SwapWindow(w);
         if (f == 0 && launchNs > 0) {
             timespec ts{};

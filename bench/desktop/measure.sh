@@ -8,13 +8,17 @@
 #
 # Floors: "video" opens only SDL video and a GL context; "video+audio+font" also opens
 # SDL2_mixer, GLEW and a font, as the game does. Both present cleared frames at 60 a second.
+# "covered" is the video floor that also covers the screen once per frame with one textured,
+# alpha-blended quad: the least a game that draws a picture pays (on a software rasteriser
+# that fill is most of it).
 #  - first UI frame: launch to the first presented frame that shows the loading screen
 #    (median of RUNS); for the floors their first frame;
 #  - peak RSS: the game over 20 s of play (the autopilot on LEVEL 5: play, the win, the end
 #    screen), the floors over 20 s of frames (/usr/bin/time -v, largest of RUNS);
 #  - per screen (lobby, play, revive, end), per frame: the game's thread CPU, the render
-#    thread's CPU, the whole process's CPU (every thread, the GL driver's included), and the
-#    heap allocations of the game's and the render thread; the floors' whole-process CPU.
+#    thread's CPU, the whole process's CPU (every thread, the GL driver's included) against the
+#    empty window's and the covered one's, and the heap allocations of the game's and the
+#    render thread; the floors' whole-process CPU.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="${1:-$root/build}"
@@ -57,6 +61,7 @@ done
 # One 20 s run of each floor (1,200 frames) for RSS and CPU.
 out=$(launch "$floor" --frames 1200); fv_rss+=("$(field "$out" rss_kb)"); fv_cpu="$(field "$out" proc_cpu_ms)"
 out=$(launch "$floor" --frames 1200 --audio-font); fa_rss+=("$(field "$out" rss_kb)"); fa_cpu="$(field "$out" proc_cpu_ms)"
+out=$(launch "$floor" --frames 1200 --cover); fc_cpu="$(field "$out" proc_cpu_ms)"
 out=$(run_game --play-now --bot --level 5 --seconds 20 --measure-from 15.5)
 g_rss+=("$(field "$out" rss_kb)"); end_out="$out"
 
@@ -77,16 +82,18 @@ printf '%-36s %10s %10s %10s\n' "  number of that frame" 1 1 "$gf"
 printf '%-36s %10d %10d %10d %8s %8s\n' "peak RSS (kB), 20 s" "$fvr" "$far" "$gr" "$(ratio "$gr" "$fvr")" \
   "$(ratio "$gr" "$far")"
 printf '%-36s %10.3f %10.3f\n' "whole-process CPU per frame (ms)" "$fv_cpu" "$fa_cpu"
+printf '%-36s %10.3f %10s %10s %8s\n' "  the video floor + a covered screen" "$fc_cpu" "" "" "$(ratio "$fc_cpu" "$fv_cpu")"
 echo
-printf '%-8s %8s %10s %10s %10s %8s %10s %10s\n' screen frames "game ms" "render ms" "process ms" "/empty" \
-  "game new" "render new"
+printf '%-8s %8s %10s %10s %10s %8s %8s %10s %10s\n' screen frames "game ms" "render ms" "process ms" "/empty" \
+  "/covered" "game new" "render new"
 for screen in lobby play revive end; do
   eval "o=\$${screen}_out"
   p=$(field "$o" proc_cpu_ms)
-  printf '%-8s %8s %10s %10s %10s %8s %10s %10s\n' "$screen" "$(field "$o" frames)" "$(field "$o" thread_cpu_mean_ms)" \
-    "$(field "$o" render_cpu_mean_ms)" "$p" "$(ratio "$p" "$fv_cpu")" "$(field "$o" main_allocs)" \
-    "$(field "$o" render_allocs)"
+  printf '%-8s %8s %10s %10s %10s %8s %8s %10s %10s\n' "$screen" "$(field "$o" frames)" \
+    "$(field "$o" thread_cpu_mean_ms)" "$(field "$o" render_cpu_mean_ms)" "$p" "$(ratio "$p" "$fv_cpu")" \
+    "$(ratio "$p" "$fc_cpu")" "$(field "$o" main_allocs)" "$(field "$o" render_allocs)"
 done
 echo "(per frame: CPU means in ms, heap allocations ('new') of the game's and the render thread)"
 echo "targets: first UI frame and peak RSS within 1.3x the video floor; whole-process CPU per frame"
 echo "within 3x the empty window's on every screen; no heap allocation in a steady frame"
+echo "('/covered': against the video floor that covers the screen once a frame with one quad)"

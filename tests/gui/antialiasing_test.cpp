@@ -1,5 +1,6 @@
-// The window's anti-aliasing: a multisample window where the display offers one (Xvfb's
-// Mesa does), a plain one when none is asked for; edges show blended pixels only with it.
+// The window's anti-aliasing: a multisample scene buffer where the display offers one (Xvfb's
+// Mesa does), the post-process edge filter, or none when none is asked for; edges show
+// blended pixels only with one of the two.
 #include "gui/gui_fixture.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
@@ -48,8 +49,11 @@ class AntialiasingTest : public WindowTest {
 }  // namespace
 
 TEST_F(AntialiasingTest, AMultisampleWindowSmoothsEdgesAndAPlainOneDoesNot) {
-    Open({});
+    eng::SdlOptions multisample;
+    multisample.antialiasing = eng::Antialiasing::Multisample;
+    Open(multisample);
     if (sdl().multisamples() == 0) GTEST_SKIP() << "this display offers no multisample window";
+    EXPECT_EQ(sdl().antialiasing(), eng::Antialiasing::Multisample);
     EXPECT_GE(sdl().multisamples(), 2);
     EXPECT_EQ(LogCount("x anti-aliasing"), 1);
     // Two slanted edges crossing 360 rows: most rows have a blended pixel on each.
@@ -60,6 +64,48 @@ TEST_F(AntialiasingTest, AMultisampleWindowSmoothsEdgesAndAPlainOneDoesNot) {
     plain.multisamples = 0;
     Open(plain);
     EXPECT_EQ(sdl().multisamples(), 0);
+    EXPECT_EQ(sdl().antialiasing(), eng::Antialiasing::None);
     EXPECT_EQ(LogCount("WINDOW: no anti-aliasing"), 1);
     EXPECT_EQ(BlendedPixelsAcrossAnEdge(), 0) << "hard edges without anti-aliasing";
+}
+
+TEST_F(AntialiasingTest, ThePostProcessSmoothsEdgesWithoutAMultisampleBuffer) {
+    eng::SdlOptions o;
+    o.antialiasing = eng::Antialiasing::PostProcess;
+    Open(o);
+    EXPECT_EQ(sdl().antialiasing(), eng::Antialiasing::PostProcess);
+    EXPECT_EQ(sdl().multisamples(), 0);
+    EXPECT_EQ(LogCount("WINDOW: post-process anti-aliasing"), 1);
+    EXPECT_GT(BlendedPixelsAcrossAnEdge(), 360);
+}
+
+TEST_F(AntialiasingTest, TheWindowPicksThePostProcessOnASoftwareRasteriserOnly) {
+    Open({});
+    const std::string driver = sdl().renderer().glRenderer();
+    ASSERT_FALSE(driver.empty());
+    const bool software = eng::IsSoftwareRasteriser(driver);
+    EXPECT_EQ(sdl().antialiasing(), software ? eng::Antialiasing::PostProcess : eng::Antialiasing::Multisample)
+        << driver;
+    EXPECT_EQ(LogCount("anti-aliasing"), 1);
+    if (software) {
+        EXPECT_EQ(LogCount(driver), 1) << "the log says why";
+    }
+    EXPECT_GT(BlendedPixelsAcrossAnEdge(), 360);
+}
+
+TEST(SoftwareRasteriser, IsKnownByTheDriversName) {
+    const struct {
+        const char* name;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa DRI swrast", true},
+        {"Software Rasterizer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"Adreno (TM) 640", false},
+        {"Mali-G78", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eng::IsSoftwareRasteriser(c.name), c.software) << c.name;
 }

@@ -20,6 +20,10 @@ class RenderWindowTest : public WindowTest {
   protected:
     void SetUp() override {
         WindowTest::SetUp();
+        Stage();
+    }
+    // The camera and the light, in the engine of the window opened last.
+    void Stage() {
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform()->SetPosition({0, 0, -10});
@@ -162,4 +166,60 @@ TEST_F(RenderWindowTest, TheScreenshotFileHoldsWhatTheWindowShows) {
     ExpectNear(rgb(10, 10), {51, 102, 204}, 2, "top-left corner");
     stbi_image_free(png);
     EXPECT_EQ(LogCount("screenshot written"), 1);
+}
+
+// Full-screen plain layers over the scene look the same whatever the window does with them
+// (folded into the anti-aliasing pass, skipping what an opaque one hides, or drawn as quads).
+TEST_F(RenderWindowTest, FullScreenLayersOverTheSceneLookTheSameInEveryAntialiasingMode) {
+    const auto layer = [](const Color& c) {
+        eng::QuadDraw q;
+        q.p[0] = {0, 0, 0};
+        q.p[1] = {540, 0, 0};
+        q.p[2] = {540, 960, 0};
+        q.p[3] = {0, 960, 0};
+        q.color = c;
+        return q;
+    };
+    const struct {
+        eng::Antialiasing mode;
+        const char* name;
+    } modes[] = {{eng::Antialiasing::PostProcess, "post-process"},
+                 {eng::Antialiasing::Multisample, "multisample"},
+                 {eng::Antialiasing::None, "none"}};
+    for (const auto& m : modes) {
+        eng::SdlOptions o;
+        o.antialiasing = m.mode;
+        Open(o);
+        Stage();
+        Box({0, 0, 0}, Color(1.0f, 0.0f, 0.0f));
+        light->intensity = 0.0f;
+        light->ambient = Color::White();  // the box's face: pure red
+        // Two dims (black at half, then blue at a quarter), then a small plain quad on them.
+        sdl().SetExtraDraw([&](eng::DrawList& list) {
+            list.overlay.push_back(layer(Color(0.0f, 0.0f, 0.0f, 0.5f)));
+            list.overlay.push_back(layer(Color(0.0f, 0.0f, 1.0f, 0.25f)));
+            eng::QuadDraw marker = layer(Color(0.0f, 1.0f, 0.0f, 1.0f));
+            marker.p[2] = {20, 20, 0};
+            marker.p[1] = {20, 0, 0};
+            marker.p[3] = {0, 20, 0};
+            list.overlay.push_back(marker);
+        });
+        auto px = FramePixels();
+        // red 255 * 0.5 * 0.75; blue: background 204 * 0.5 * 0.75 + 255 * 0.25
+        ExpectNear(PixelAt(px, {0, 0, 0}), {96, 0, 64}, 3, std::string(m.name) + ": the box under the dims");
+        ExpectNear(At(px, {540, 960}, 400, 900), {19, 38, 140}, 3, std::string(m.name) + ": the background");
+        ExpectNear(At(px, {540, 960}, 10, 10), {0, 255, 0}, 0, std::string(m.name) + ": a quad on the dims");
+
+        // An opaque layer hides the box; what is drawn after it still shows.
+        sdl().SetExtraDraw([&](eng::DrawList& list) {
+            list.overlay.push_back(layer(Color(0.0f, 0.0f, 0.0f, 0.5f)));
+            list.overlay.push_back(layer(Color(0.2f, 0.6f, 0.2f, 1.0f)));
+            eng::QuadDraw half = layer(Color(1.0f, 1.0f, 1.0f, 0.5f));
+            half.p[2].y = half.p[3].y = 100;
+            list.overlay.push_back(half);
+        });
+        px = FramePixels();
+        ExpectNear(PixelAt(px, {0, 0, 0}), {51, 153, 51}, 1, std::string(m.name) + ": the opaque layer");
+        ExpectNear(At(px, {540, 960}, 270, 50), {153, 204, 153}, 2, std::string(m.name) + ": half white on it");
+    }
 }

@@ -6,6 +6,27 @@
 
 namespace eng {
 
+bool IsSoftwareRasteriser(const std::string& glRenderer) {
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (glRenderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
+namespace {
+
+// Whether an overlay quad is plain colour (no texture) over the whole screen.
+bool CoversScreen(const QuadDraw& q, glm::ivec2 screen) {
+    if (q.texture != 0 || q.p[0].y != q.p[1].y || q.p[0].x != q.p[3].x) return false;
+    const glm::vec2 lo = glm::min(glm::vec2(q.p[0]), glm::vec2(q.p[2]));
+    const glm::vec2 hi = glm::max(glm::vec2(q.p[0]), glm::vec2(q.p[2]));
+    return lo.x <= 0.0f && lo.y <= 0.0f && hi.x >= static_cast<float>(screen.x) && hi.y >= static_cast<float>(screen.y);
+}
+
+// A colour channel as the quad batch stores it (8 bits), so that a folded layer matches a drawn one.
+float Quantised(float v) { return std::round(std::clamp(v, 0.0f, 1.0f) * 255.0f) / 255.0f; }
+
+}  // namespace
+
 GlRenderer::~GlRenderer() {
     for (Target& t : targets_) FreeTarget(t);
     for (GLuint fbo : staleFbos_) glDeleteFramebuffers(1, &fbo);
@@ -13,37 +34,57 @@ GlRenderer::~GlRenderer() {
     FreeWindowBuffer();
 }
 
-void GlRenderer::SetMultisamples(int wanted) {
+void GlRenderer::SetAntialiasing(Antialiasing mode, int samples) {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    glRenderer_ = name ? reinterpret_cast<const char*>(name) : "";
+    if (mode == Antialiasing::Auto)
+        mode = IsSoftwareRasteriser(glRenderer_) ? Antialiasing::PostProcess : Antialiasing::Multisample;
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    samples_ = std::min(wanted, static_cast<int>(most));
-    if (samples_ < 2) samples_ = 0;
+    samples_ = std::min(samples, static_cast<int>(most));
+    if (mode == Antialiasing::Multisample && samples_ < 2) mode = Antialiasing::PostProcess;
+    if (samples < 2) mode = Antialiasing::None;
+    mode_ = mode;
+    FreeWindowBuffer();
 }
 
 void GlRenderer::BindWindowBuffer(glm::ivec2 screen) {
-    // The first frame goes straight to the window: making the multisample buffer and the
-    // driver's shaders for it would hold up the first picture the player sees.
-    if (!samples_ || submitted_++ == 0) {
+    // The first frame goes straight to the window: making the scene buffer and the driver's
+    // shaders for it would hold up the first picture the player sees.
+    if (mode_ == Antialiasing::None || submitted_++ == 0) {
         FreeWindowBuffer();
         return;
     }
     if (windowFbo_ && windowBufferSize_ == screen) return;
     FreeWindowBuffer();
     windowBufferSize_ = screen;
-    glGenRenderbuffers(1, &windowColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, windowColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, screen.x, screen.y);
-    glGenRenderbuffers(1, &windowDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, windowDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, screen.x, screen.y);
     glGenFramebuffers(1, &windowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, windowColor_);
+    glGenRenderbuffers(1, &windowDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, windowDepth_);
+    if (mode_ == Antialiasing::Multisample) {
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, screen.x, screen.y);
+        glGenRenderbuffers(1, &windowColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, windowColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, screen.x, screen.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, windowColor_);
+    } else {
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, screen.x, screen.y);
+        glGenTextures(1, &windowTexture_);
+        glBindTexture(GL_TEXTURE_2D, windowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, screen.x, screen.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, windowTexture_, 0);
+    }
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, windowDepth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        // The driver cannot do it at this size: draw without anti-aliasing from now on.
+        // The driver cannot do it at this size: the post-process instead of the multisample
+        // buffer from the next frame on, and no anti-aliasing when that fails too.
         FreeWindowBuffer();
-        samples_ = 0;
+        mode_ = mode_ == Antialiasing::Multisample ? Antialiasing::PostProcess : Antialiasing::None;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -52,11 +93,12 @@ void GlRenderer::FreeWindowBuffer() {
     if (windowFbo_) glDeleteFramebuffers(1, &windowFbo_);
     if (windowColor_) glDeleteRenderbuffers(1, &windowColor_);
     if (windowDepth_) glDeleteRenderbuffers(1, &windowDepth_);
-    windowFbo_ = windowColor_ = windowDepth_ = 0;
+    if (windowTexture_) glDeleteTextures(1, &windowTexture_);
+    windowFbo_ = windowColor_ = windowDepth_ = windowTexture_ = 0;
 }
 
 bool GlRenderer::Init(std::string& error) {
-    if (!meshes_.Init(error) || !quads_.Init(error)) return false;
+    if (!meshes_.Init(error) || !quads_.Init(error) || !edges_.Init(error)) return false;
     // The blob shadow: white, its alpha falling off smoothly from the middle to the rim.
     constexpr int size = 64;
     std::vector<unsigned char> pixels(size * size * 4, 255);
@@ -93,9 +135,37 @@ void GlRenderer::Submit(const DrawList& list, glm::ivec2 screen) {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const ViewDraw& v : list.views) DrawView(v, screen);
-    if (windowFbo_) {
-        // The anti-aliased scene into the window; the overlay is drawn straight on top.
+    // An opaque plain quad over the whole screen hides all that comes before it: the views
+    // into the window and the overlay beneath it are not drawn (views into render targets
+    // still are, as the overlay may show them later).
+    size_t firstOverlay = 0;
+    for (size_t i = list.overlay.size(); i-- > 0;)
+        if (list.overlay[i].color.a >= 1.0f && CoversScreen(list.overlay[i], screen)) {
+            firstOverlay = i;
+            break;
+        }
+    const bool sceneHidden = firstOverlay > 0 || (!list.overlay.empty() && list.overlay[0].color.a >= 1.0f &&
+                                                  CoversScreen(list.overlay[0], screen));
+    for (const ViewDraw& v : list.views)
+        if (!sceneHidden || v.target >= 0) DrawView(v, screen);
+    // The anti-aliased scene into the window; the overlay is drawn straight on top.
+    if (windowFbo_ && windowTexture_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, screen.x, screen.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        // Full-screen dim layers right on top of the scene are folded into this pass rather
+        // than blended over the whole window once more each.
+        glm::vec3 scale(1.0f), add(0.0f);
+        for (; firstOverlay < list.overlay.size() && CoversScreen(list.overlay[firstOverlay], screen); ++firstOverlay) {
+            const Color& c = list.overlay[firstOverlay].color;
+            const float a = Quantised(c.a);
+            scale *= 1.0f - a;
+            add = add * (1.0f - a) + glm::vec3(Quantised(c.r), Quantised(c.g), Quantised(c.b)) * a;
+        }
+        edges_.Draw(windowTexture_, screen, scale, add);
+        ++drawCalls_;
+    } else if (windowFbo_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, windowFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -107,7 +177,7 @@ void GlRenderer::Submit(const DrawList& list, glm::ivec2 screen) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y));
-    quads_.Draw(list.overlay, pixels);
+    quads_.Draw(list.overlay, pixels, firstOverlay);
     drawCalls_ += quads_.drawCalls();
 }
 

@@ -11,11 +11,25 @@
 #include <vector>
 
 #include "platform/sdl/draw_list.h"
+#include "platform/sdl/edge_filter.h"
 #include "platform/sdl/mesh_batch.h"
 #include "platform/sdl/mesh_builder.h"
 #include "platform/sdl/quad_batch.h"
 
 namespace eng {
+
+// How the scene's edges are smoothed (the overlay is drawn sharp on top either way).
+enum class Antialiasing {
+    Auto,         // PostProcess on a software rasteriser, Multisample on a GPU
+    Multisample,  // a multisample scene buffer resolved into the window: cheap on a GPU, whose
+                  // tile memory resolves it, but twice the fill and ~19 MB on a software one
+    PostProcess,  // a single-sample scene texture drawn into the window through an EdgeFilter
+    None,         // the scene straight into the window
+};
+
+// Whether a GL_RENDERER string names a software rasteriser (Mesa's llvmpipe, softpipe or
+// swrast, or a "Software Rasterizer").
+bool IsSoftwareRasteriser(const std::string& glRenderer);
 
 class GlRenderer {
   public:
@@ -45,12 +59,14 @@ class GlRenderer {
     uint32_t TargetTexture(int index) const;
     glm::ivec2 TargetSize(int index) const;
 
-    // Anti-aliasing: the scene is drawn into a buffer of that many samples per pixel (at
-    // most what the driver offers) and resolved into the window, from the second frame on;
-    // the overlay is not. Needs
-    // a current context. 0 or 1: straight into the window.
-    void SetMultisamples(int wanted);
-    int multisamples() const { return samples_; }
+    // Anti-aliasing of the scene, from the second frame on (the first goes straight to the
+    // window). Multisample draws into a buffer of `samples` per pixel (at most what the driver
+    // offers; with fewer than 2 it falls back to PostProcess); Auto picks by the driver's name.
+    // `samples` 0 or 1 turns anti-aliasing off whatever the mode. Needs a current context.
+    void SetAntialiasing(Antialiasing mode, int samples);
+    Antialiasing antialiasing() const { return mode_; }  // never Auto
+    int multisamples() const { return mode_ == Antialiasing::Multisample ? samples_ : 0; }
+    const std::string& glRenderer() const { return glRenderer_; }  // the driver's GL_RENDERER
 
     int lastDrawCalls() const { return drawCalls_; }
 
@@ -69,11 +85,15 @@ class GlRenderer {
     MeshBuilder builder_;
     MeshBatch meshes_;
     QuadBatch quads_;
+    EdgeFilter edges_;
     std::vector<Target> targets_;
     std::vector<GLuint> staleFbos_;  // of resized targets, deleted by the next Submit
     GLuint shadowTexture_ = 0;       // a soft round blob, tinted by each shadow quad
-    int samples_ = 0;                // of the window's scene buffer; 0 = none
-    GLuint windowFbo_ = 0, windowColor_ = 0, windowDepth_ = 0;
+    Antialiasing mode_ = Antialiasing::None;
+    int samples_ = 0;  // of the multisample scene buffer
+    std::string glRenderer_;
+    // The scene buffer: multisample renderbuffers, or (PostProcess) a colour texture
+    GLuint windowFbo_ = 0, windowColor_ = 0, windowDepth_ = 0, windowTexture_ = 0;
     glm::ivec2 windowBufferSize_{0};  // pixels
     uint64_t submitted_ = 0;          // frames submitted so far
     std::vector<QuadDraw> shadows_;   // a view's shadows with that texture, kept between frames

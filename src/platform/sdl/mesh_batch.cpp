@@ -31,7 +31,9 @@ void main() {
 // a little lighter on surfaces turned to the top of the screen (never below the ambient), a
 // rim of light on silhouettes so that shapes read against any background, and a highlight
 // for glossy materials. Normals are turned to face the viewer, so winding order does not
-// matter; a surface facing the camera square on gets ambient + diffuse exactly.
+// matter; a surface facing the camera square on gets ambient + diffuse exactly. The powers are
+// products (a software rasteriser pays dearly for pow), and the half vector between light and
+// eye is the same for every fragment of a view (uHalf).
 const char* kMeshFs = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -42,6 +44,7 @@ uniform vec3 uLight;
 uniform vec3 uAmbient;
 uniform vec3 uViewForward;
 uniform vec3 uViewUp;
+uniform vec3 uHalf;
 out vec4 oColor;
 void main() {
     vec3 face = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
@@ -52,14 +55,14 @@ void main() {
         n = vNormal * inversesqrt(len2);
         if (dot(n, face) < 0.0) n = -n;
     }
-    vec3 toEye = -uViewForward;
-    vec3 toLight = -uLightDir;
-    float diffuse = max(dot(n, toLight), 0.0);
+    float diffuse = max(-dot(n, uLightDir), 0.0);
     vec3 ambient = uAmbient * (1.0 + 0.2 * max(dot(n, uViewUp), 0.0));
-    float facing = clamp(dot(n, toEye), 0.0, 1.0);
-    float rim = pow(1.0 - facing, 3.0) * (0.3 + 0.4 * vGloss);
-    float nh = max(dot(n, normalize(toLight + toEye)), 0.0);
-    float specular = vGloss * (1.4 * pow(nh, 60.0) + 0.25 * pow(nh, 6.0));
+    float edge = 1.0 - clamp(-dot(n, uViewForward), 0.0, 1.0);
+    float rim = edge * edge * edge * (0.3 + 0.4 * vGloss);
+    float h2 = max(dot(n, uHalf), 0.0);
+    h2 *= h2;
+    float h4 = h2 * h2, h8 = h4 * h4, h16 = h8 * h8;
+    float specular = vGloss * (1.4 * h16 * h16 * h16 * h8 * h4 + 0.25 * h4 * h2);
     vec3 lit = vColor.rgb * (ambient + uLight * diffuse);
     vec3 glow = (uAmbient + uLight) * 0.5;
     oColor = vec4(lit + glow * rim + uLight * specular, vColor.a);
@@ -82,6 +85,7 @@ bool MeshBatch::Init(std::string& error) {
     uAmbient_ = shader_.Uniform("uAmbient");
     uViewForward_ = shader_.Uniform("uViewForward");
     uViewUp_ = shader_.Uniform("uViewUp");
+    uHalf_ = shader_.Uniform("uHalf");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -126,6 +130,8 @@ void MeshBatch::Draw(const ViewDraw& v) {
     glUniform3f(uAmbient_, v.ambient.r, v.ambient.g, v.ambient.b);
     glUniform3f(uViewForward_, fwd.x, fwd.y, fwd.z);
     glUniform3f(uViewUp_, g.viewUp.x, g.viewUp.y, g.viewUp.z);
+    const glm::vec3 half = -dir - fwd, halfUnit = glm::dot(half, half) > 1e-12f ? glm::normalize(half) : -fwd;
+    glUniform3f(uHalf_, halfUnit.x, halfUnit.y, halfUnit.z);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // The buffers keep their storage from frame to frame and grow (by half again) only when a

@@ -32,7 +32,8 @@ class MeshBatch {
     static void Upload(unsigned target, const void* data, size_t bytes, size_t& capacity);
 
     GlShader shader_;
-    GLint uViewProj_ = -1, uLightDir_ = -1, uLight_ = -1, uAmbient_ = -1, uViewForward_ = -1, uViewUp_ = -1;
+    GLint uViewProj_ = -1, uLightDir_ = -1, uLight_ = -1, uAmbient_ = -1, uViewForward_ = -1, uViewUp_ = -1,
+          uHalf_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     int drawCalls_ = 0;
     size_t vboBytes_ = 0, iboBytes_ = 0;  // storage of the vertex and index buffers

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
 namespace eng {
 
@@ -31,6 +32,17 @@ void main() {
 }
 )";
 
+// Untextured quads (dim layers, panels, bars) skip the texture fetch: on a software
+// rasteriser a full-screen dim costs a third less without it.
+const char* kPlainFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+    oColor = vColor;
+}
+)";
+
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
@@ -39,12 +51,12 @@ QuadBatch::~QuadBatch() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (ibo_) glDeleteBuffers(1, &ibo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (white_) glDeleteTextures(1, &white_);
 }
 
 bool QuadBatch::Init(std::string& error) {
-    if (!shader_.Build(kQuadVs, kQuadFs, error)) return false;
+    if (!shader_.Build(kQuadVs, kQuadFs, error) || !plain_.Build(kQuadVs, kPlainFs, error)) return false;
     uMatrix_ = shader_.Uniform("uMatrix");
+    uPlainMatrix_ = plain_.Uniform("uMatrix");
     shader_.Use();
     glUniform1i(shader_.Uniform("uTex"), 0);
 
@@ -73,21 +85,19 @@ bool QuadBatch::Init(std::string& error) {
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
 
-    const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &white_);
-    glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     vertices_.reserve(kMaxQuads * 4);
     return true;
 }
 
-void QuadBatch::Draw(const std::vector<QuadDraw>& quads, const glm::mat4& matrix) {
+void QuadBatch::Draw(const std::vector<QuadDraw>& all, const glm::mat4& matrix, size_t first) {
     drawCalls_ = 0;
-    if (quads.empty()) return;
+    if (first >= all.size()) return;
+    const std::span<const QuadDraw> quads(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
+    plain_.Use();
+    glUniformMatrix4fv(uPlainMatrix_, 1, GL_FALSE, &matrix[0][0]);
     shader_.Use();
     glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, &matrix[0][0]);
+    textured_ = true;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -108,7 +118,11 @@ void QuadBatch::Draw(const std::vector<QuadDraw>& quads, const glm::mat4& matrix
 
 void QuadBatch::Flush(GLuint texture) {
     if (vertices_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, texture ? texture : white_);
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture);
+    if ((texture != 0) != textured_) {
+        textured_ = texture != 0;
+        (textured_ ? shader_ : plain_).Use();
+    }
     // The vertex buffer is filled front to back over the frames, each flush after the last one,
     // so the driver never waits for a draw still reading it; only when the rest of it is too
     // small is it given fresh storage (orphaning), instead of on every flush. The index buffer

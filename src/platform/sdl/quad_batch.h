@@ -19,8 +19,8 @@ class QuadBatch {
     QuadBatch& operator=(const QuadBatch&) = delete;
 
     bool Init(std::string& error);
-    // Draws the quads in order under `matrix`; texture 0 is drawn with a white texel.
-    void Draw(const std::vector<QuadDraw>& quads, const glm::mat4& matrix);
+    // Draws the quads from `first` on, in order, under `matrix`; texture 0 is plain colour.
+    void Draw(const std::vector<QuadDraw>& quads, const glm::mat4& matrix, size_t first = 0);
     int drawCalls() const { return drawCalls_; }
 
   private:
@@ -31,9 +31,10 @@ class QuadBatch {
     };
     void Flush(GLuint texture);
 
-    GlShader shader_;
-    GLint uMatrix_ = -1;
-    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+    GlShader shader_, plain_;  // textured, and plain colour for texture 0
+    GLint uMatrix_ = -1, uPlainMatrix_ = -1;
+    bool textured_ = true;  // shader_ (not plain_) is the program in use
+    GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     std::vector<Vertex> vertices_;
     size_t used_ = 0;  // quad slots of the vertex buffer written since it last got fresh storage
     int drawCalls_ = 0;

@@ -104,12 +104,20 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log(LogLevel::Log, "WINDOW: no vsync on this display");
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
     if (!renderer_->Init(error)) return false;
-    // Anti-aliasing through a multisample buffer rather than a multisample window: Xvfb's
+    // Anti-aliasing through a scene buffer rather than a multisample window: Xvfb's
     // multisample windows draw no smoother, and a buffer serves screenshots alike.
-    renderer_->SetMultisamples(std::clamp(o.multisamples, 0, 16));
+    renderer_->SetAntialiasing(o.antialiasing, std::clamp(o.multisamples, 0, 16));
+    antialiasing_ = renderer_->antialiasing();
     multisamples_ = renderer_->multisamples();
-    Log(LogLevel::Log, multisamples_ ? "WINDOW: " + std::to_string(multisamples_) + "x anti-aliasing"
-                                     : std::string("WINDOW: no anti-aliasing"));
+    if (antialiasing_ == Antialiasing::Multisample)
+        Log(LogLevel::Log, "WINDOW: " + std::to_string(multisamples_) + "x anti-aliasing");
+    else if (antialiasing_ == Antialiasing::PostProcess)
+        Log(LogLevel::Log,
+            "WINDOW: post-process anti-aliasing" + (IsSoftwareRasteriser(renderer_->glRenderer())
+                                                        ? " (a software rasteriser, " + renderer_->glRenderer() + ")"
+                                                        : std::string()));
+    else
+        Log(LogLevel::Log, "WINDOW: no anti-aliasing");
     // The render thread starts after the first frame: the window shows something as soon
     // as it can, and the second context is made while the player looks at it.
     wantRenderThread_ = o.renderThread;

@@ -3,8 +3,9 @@
 //  - window: portrait 540x960 by default, resizable or fullscreen, at a given place when that
 //    is on a screen; the game's title and icon (app_icon.png of the sprites), the application
 //    identifier as its window class; F11 toggles full screen; OpenGL 3.3 core context
-//    (GLES 3.0 with TARVEX_GLES), vsync; 4x anti-aliasing of the scene through a multisample
-//    buffer where the driver offers one, none where not; ScreenSize() is the drawable size in pixels
+//    (GLES 3.0 with TARVEX_GLES), vsync; anti-aliasing of the scene: 4x multisample on a GPU,
+//    a post-process edge filter on a software rasteriser (or where no multisample buffer can
+//    be had); ScreenSize() is the drawable size in pixels
 //  - rendering: the scene collected into a DrawList and prepared on the game's thread, then
 //    submitted to GL and swapped on a render thread while the game goes on with the next
 //    frame (one frame in flight at most); text (SDL2_ttf), sprites (PNG by name), render
@@ -56,7 +57,10 @@ struct SdlOptions {
     bool forceTouchscreen = false;  // read the mouse as a finger (preview of the phone build)
     bool audio = true;
     bool renderThread = true;  // false: submit and swap on the game's thread
-    int multisamples = 4;      // anti-aliasing samples per pixel asked for; 0 or 1 = none
+    // Anti-aliasing of the scene: Auto is the post-process on a software rasteriser, a
+    // multisample buffer of `multisamples` per pixel on a GPU. multisamples 0 or 1 = none.
+    Antialiasing antialiasing = Antialiasing::Auto;
+    int multisamples = 4;
     std::string title = "Tarvex";
     std::string windowClass;  // the window system's name for the application; empty = SDL's
     std::string spritesDir;   // empty = build/generated/sprites
@@ -89,7 +93,9 @@ class SdlBackend final : public Backend {
     // Handles one SDL event as PollEvents does (tests feed events through SDL_PushEvent).
     void HandleEvent(Engine& engine, const SDL_Event& ev);
     bool minimised() const { return minimised_; }
-    // Samples per pixel of the window's anti-aliasing; 0 when the display gave none.
+    // The scene's anti-aliasing the window got (never Auto), and its samples per pixel: 0
+    // unless that is Multisample.
+    Antialiasing antialiasing() const { return antialiasing_; }
     int multisamples() const { return multisamples_; }
     bool paused() const { return paused_; }
 
@@ -164,6 +170,7 @@ class SdlBackend final : public Backend {
     bool touchscreen_ = false, forceTouch_ = false;
     ScriptPlayer scripts_;
     bool focused_ = true, minimised_ = false, background_ = false, paused_ = false;
+    Antialiasing antialiasing_ = Antialiasing::None;
     int multisamples_ = 0;  // samples per pixel the window got
     bool mouseDown_ = false;
     glm::ivec2 windowedSize_{540, 960};           // screen coordinates
