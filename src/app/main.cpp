@@ -20,6 +20,7 @@
 #include "app/component_table.h"
 #include "app/dev_preview.h"
 #include "app/game_options.h"
+#include "app/gl_driver_warm_up.h"
 #include "app/window_geometry.h"
 #ifdef TARVEX_WINDOW
 #include "bench/desktop/bench_scene.h"
@@ -350,8 +351,9 @@ int RunHeadless(const Options& o) {
 }
 
 #ifdef TARVEX_WINDOW
-// Returns -1 when there is no display (the caller then runs headless).
-int RunDesktop(const Options& o) {
+// Returns -1 when there is no display (the caller then runs headless). `warmUp` is done with
+// once the window has its context.
+int RunDesktop(const Options& o, GlDriverWarmUp& warmUp) {
     // The trace file first: one that cannot be written is refused before a window opens.
     std::unique_ptr<eng::TraceFile> trace;
     if (!o.trace.empty()) trace = std::make_unique<eng::TraceFile>(o.trace);
@@ -371,6 +373,7 @@ int RunDesktop(const Options& o) {
     so.audioDir = (std::filesystem::path(o.files.generatedDir) / "audio").string();
     std::string error;
     std::unique_ptr<eng::SdlBackend> backend = eng::SdlBackend::Create(so, error);
+    warmUp.Finish();
     if (!backend) {
         std::printf("tarvex: %s; running headless\n", error.c_str());
         return -1;
@@ -634,6 +637,9 @@ int main(int argc, char** argv) {
     }
     if (!dataLock.held()) std::fprintf(stderr, "tarvex: %s; going on without it\n", dataLock.message().c_str());
 
+    // The window's driver loads while the services start and SDL connects to the display.
+    GlDriverWarmUp warmUp;
+    if (!o.headless) warmUp.Start();
     try {
         if (!o.script.empty()) o.loadedScript = eng::LoadScript(o.script);
         o.analytics = StartAnalytics(o);
@@ -647,7 +653,7 @@ int main(int argc, char** argv) {
         }
 #ifdef TARVEX_WINDOW
         if (!o.headless) {
-            const int code = RunDesktop(o);
+            const int code = RunDesktop(o, warmUp);
             if (code >= 0) return code;
         }
 #endif

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 
 namespace eng {
 
@@ -77,15 +78,9 @@ MeshBatch::~MeshBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool MeshBatch::Init(std::string& error) {
-    if (!shader_.Build(kMeshVs, kMeshFs, error)) return false;
-    uViewProj_ = shader_.Uniform("uViewProj");
-    uLightDir_ = shader_.Uniform("uLightDir");
-    uLight_ = shader_.Uniform("uLight");
-    uAmbient_ = shader_.Uniform("uAmbient");
-    uViewForward_ = shader_.Uniform("uViewForward");
-    uViewUp_ = shader_.Uniform("uViewUp");
-    uHalf_ = shader_.Uniform("uHalf");
+bool MeshBatch::Init(std::string&) {
+    // The program is built at the first 3D draw (BuildProgram): on a software rasteriser its
+    // compile would hold up the first picture, a loading screen that draws no meshes.
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -108,6 +103,25 @@ bool MeshBatch::Init(std::string& error) {
     return true;
 }
 
+bool MeshBatch::BuildProgram() {
+    if (shader_.program() || programFailed_) return !programFailed_;
+    std::string error;
+    programFailed_ = !shader_.Build(kMeshVs, kMeshFs, error);
+    if (programFailed_) {
+        std::fprintf(stderr, "tarvex: WINDOW: the mesh shader does not build (%s); the 3D world draws nothing\n",
+                     error.c_str());
+        return false;
+    }
+    uViewProj_ = shader_.Uniform("uViewProj");
+    uLightDir_ = shader_.Uniform("uLightDir");
+    uLight_ = shader_.Uniform("uLight");
+    uAmbient_ = shader_.Uniform("uAmbient");
+    uViewForward_ = shader_.Uniform("uViewForward");
+    uViewUp_ = shader_.Uniform("uViewUp");
+    uHalf_ = shader_.Uniform("uHalf");
+    return true;
+}
+
 void MeshBatch::Upload(unsigned target, const void* data, size_t bytes, size_t& capacity) {
     if (bytes > capacity) {
         capacity = std::max(bytes, capacity + capacity / 2);
@@ -119,7 +133,7 @@ void MeshBatch::Upload(unsigned target, const void* data, size_t bytes, size_t& 
 void MeshBatch::Draw(const ViewDraw& v) {
     drawCalls_ = 0;
     const MeshGeometry& g = v.geometry;
-    if (g.indices.empty()) return;
+    if (g.indices.empty() || !BuildProgram()) return;
     const glm::vec3 fwd = g.viewForward;
     shader_.Use();
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &v.viewProj[0][0]);

@@ -409,6 +409,7 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
 void SdlBackend::Render(Engine& engine) {
     waitSeconds_ = 0.0;
     if (minimised_ && screenshotPath_.empty() && !capture_) return;  // nothing to show; do not burn the GPU
+    if (presented_ > 0) StartAfterFirstFrame();
     collector_->Collect(engine, drawable_, list_);
     if (extraDraw_) extraDraw_(list_);
     renderer_->Prepare(list_);
@@ -425,15 +426,6 @@ void SdlBackend::Render(Engine& engine) {
         Present(inflight_);
         waitSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         FinishFrame(engine);
-        if (wantRenderThread_) {
-            wantRenderThread_ = false;
-            StartRenderThread();
-        }
-        if (!preloadAudio_.empty()) {
-            // The window shows its first picture; now the sounds, before anything plays one.
-            mixer_.Preload(preloadAudio_);
-            preloadAudio_.clear();
-        }
         return;
     }
     // Glyphs and sprites uploaded on this thread's context must be complete before the
@@ -446,6 +438,19 @@ void SdlBackend::Render(Engine& engine) {
     if (waitForIt) {
         waitSeconds_ += render_->Wait();
         FinishFrame(engine);
+    }
+}
+
+void SdlBackend::StartAfterFirstFrame() {
+    // The window shows its first picture and that frame is over: now the render thread and
+    // the sounds, which the loading screen needs neither of.
+    if (wantRenderThread_) {
+        wantRenderThread_ = false;
+        StartRenderThread();
+    }
+    if (!preloadAudio_.empty()) {
+        mixer_.Preload(preloadAudio_);
+        preloadAudio_.clear();
     }
 }
 

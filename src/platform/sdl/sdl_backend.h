@@ -156,6 +156,8 @@ class SdlBackend final : public Backend {
     static bool OnAScreen(glm::ivec2 pos, glm::ivec2 size);
     void RememberWindowedGeometry();
     bool StartRenderThread();
+    // What waits for the first frame to be over: the render thread, the sounds' decoding.
+    void StartAfterFirstFrame();
     void Present(const DrawList& list);  // submit, screenshot/capture, swap
     void RenderJob();
     void FinishFrame(Engine& engine);  // reports what the last presented frame left
