@@ -1,5 +1,7 @@
 #include "platform/sdl/edge_filter.h"
 
+#include <cstdio>
+
 namespace eng {
 
 namespace {
@@ -57,15 +59,27 @@ EdgeFilter::~EdgeFilter() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool EdgeFilter::Init(std::string& error) {
-    if (!shader_.Build(kFilterVs, kFilterFs, error)) return false;
+bool EdgeFilter::Init(std::string&) {
+    // The program is built when the filter is first wanted (Ready): the first frame goes
+    // straight to the window, and a compile would only hold it up.
+    glGenVertexArrays(1, &vao_);
+    return true;
+}
+
+bool EdgeFilter::Ready() {
+    if (shader_.program() || failed_) return !failed_;
+    std::string error;
+    failed_ = !shader_.Build(kFilterVs, kFilterFs, error);
+    if (failed_) {
+        std::fprintf(stderr, "tarvex: WINDOW: the edge filter does not build (%s); no anti-aliasing\n", error.c_str());
+        return false;
+    }
     uTexel_ = shader_.Uniform("uTexel");
     uLast_ = shader_.Uniform("uLast");
     uScale_ = shader_.Uniform("uScale");
     uAdd_ = shader_.Uniform("uAdd");
     shader_.Use();
     glUniform1i(shader_.Uniform("uScene"), 0);
-    glGenVertexArrays(1, &vao_);
     return true;
 }
 

@@ -20,8 +20,10 @@ class EdgeFilter {
     EdgeFilter(const EdgeFilter&) = delete;
     EdgeFilter& operator=(const EdgeFilter&) = delete;
 
-    // Needs a current GL context. False with error set when the shader does not build.
+    // Needs a current GL context. Always true: the shader is built by Ready.
     bool Init(std::string& error);
+    // Builds the shader the first time (a failure is printed once); false when it does not build.
+    bool Ready();
     // Covers the viewport with `scene` (a linear-filtered texture of `size` pixels), filtered,
     // each pixel then times `scale` plus `add` (full-screen dim layers folded into the pass).
     // Draws with blending and depth test as the caller left them: turn both off first.
@@ -30,7 +32,8 @@ class EdgeFilter {
   private:
     GlShader shader_;
     GLint uTexel_ = -1, uLast_ = -1, uScale_ = -1, uAdd_ = -1;
-    GLuint vao_ = 0;  // no attributes: the triangle's corners come from the vertex index
+    bool failed_ = false;  // the shader did not build: never tried again
+    GLuint vao_ = 0;       // no attributes: the triangle's corners come from the vertex index
 };
 
 }  // namespace eng

@@ -57,6 +57,10 @@ void GlRenderer::BindWindowBuffer(glm::ivec2 screen) {
     }
     if (windowFbo_ && windowBufferSize_ == screen) return;
     FreeWindowBuffer();
+    if (mode_ == Antialiasing::PostProcess && !edges_.Ready()) {
+        mode_ = Antialiasing::None;
+        return;
+    }
     windowBufferSize_ = screen;
     glGenFramebuffers(1, &windowFbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
