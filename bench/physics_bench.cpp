@@ -78,14 +78,20 @@ void RunRing(benchmark::State& state, int n, float radius) {
     runnerCollider->radius = 0.1f;
     runnerCollider->isTrigger = true;
     eng::PhysicsSystem* physics = eng::PhysicsSystem::Current();
-    for (int warm = 0; warm < 3; ++warm) physics->Step();
     const float turn = 0.72f * 2.0f / radius;  // degrees a step, the same speed along the ring for every radius
     float angle = 0.0f;
-    uint64_t allocs = 0;
-    for (auto _ : state) {
+    auto turnOn = [&] {
         angle += turn;
         spawner->transform()->SetEulerAngles({0.0f, 0.0f, angle});
         pivot->transform()->SetEulerAngles({0.0f, 0.0f, -2.0f * angle});
+    };
+    for (int warm = 0; warm < 3; ++warm) {
+        turnOn();
+        physics->Step();
+    }
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        turnOn();
         const uint64_t before = bench::ThreadHeapAllocations();
         physics->Step();
         allocs += bench::ThreadHeapAllocations() - before;
