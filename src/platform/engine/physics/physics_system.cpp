@@ -71,6 +71,7 @@ void PhysicsSystem::Step() {
     shapes_.resize(n);
     frames_.clear();
     frames_.push_back(nullptr);
+    lastGroup_ = 0;
     const size_t tableSize = std::bit_ceil(2 * n + 2);
     tableKeys_.assign(tableSize, nullptr);
     tableGroups_.resize(tableSize);
@@ -151,6 +152,8 @@ void PhysicsSystem::Place(Collider* c, Entry& e) {
 
 uint32_t PhysicsSystem::GroupOf(const Transform* frame) {
     if (!frame) return 0;
+    // Colliders that joined together mostly share a frame.
+    if (frame == frames_[lastGroup_]) return lastGroup_;
     const size_t mask = tableKeys_.size() - 1;
     size_t h = (reinterpret_cast<uintptr_t>(frame) >> 4) * 0x9E3779B97F4A7C15ull & mask;
     while (tableKeys_[h] && tableKeys_[h] != frame) h = (h + 1) & mask;
@@ -159,7 +162,8 @@ uint32_t PhysicsSystem::GroupOf(const Transform* frame) {
         tableGroups_[h] = static_cast<uint32_t>(frames_.size());
         frames_.push_back(frame);
     }
-    return tableGroups_[h];
+    lastGroup_ = tableGroups_[h];
+    return lastGroup_;
 }
 
 void PhysicsSystem::ReleaseKeptPairs() {

@@ -102,6 +102,7 @@ class PhysicsSystem final : public EngineSystem {
     std::vector<const Transform*> frames_;
     std::vector<const Transform*> tableKeys_;
     std::vector<uint32_t> tableGroups_;
+    uint32_t lastGroup_ = 0;  // the group GroupOf last found
     // Sweep state: active colliders that are not settled, and each group's settled ones.
     std::vector<uint32_t> unsettled_;
     std::vector<std::vector<uint32_t>> groupActive_;
