@@ -1,9 +1,11 @@
 // One physics step (contact detection) over 40 colliders spread around a ring like a level's
-// obstacles and keys, plus the first-level guide's short ray cast.
+// obstacles and keys, plus the first-level guide's short ray cast; and the step's cost as the
+// collider count grows, on a ring that grows with it and on one of the level's fixed size.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "alloc_counter.h"
 #include "platform/engine/physics/physics_system.h"
 #include "platform/engine_host.h"
 #include "platform/headless/harness.h"
@@ -52,14 +54,11 @@ void BM_PhysicsStepWith40CollidersAndOneRaycast(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepWith40CollidersAndOneRaycast);
 
-}  // namespace
-
-// One physics step over n colliders on a ring that grows with n (the spacing of 40 on the
-// level's ring of radius 2), turning a little every step: the cost per collider shows whether
-// the pair search stays linear.
-void BM_PhysicsStepRing(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const float radius = 2.0f * static_cast<float>(n) / 40.0f;
+// n obstacles in two lanes around a ring of the given radius that turns a little every step,
+// and a runner circling the other way; the steps after the first few (the first enters every
+// contact the ring starts with) are timed. Reports the cost per collider and the heap allocations of a
+// step, which must be none.
+void RunRing(benchmark::State& state, int n, float radius) {
     eng::Harness h;
     eng::GameObject* spawner = eng::GameObject::Create("spawner");
     for (int i = 0; i < n; ++i) {
@@ -71,17 +70,50 @@ void BM_PhysicsStepRing(benchmark::State& state) {
         body->transform()->SetLocalPosition({radius + (i % 2 ? 0.1093f : -0.1093f), 0.0f, 0.0f});
         AddObstacleCollider(body, i);
     }
+    eng::GameObject* pivot = eng::GameObject::Create("pivot");
     eng::GameObject* runner = eng::GameObject::Create("runner");
-    runner->transform()->SetPosition({0.0f, radius, 0.0f});
-    runner->AddComponent<eng::SphereCollider>()->radius = 0.1f;
+    runner->transform()->SetParent(pivot->transform(), false);
+    runner->transform()->SetLocalPosition({0.0f, radius, 0.0f});
+    auto* runnerCollider = runner->AddComponent<eng::SphereCollider>();
+    runnerCollider->radius = 0.1f;
+    runnerCollider->isTrigger = true;
     eng::PhysicsSystem* physics = eng::PhysicsSystem::Current();
+    const float turn = 0.72f * 2.0f / radius;  // degrees a step, the same speed along the ring for every radius
     float angle = 0.0f;
-    for (auto _ : state) {
-        angle += 0.72f * 40.0f / static_cast<float>(n);
+    auto turnOn = [&] {
+        angle += turn;
         spawner->transform()->SetEulerAngles({0.0f, 0.0f, angle});
+        pivot->transform()->SetEulerAngles({0.0f, 0.0f, -2.0f * angle});
+    };
+    for (int warm = 0; warm < 3; ++warm) {
+        turnOn();
         physics->Step();
     }
-    state.counters["ns_per_collider"] = benchmark::Counter(static_cast<double>(state.iterations()) * n * 1e-9,
-                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    uint64_t allocs = 0;
+    for (auto _ : state) {
+        turnOn();
+        const uint64_t before = bench::ThreadHeapAllocations();
+        physics->Step();
+        allocs += bench::ThreadHeapAllocations() - before;
+    }
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["ns_per_collider"] =
+        benchmark::Counter(steps * n * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_step"] = static_cast<double>(allocs) / steps;
+    if (allocs > 0) state.SkipWithError("a physics step over a steady set of colliders allocated");
 }
-BENCHMARK(BM_PhysicsStepRing)->Arg(40)->Arg(160)->Arg(640)->Arg(2560)->Unit(benchmark::kMicrosecond);
+
+// The ring grows with n, keeping the spacing of 40 on the level's ring of radius 2: the pairs
+// that touch grow linearly, so does the cost if the pair search is linear.
+void BM_PhysicsStepGrowingRing(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    RunRing(state, n, 2.0f * static_cast<float>(n) / 40.0f);
+}
+BENCHMARK(BM_PhysicsStepGrowingRing)->Arg(40)->Arg(160)->Arg(640)->Arg(2560)->Unit(benchmark::kMicrosecond);
+
+// The level's ring of radius 2 holding n obstacles: the obstacles that touch each other grow
+// as n squared, but they all turn with the ring, so none of those contacts can start or end.
+void BM_PhysicsStepFixedRing(benchmark::State& state) { RunRing(state, static_cast<int>(state.range(0)), 2.0f); }
+BENCHMARK(BM_PhysicsStepFixedRing)->Arg(40)->Arg(160)->Arg(640)->Arg(2560)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

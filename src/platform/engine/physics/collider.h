@@ -51,7 +51,23 @@ class Collider : public Component {
     virtual ShapeFields LocalShapeFields() const = 0;
 
   private:
+    friend class PhysicsSystem;
+
+    // What the physics system saw of the collider at the last step it took part in, to tell
+    // whether its place among the other colliders of its group is the same as then.
+    struct StepRecord {
+        uint64_t step = 0;                 // number of that step; 0: none since the collider joined
+        const Transform* frame = nullptr;  // the lowest node above or at the collider that had moved; null: none
+        float frameScale = 1.0f;           // world scale of the frame (uniform), times the local sizes
+        ShapeFields fields{};
+        bool isTrigger = false;
+        bool settled = false;    // placed as at the step before, relative to the same frame
+        uint32_t group = 0;      // index of the frame among that step's frames
+        uint32_t keptPairs = 0;  // contacts with others of its group that the system keeps untested
+    };
+
     SystemMembership<PhysicsSystem> membership_;
+    StepRecord step_;
     mutable uint64_t shapeVersion_ = 0;  // node world version the kept shape was made at; 0: none
     mutable ShapeFields shapeFields_{};
     mutable ColliderShape shape_;

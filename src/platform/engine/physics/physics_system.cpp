@@ -1,9 +1,14 @@
 #include "platform/engine/physics/physics_system.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
 
 namespace eng {
 
@@ -22,6 +27,8 @@ PhysicsSystem* PhysicsSystem::Current() { return Engine::Exists() ? &Engine::Get
 void PhysicsSystem::Add(Collider* c) {
     if (!slots_.emplace(c, colliders_.size()).second) return;
     colliders_.push_back(c);
+    // Seen anew: its contacts, if any were left, are dropped with the others of its id.
+    c->step_ = {};
 }
 
 void PhysicsSystem::Remove(Collider* c) {
@@ -45,32 +52,52 @@ void PhysicsSystem::Compact() {
     std::sort(left_.begin(), left_.end());
     auto gone = [this](uint64_t id) { return std::binary_search(left_.begin(), left_.end(), id); };
     std::erase_if(touching_, [&gone](const PairKey& k) { return gone(k.first) || gone(k.second); });
+    // A collider that left may be gone for good: only the one that stays is looked at.
+    std::erase_if(kept_, [&gone](const KeptPair& k) {
+        const bool loGone = gone(k.key.first), hiGone = gone(k.key.second);
+        if (!loGone && !hiGone) return false;
+        if (!loGone) --k.lo->step_.keptPairs;
+        if (!hiGone) --k.hi->step_.keptPairs;
+        return true;
+    });
     left_.clear();
 }
 
 void PhysicsSystem::Step() {
     Compact();
+    ++steps_;
+    const uint64_t clock = Transform::versionClock();
     const size_t n = colliders_.size();
     shapes_.resize(n);
+    frames_.clear();
+    frames_.push_back(nullptr);
+    lastGroup_ = 0;
+    const size_t tableSize = std::bit_ceil(2 * n + 2);
+    tableKeys_.assign(tableSize, nullptr);
+    tableGroups_.resize(tableSize);
     bool finite = true;
+    bool released = false;  // a collider that moved within its group has kept contacts
     for (size_t i = 0; i < n; ++i) {
-        const Collider* c = colliders_[i];
-        const ColliderShape& s = c->Shape();
-        // The box test in TestPair is Bounds::Intersects on values laid out for the pair loop.
-        shapes_[i] = {&s, s.aabb.center, s.aabb.extents(), c->gameObject(), c->isTrigger};
-        finite = finite && std::isfinite(shapes_[i].center.x) && std::isfinite(shapes_[i].extents.x);
+        Collider* c = colliders_[i];
+        Entry& e = shapes_[i];
+        Place(c, e);
+        released = released || (!e.settled && c->step_.keptPairs > 0);
+        finite = finite && std::isfinite(e.lo) && std::isfinite(e.hi);
     }
+    clock_ = clock;
 
     current_.clear();
     entering_.clear();
-    if (finite) {
+    retest_.clear();
+    newKept_.clear();
+    if (released) ReleaseKeptPairs();
+    if (finite)
         SweepPairs();
-    } else {
-        for (size_t i = 0; i < n; ++i)
-            for (size_t j = i + 1; j < n; ++j) TestPair(i, j);
-    }
+    else
+        TestAllPairs();
     std::sort(current_.begin(), current_.end());
     touching_.swap(current_);
+    KeepNewPairs();
     // Deliver in collider order, the order a loop over all pairs (i < j) finds them in.
     std::sort(entering_.begin(), entering_.end(), [](const Contact& x, const Contact& y) { return x.order < y.order; });
 
@@ -84,8 +111,75 @@ void PhysicsSystem::Step() {
     }
 }
 
+void PhysicsSystem::Place(Collider* c, Entry& e) {
+    const ColliderShape& s = c->Shape();
+    // The box test in TestPair is Bounds::Intersects on values laid out for the pair loop.
+    e.shape = &s;
+    e.center = s.aabb.center;
+    e.extents = s.aabb.extents();
+    e.lo = e.center.x - e.extents.x;
+    e.hi = e.center.x + e.extents.x;
+    e.object = c->gameObject();
+    e.isTrigger = c->isTrigger;
+
+    const Transform* frame = nullptr;
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        if (t->localVersion() > clock_) {
+            frame = t;
+            break;
+        }
+    bool uniform = true;
+    float scale = 1.0f;
+    for (const Transform* t = frame; t; t = t->parent()) {
+        const glm::vec3 ls = t->localScale();
+        uniform = uniform && ls.x == ls.y && ls.y == ls.z;
+        scale *= ls.x;
+    }
+    const Collider::ShapeFields fields = c->LocalShapeFields();
+    Collider::StepRecord& r = c->step_;
+    // Fields compare by bits, as in Collider::Shape.
+    e.settled = r.step != 0 && r.step + 1 == steps_ && uniform && frame == r.frame && scale == r.frameScale &&
+                std::memcmp(fields.data(), r.fields.data(), sizeof fields) == 0 && c->isTrigger == r.isTrigger;
+    e.group = GroupOf(frame);
+    r.step = steps_;
+    r.frame = frame;
+    r.frameScale = scale;
+    r.fields = fields;
+    r.isTrigger = c->isTrigger;
+    r.settled = e.settled;
+    r.group = e.group;
+}
+
+uint32_t PhysicsSystem::GroupOf(const Transform* frame) {
+    if (!frame) return 0;
+    // Colliders that joined together mostly share a frame.
+    if (frame == frames_[lastGroup_]) return lastGroup_;
+    const size_t mask = tableKeys_.size() - 1;
+    size_t h = (reinterpret_cast<uintptr_t>(frame) >> 4) * 0x9E3779B97F4A7C15ull & mask;
+    while (tableKeys_[h] && tableKeys_[h] != frame) h = (h + 1) & mask;
+    if (!tableKeys_[h]) {
+        tableKeys_[h] = frame;
+        tableGroups_[h] = static_cast<uint32_t>(frames_.size());
+        frames_.push_back(frame);
+    }
+    lastGroup_ = tableGroups_[h];
+    return lastGroup_;
+}
+
+void PhysicsSystem::ReleaseKeptPairs() {
+    // Both colliders settled: still in one group, the contact holds. Otherwise it goes to the
+    // tests, which look it up to tell a contact that lasts from one that starts.
+    std::erase_if(kept_, [this](const KeptPair& k) {
+        if (k.lo->step_.settled && k.hi->step_.settled) return false;
+        --k.lo->step_.keptPairs;
+        --k.hi->step_.keptPairs;
+        retest_.push_back(k);
+        return true;
+    });
+}
+
 void PhysicsSystem::SweepPairs() {
-    // Colliders by the x of their world box centre; the order is kept from the previous step,
+    // Colliders by the least x of their world box; the order is kept from the previous step,
     // so the insertion sort mostly only confirms it. A changed collider count keeps the
     // indices still in range and adds the new ones.
     const size_t n = shapes_.size();
@@ -99,32 +193,88 @@ void PhysicsSystem::SweepPairs() {
     const size_t budget = 8 * n + 64;
     for (size_t a = 1; a < n && moves <= budget; ++a) {
         const uint32_t k = order_[a];
-        const float x = shapes_[k].center.x;
+        const float x = shapes_[k].lo;
         size_t b = a;
-        for (; b > 0 && x < shapes_[order_[b - 1]].center.x; --b) order_[b] = order_[b - 1];
+        for (; b > 0 && x < shapes_[order_[b - 1]].lo; --b) order_[b] = order_[b - 1];
         order_[b] = k;
         moves += a - b;
     }
     if (moves > budget)
         std::sort(order_.begin(), order_.end(),
-                  [this](uint32_t p, uint32_t q) { return shapes_[p].center.x < shapes_[q].center.x; });
-    float widest = 0.0f;
-    for (const Entry& e : shapes_) widest = std::max(widest, e.extents.x);
-    // A pair passes the x test of TestPair only if |xb - xa| <= ea + eb <= ea + widest, all
-    // rounded the same way: the scan from a may stop at the first b beyond that reach.
-    for (size_t a = 0; a < n; ++a) {
-        const uint32_t i = order_[a];
-        const float x = shapes_[i].center.x;
-        const float reach = shapes_[i].extents.x + widest;
-        for (size_t b = a + 1; b < n; ++b) {
-            const uint32_t j = order_[b];
-            if (shapes_[j].center.x - x > reach) break;
+                  [this](uint32_t p, uint32_t q) { return shapes_[p].lo < shapes_[q].lo; });
+
+    // A collider leaves the active lists once its greatest x lies below the least x of the
+    // one being placed by more than the rounding of the exact x test in TestPair could make up.
+    float reach = 0.0f;
+    for (const Entry& e : shapes_) reach = std::max({reach, std::fabs(e.lo), std::fabs(e.hi)});
+    const float slack = 16.0f * std::numeric_limits<float>::epsilon() * reach;
+
+    // Every list is sized for the most it can hold, so a steady set of colliders never grows them.
+    const size_t groups = frames_.size();
+    if (groupActive_.size() < groups) groupActive_.resize(groups);
+    for (size_t g = 0; g < groups; ++g) groupActive_[g].clear();
+    groupSizes_.assign(groups, 0);
+    for (const Entry& e : shapes_) ++groupSizes_[e.group];
+    for (size_t g = 0; g < groups; ++g) groupActive_[g].reserve(groupSizes_[g]);
+    listed_.assign(groups, 0);
+    activeGroups_.clear();
+    activeGroups_.reserve(groups);
+    unsettled_.clear();
+    unsettled_.reserve(n);
+    // Tests i against the still active colliders of list; drops those that ended.
+    auto against = [this](uint32_t i, std::vector<uint32_t>& list, float from) {
+        for (size_t k = 0; k < list.size();) {
+            const uint32_t j = list[k];
+            if (shapes_[j].hi < from) {
+                list[k] = list.back();
+                list.pop_back();
+                continue;
+            }
             if (i < j)
                 TestPair(i, j);
             else
                 TestPair(j, i);
+            ++k;
+        }
+    };
+    for (size_t a = 0; a < n; ++a) {
+        const uint32_t i = order_[a];
+        const Entry& e = shapes_[i];
+        const float from = e.lo - slack;
+        against(i, unsettled_, from);
+        // A settled collider skips its own group: those pairs are kept.
+        for (size_t k = 0; k < activeGroups_.size();) {
+            const uint32_t g = activeGroups_[k];
+            if (e.settled && g == e.group) {
+                ++k;
+                continue;
+            }
+            against(i, groupActive_[g], from);
+            if (groupActive_[g].empty()) {
+                listed_[g] = 0;
+                activeGroups_[k] = activeGroups_.back();
+                activeGroups_.pop_back();
+                continue;
+            }
+            ++k;
+        }
+        if (!e.settled) {
+            unsettled_.push_back(i);
+            continue;
+        }
+        groupActive_[e.group].push_back(i);
+        if (!listed_[e.group]) {
+            listed_[e.group] = 1;
+            activeGroups_.push_back(e.group);
         }
     }
+}
+
+void PhysicsSystem::TestAllPairs() {
+    const size_t n = shapes_.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            if (NeedsTest(i, j)) TestPair(i, j);
 }
 
 void PhysicsSystem::TestPair(size_t i, size_t j) {
@@ -140,10 +290,35 @@ void PhysicsSystem::TestPair(size_t i, size_t j) {
     Collider* a = colliders_[i];
     Collider* b = colliders_[j];
     uint64_t ia = a->InstanceId(), ib = b->InstanceId();
-    PairKey key = ia < ib ? PairKey{ia, ib} : PairKey{ib, ia};
-    current_.push_back(key);
-    if (!std::binary_search(touching_.begin(), touching_.end(), key))
+    const bool aLow = ia < ib;
+    PairKey key = aLow ? PairKey{ia, ib} : PairKey{ib, ia};
+    if (ea.group == eb.group)
+        newKept_.push_back({key, aLow ? a : b, aLow ? b : a});
+    else
+        current_.push_back(key);
+    if (!WasTouching(key))
         entering_.push_back({key, a, b, (static_cast<uint64_t>(i) << 32) | static_cast<uint64_t>(j)});
+}
+
+bool PhysicsSystem::WasTouching(const PairKey& key) const {
+    if (std::binary_search(touching_.begin(), touching_.end(), key)) return true;
+    auto it = std::lower_bound(retest_.begin(), retest_.end(), key,
+                               [](const KeptPair& k, const PairKey& x) { return k.key < x; });
+    return it != retest_.end() && it->key == key;
+}
+
+void PhysicsSystem::KeepNewPairs() {
+    if (newKept_.empty()) return;
+    auto byKey = [](const KeptPair& x, const KeptPair& y) { return x.key < y.key; };
+    std::sort(newKept_.begin(), newKept_.end(), byKey);
+    for (const KeptPair& k : newKept_) {
+        ++k.lo->step_.keptPairs;
+        ++k.hi->step_.keptPairs;
+    }
+    merged_.clear();
+    merged_.reserve(kept_.size() + newKept_.size());
+    std::merge(kept_.begin(), kept_.end(), newKept_.begin(), newKept_.end(), std::back_inserter(merged_), byKey);
+    kept_.swap(merged_);
 }
 
 void PhysicsSystem::Deliver(Collider* self, Collider* other) {

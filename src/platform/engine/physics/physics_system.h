@@ -1,6 +1,14 @@
 // Physics system: the set of active colliders, trigger contacts after every physics step
 // (OnTriggerEnter once per pair that starts touching, to every component of both objects;
 // at least one of the two must be a trigger) and ray casts.
+//
+// Contacts inside a group of colliders that moved as one piece since the previous step are
+// kept as they were, without a test: a group is the colliders whose lowest moved node (the
+// first node, walking up from the collider, whose local pose changed since the previous step;
+// none for a collider that did not move at all) is the same node. Below that node nothing
+// changed, and above it only rotation and translation did (every node from it up scales
+// uniformly, by the same factor as before), so no pair inside the group can start or stop
+// touching. The obstacles on a turning ring are one such group, however densely they touch.
 #pragma once
 
 #include <cstdint>
@@ -36,36 +44,79 @@ class PhysicsSystem final : public EngineSystem {
                  int layerMask) const;
 
   private:
-    using PairKey = std::pair<uint64_t, uint64_t>;
+    using PairKey = std::pair<uint64_t, uint64_t>;  // instance ids, lower first
     struct Contact {
         PairKey key;
         Collider* a;
         Collider* b;
         uint64_t order;  // a's index, then b's (a before b in colliders_)
     };
+    // A touching pair inside one group, with its colliders (lo has the lower instance id).
+    struct KeptPair {
+        PairKey key;
+        Collider* lo;
+        Collider* hi;
+    };
     // One collider's world shape for the pair loop, with what the loop checks first.
     struct Entry {
         const ColliderShape* shape = nullptr;  // kept by the collider, valid through the step
         glm::vec3 center{0.0f};                // of the world AABB, world units
         glm::vec3 extents{0.0f};               // half sizes of the world AABB, world units
+        float lo = 0.0f;                       // least x of the world AABB, world units
+        float hi = 0.0f;                       // greatest x of the world AABB, world units
         const GameObject* object = nullptr;
+        uint32_t group = 0;
+        bool settled = false;
         bool isTrigger = false;
     };
     // Closes the gaps colliders that left have made and forgets their contacts.
     void Compact();
-    // Tests the pairs whose world boxes may overlap along x (sweep over the sorted centres).
+    // Finds the collider's group for this step and whether it is placed in it as at the
+    // previous step; updates its record.
+    void Place(Collider* c, Entry& e);
+    uint32_t GroupOf(const Transform* frame);
+    // Hands the kept contacts of colliders that moved within their group over to the tests.
+    void ReleaseKeptPairs();
+    // Tests every pair whose x ranges may overlap and that is not kept (a sweep over the
+    // colliders sorted by least x, each group's active colliders in a list of their own).
     void SweepPairs();
+    void TestAllPairs();
+    bool NeedsTest(size_t i, size_t j) const {
+        return !(shapes_[i].settled && shapes_[j].settled && shapes_[i].group == shapes_[j].group);
+    }
     // Tests colliders i < j and records the pair when touching.
     void TestPair(size_t i, size_t j);
+    bool WasTouching(const PairKey& key) const;
+    void KeepNewPairs();
     void Deliver(Collider* self, Collider* other);
 
     std::vector<Collider*> colliders_;                   // in joining order; null where one left since Compact
     std::unordered_map<const Collider*, size_t> slots_;  // index of each member in colliders_
     std::vector<uint64_t> left_;                         // instance ids of the colliders that left since Compact
+    uint64_t steps_ = 0;                                 // steps taken
+    uint64_t clock_ = 0;                                 // transform version clock at the previous step
     std::vector<Entry> shapes_;
-    std::vector<uint32_t> order_;    // indices into shapes_ by world box centre x
-    std::vector<PairKey> touching_;  // sorted, from the previous step
+    std::vector<uint32_t> order_;  // indices into shapes_ by least x
+    // Frames of this step's groups (group 0: no moved node), and an open-addressing table
+    // from frame to group, cleared every step.
+    std::vector<const Transform*> frames_;
+    std::vector<const Transform*> tableKeys_;
+    std::vector<uint32_t> tableGroups_;
+    uint32_t lastGroup_ = 0;  // the group GroupOf last found
+    // Sweep state: active colliders that are not settled, and each group's settled ones.
+    std::vector<uint32_t> unsettled_;
+    std::vector<std::vector<uint32_t>> groupActive_;
+    std::vector<uint32_t> groupSizes_;    // colliders in each group
+    std::vector<uint32_t> activeGroups_;  // groups whose list may hold colliders
+    std::vector<uint8_t> listed_;         // per group: in activeGroups_
+    // Touching pairs: between groups (found by this step's tests; sorted), inside one group
+    // (kept across steps; sorted by key), and those handed back to the tests this step.
+    std::vector<PairKey> touching_;
+    std::vector<KeptPair> kept_;
+    std::vector<KeptPair> retest_;
     std::vector<PairKey> current_;
+    std::vector<KeptPair> newKept_;
+    std::vector<KeptPair> merged_;
     std::vector<Contact> entering_;
     std::vector<Component*> targets_;
 };
