@@ -11,4 +11,14 @@ uint64_t HeapAllocations();
 // Calls of the global operator new made by the calling thread since it started.
 uint64_t ThreadHeapAllocations();
 
+// While one is alive and TARVEX_ALLOC_TRACE names a file, every operator new call writes its
+// call stack there (see alloc_counter.cpp).
+class AllocationTrace {
+  public:
+    AllocationTrace();
+    ~AllocationTrace();
+    AllocationTrace(const AllocationTrace&) = delete;
+    AllocationTrace& operator=(const AllocationTrace&) = delete;
+};
+
 }  // namespace bench

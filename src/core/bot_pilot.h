@@ -38,14 +38,20 @@ class BotPilot : public eng::Component {
     };
     const Observation& Observe(double now, float dt, bool flipped);
     void Plan(const Observation& seen, double now, float nextDelta, const char* why);
+    // Room for every plan of the level being played, made once as it loads.
+    void ReserveFor(const LevelData& level);
     bool Dodge() const;
     void Tap();
     void Forget();
 
     eng::Ref<Player> player_;
     eng::Ref<SpawnManager> spawner_;
-    LevelSolver solver_;
     bool planned_ = false;
+    const LevelData* reservedFor_ = nullptr;  // the level record the buffers below have room for ...
+    size_t reservedObjects_ = 0;              // ... when it had this many objects
+    SolverScratch scratch_;                   // the solver's buffers, kept from plan to plan
+    SolveResult solved_;                      // the last search's answer
+    std::vector<float> trial_;                // taps of a replay that checks a plan
     Observation observed_;                 // this frame's, refilled by Observe
     std::vector<double> plan_;             // game times (seconds) of the planned taps
     size_t next_ = 0;                      // the next tap of plan_ to play
