@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +24,8 @@ thread_local uint64_t t_news = 0;
 
 // The stack recorder: off unless TARVEX_ALLOC_TRACE names a file.
 int g_traceFd = -1;
-double g_traceAfter = 0.0;             // seconds of CLOCK_MONOTONIC
-std::atomic<int> g_traceHolders{0};    // AllocationTrace scopes open
+double g_traceAfter = 0.0;              // seconds of CLOCK_MONOTONIC
+std::atomic<int> g_traceHolders{0};     // AllocationTrace scopes open
 std::atomic<bool> g_traceTimed{false};  // TARVEX_ALLOC_TRACE_AFTER was given
 thread_local bool t_inTrace = false;
 
@@ -96,6 +97,16 @@ void RecordStack(std::size_t n) {
 
 uint64_t bench::HeapAllocations() { return g_news.load(std::memory_order_relaxed); }
 uint64_t bench::ThreadHeapAllocations() { return t_news; }
+
+void bench::TraceMark(const char* text) {
+    if (g_traceFd < 0) return;
+    t_inTrace = true;
+    WriteMaps();
+    char line[256];
+    const int len = std::snprintf(line, sizeof line, "mark %s\n", text);
+    WriteAll(line, static_cast<size_t>(std::min(len, static_cast<int>(sizeof line) - 1)));
+    t_inTrace = false;
+}
 
 bench::AllocationTrace::AllocationTrace() { g_traceHolders.fetch_add(1); }
 bench::AllocationTrace::~AllocationTrace() { g_traceHolders.fetch_sub(1); }

@@ -4,7 +4,7 @@ their frames with addr2line, most frequent first.
 
     bench/alloc_stacks.py TRACE [--thread TID] [--depth N] [--top N] [--skip WORD,...]
 
-Only stacks inside Engine::Frame count unless --all is given. --skip drops leading frames whose function contains one of the words (the allocator's own,
+Only stacks inside Engine::Frame count unless --all is given. --marks groups the stacks by the "mark" lines before them as well. --skip drops leading frames whose function contains one of the words (the allocator's own,
 std::vector growth and such), so that stacks group by the game code that allocated.
 """
 import argparse
@@ -13,7 +13,7 @@ import subprocess
 
 
 def read_trace(path):
-    maps, stacks, part = [], [], None
+    maps, stacks, part, mark = [], [], None, ""
     with open(path, errors="replace") as f:
         for line in f:
             line = line.rstrip("\n")
@@ -25,10 +25,12 @@ def read_trace(path):
                 if len(cols) >= 6 and "x" in cols[1]:
                     lo, hi = (int(x, 16) for x in cols[0].split("-"))
                     maps.append((lo, hi, int(cols[2], 16), cols[5]))
+            elif part == "stacks" and line.startswith("mark "):
+                mark = line[5:]
             elif part == "stacks":
                 cols = line.split()
                 if len(cols) >= 2:
-                    stacks.append((int(cols[0]), int(cols[1]), [int(a, 16) for a in cols[2:]]))
+                    stacks.append((int(cols[0]), int(cols[1]), [int(a, 16) for a in cols[2:]], mark))
     return maps, stacks
 
 
@@ -73,23 +75,25 @@ def main():
     ap.add_argument("--thread", type=int)
     ap.add_argument("--depth", type=int, default=8)
     ap.add_argument("--top", type=int, default=40)
+    ap.add_argument("--marks", action="store_true", help="group by the trace's marks too")
     ap.add_argument("--all", action="store_true", help="keep stacks outside Engine::Frame too")
     ap.add_argument("--skip", default="operator new,std::,__gnu_cxx,allocat,fmt::")
     args = ap.parse_args()
     maps, stacks = read_trace(args.trace)
     if args.thread is not None:
         stacks = [s for s in stacks if s[0] == args.thread]
-    names = name_all(maps, {a for _, _, st in stacks for a in st})
+    names = name_all(maps, {a for _, _, st, _ in stacks for a in st})
     skip = [w for w in args.skip.split(",") if w]
     groups = collections.Counter()
-    for _, _, st in stacks:
+    for _, _, st, mark in stacks:
         frames = [f for a in st for f in names[a]]
         if not args.all and not any("Engine::Frame" in fn for fn, _ in frames):
             continue  # outside the frames (start-up, shut-down)
         while len(frames) > 1 and any(w in frames[0][0].split("(")[0] for w in skip):
             frames.pop(0)
-        groups[tuple(f"{fn[:110]}  [{loc}]" for fn, loc in frames[:args.depth])] += 1
-    threads = collections.Counter(t for t, _, _ in stacks)
+        key = tuple(f"{fn[:110]}  [{loc}]" for fn, loc in frames[:args.depth])
+        groups[((mark,) if args.marks else ()) + key] += 1
+    threads = collections.Counter(t for t, _, _, _ in stacks)
     print(f"{len(stacks)} allocations; by thread: {dict(threads)}")
     for frames, n in groups.most_common(args.top):
         print(f"\n{n}x")

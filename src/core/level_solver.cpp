@@ -347,24 +347,25 @@ RunOutcome LevelSolver::PlayGuided(const LevelData& level, float rayLength) cons
     const RunStart start;
     SolverScratch scratch;
     RunModel m(level, options_, start, scratch);
-    return Play(m, start.keysToWin, scratch.near, [&](int k, int lane, const std::vector<std::pair<int, PolarPoint>>& near) {
-        // The probe ray starts just ahead of the runner and points along its travel.
-        const float a = m.RunnerAngle(k) * ring::degToRad;
-        const float r = ring::LaneRadius(lane == 1);
-        const float turn = ring::runnerTurnDegrees < 0.0f ? 1.0f : -1.0f;
-        const float dx = turn * std::sin(a), dy = -turn * std::cos(a);
-        const float ox = r * std::cos(a) + dx * ring::guideProbeAhead,
-                    oy = r * std::sin(a) + dy * ring::guideProbeAhead;
-        for (const auto& [i, b] : near) {
-            const float cx = b.radius * std::cos(b.angle * ring::degToRad) - ox;
-            const float cy = b.radius * std::sin(b.angle * ring::degToRad) - oy;
-            const float along = std::clamp(cx * dx + cy * dy, 0.0f, rayLength);
-            const float px = cx - along * dx, py = cy - along * dy;
-            const float rad = ring::ColliderRadius(level.listObjectData[i].type);
-            if (px * px + py * py < rad * rad) return true;
-        }
-        return false;
-    });
+    return Play(m, start.keysToWin, scratch.near,
+                [&](int k, int lane, const std::vector<std::pair<int, PolarPoint>>& near) {
+                    // The probe ray starts just ahead of the runner and points along its travel.
+                    const float a = m.RunnerAngle(k) * ring::degToRad;
+                    const float r = ring::LaneRadius(lane == 1);
+                    const float turn = ring::runnerTurnDegrees < 0.0f ? 1.0f : -1.0f;
+                    const float dx = turn * std::sin(a), dy = -turn * std::cos(a);
+                    const float ox = r * std::cos(a) + dx * ring::guideProbeAhead,
+                                oy = r * std::sin(a) + dy * ring::guideProbeAhead;
+                    for (const auto& [i, b] : near) {
+                        const float cx = b.radius * std::cos(b.angle * ring::degToRad) - ox;
+                        const float cy = b.radius * std::sin(b.angle * ring::degToRad) - oy;
+                        const float along = std::clamp(cx * dx + cy * dy, 0.0f, rayLength);
+                        const float px = cx - along * dx, py = cy - along * dy;
+                        const float rad = ring::ColliderRadius(level.listObjectData[i].type);
+                        if (px * px + py * py < rad * rad) return true;
+                    }
+                    return false;
+                });
 }
 
 }  // namespace tarvex

@@ -65,14 +65,14 @@ struct SolveResult {
 // autopilot) keeps one, and a SolveResult, so that planning allocates nothing once they have
 // room for the level (LevelSolver::Reserve makes that room up front).
 struct SolverScratch {
-    std::vector<int> keys, obstacles;                  // indices into the level's objects
-    std::vector<int> ignoredUntil;                     // per object: the first sample at which it counts
-    std::vector<char> held;                            // [key][lane][sample]: settled inside the key's collider
-    std::vector<int16_t> parent;                       // [sample][state]: the state before, -1 unreached
-    std::vector<int> frontier, next;                   // states reached at this sample and the next
-    std::vector<char> seen;                            // per state: already in `next`
+    std::vector<int> keys, obstacles;                    // indices into the level's objects
+    std::vector<int> ignoredUntil;                       // per object: the first sample at which it counts
+    std::vector<char> held;                              // [key][lane][sample]: settled inside the key's collider
+    std::vector<int16_t> parent;                         // [sample][state]: the state before, -1 unreached
+    std::vector<int> frontier, next;                     // states reached at this sample and the next
+    std::vector<char> seen;                              // per state: already in `next`
     std::vector<std::pair<int, ring::PolarPoint>> near;  // obstacles near the runner at one sample
-    std::vector<float> taps;                           // a replay's taps, sorted
+    std::vector<float> taps;                             // a replay's taps, sorted
 };
 
 class LevelSolver {

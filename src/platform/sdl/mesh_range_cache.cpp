@@ -102,8 +102,7 @@ void MeshRangeCache::FindClosedParts(const std::vector<glm::vec3>& v, std::vecto
         const Edge reverse{edges[i].b, edges[i].a, 0};
         const auto back = std::lower_bound(edges.begin(), edges.end(), reverse);
         const bool backFound = back != edges.end() && sameEdge(*back, reverse.a, reverse.b);
-        const bool backSingle =
-            backFound && (back + 1 == edges.end() || !sameEdge(*(back + 1), reverse.a, reverse.b));
+        const bool backSingle = backFound && (back + 1 == edges.end() || !sameEdge(*(back + 1), reverse.a, reverse.b));
         if (end - i != 1 || !backSingle) {
             for (size_t j = i; j < end; ++j) bad[edges[j].triangle] = 1;
         } else {

@@ -85,7 +85,7 @@ class Text : public Graphic {
         Color color = Color::White();
         int fontSize = 0;  // canvas units
         bool bold = false;
-        float width = 0.0f;  // canvas units
+        float width = 0.0f;            // canvas units
         std::vector<TextSpan> styled;  // the styled pieces the lines were laid out from
         std::vector<TextSpan> lines;
         std::string joined;  // the lines' text joined by '\n' (what a draw list shows)
