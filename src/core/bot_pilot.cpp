@@ -5,6 +5,7 @@
 
 #include "core/dodge_rule.h"
 #include "core/game_manager.h"
+#include "core/level_manager.h"
 #include "core/object_base.h"
 #include "core/player.h"
 #include "core/ring_geometry.h"
@@ -29,6 +30,10 @@ void BotPilot::Update() {
     if (!spawner_) spawner_ = eng::GameObject::FindObjectOfType<SpawnManager>();
     if (!player_ || !spawner_ || !player_->gameManager || !player_->playerModelTransform) return;
     GameManager* gm = player_->gameManager.Get();
+    if (gm->levelManager) {
+        const LevelData& level = gm->levelManager->levelData;
+        if (reservedFor_ != &level || reservedObjects_ != level.listObjectData.size()) ReserveFor(level);
+    }
 
     // Every frame, so that the lane the runner is in or flipping to stays known.
     const float jump = player_->lastTimeJump;
@@ -136,12 +141,12 @@ void BotPilot::Plan(const Observation& seen, double now, float nextDelta, const 
     start.firstTap = nextDelta;
     // With the solver's margin first; then, where that finds no win, a plan that only keeps
     // clear of touching: the game checks contacts less often than the solver's samples.
-    SolveResult r;
+    SolveResult& r = solved_;
     float clearance = 0.0f;
     for (float c : {options.obstacleClearance, 0.0f}) {
         clearance = c;
         options.obstacleClearance = c;
-        r = LevelSolver(options).Solve(seen.left, start);
+        LevelSolver(options).Solve(seen.left, start, scratch_, r);
         if (r.winnable) break;
     }
     const bool close = clearance <= 0.0f;
@@ -150,9 +155,9 @@ void BotPilot::Plan(const Observation& seen, double now, float nextDelta, const 
         // the tap too late. Flip a little earlier when that leaves room for a late read.
         const LevelSolver check(options);
         auto wins = [&](float first, float delay) {
-            std::vector<float> taps = r.tapTimes;
-            taps[0] = first + delay;
-            return check.Replay(seen.left, taps, start).kind == RunOutcome::Kind::Win;
+            trial_.assign(r.tapTimes.begin(), r.tapTimes.end());
+            trial_[0] = first + delay;
+            return check.Replay(seen.left, trial_, start, scratch_).kind == RunOutcome::Kind::Win;
         };
         const float planned = r.tapTimes[0];
         if (!wins(planned, lateSlack)) {
@@ -183,6 +188,16 @@ void BotPilot::Plan(const Observation& seen, double now, float nextDelta, const 
         else
             eng::Trace("bot", {{"why", why}, {"no_win", r.reason}});
     }
+}
+
+void BotPilot::ReserveFor(const LevelData& level) {
+    reservedFor_ = &level;
+    reservedObjects_ = level.listObjectData.size();
+    // The level's whole record: the objects on the ring at any time are some of them.
+    LevelSolver().Reserve(level, scratch_, solved_);
+    trial_.reserve(solved_.tapTimes.capacity());
+    plan_.reserve(solved_.tapTimes.capacity());
+    observed_.left.listObjectData.reserve(level.listObjectData.size());
 }
 
 bool BotPilot::Dodge() const { return WantsDodge(*player_, *spawner_, lookAheadDegrees, laneTolerance); }

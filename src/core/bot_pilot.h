@@ -38,27 +38,33 @@ class BotPilot : public eng::Component {
     };
     const Observation& Observe(double now, float dt, bool flipped);
     void Plan(const Observation& seen, double now, float nextDelta, const char* why);
+    // Room for every plan of the level being played, made once as it loads.
+    void ReserveFor(const LevelData& level);
     bool Dodge() const;
     void Tap();
     void Forget();
 
     eng::Ref<Player> player_;
     eng::Ref<SpawnManager> spawner_;
-    LevelSolver solver_;
     bool planned_ = false;
-    Observation observed_;                 // this frame's, refilled by Observe
-    std::vector<double> plan_;             // game times (seconds) of the planned taps
-    size_t next_ = 0;                      // the next tap of plan_ to play
-    double planTime_ = 0.0;                // seconds of game time at the plan's first sample
-    float planAngle_ = 0.0f;               // degrees: the runner's angle the plan started from
-    double retryAt_ = 0.0;                 // seconds of game time: no search before it after one found no win
-    bool seen_ = false;                    // seenJump_ and lane_ hold what an earlier frame showed
-    float seenJump_ = 0.0f;                // the runner's last accepted flip (seconds of game time) seen so far
-    int seenKeys_ = 0;                     // keys collected, as last seen
-    int lane_ = 0;                         // the lane the runner is in or flipping to (1 = inner, 0 = outer)
-    int tapFrame_ = -10;                   // frame count at which the last tap was queued
-    bool awaitingFlip_ = false;            // a planned tap was queued and its flip is not seen yet
-    std::array<float, 5> recentDeltas_{};  // seconds of game time of the last frames
+    const LevelData* reservedFor_ = nullptr;  // the level record the buffers below have room for ...
+    size_t reservedObjects_ = 0;              // ... when it had this many objects
+    SolverScratch scratch_;                   // the solver's buffers, kept from plan to plan
+    SolveResult solved_;                      // the last search's answer
+    std::vector<float> trial_;                // taps of a replay that checks a plan
+    Observation observed_;                    // this frame's, refilled by Observe
+    std::vector<double> plan_;                // game times (seconds) of the planned taps
+    size_t next_ = 0;                         // the next tap of plan_ to play
+    double planTime_ = 0.0;                   // seconds of game time at the plan's first sample
+    float planAngle_ = 0.0f;                  // degrees: the runner's angle the plan started from
+    double retryAt_ = 0.0;                    // seconds of game time: no search before it after one found no win
+    bool seen_ = false;                       // seenJump_ and lane_ hold what an earlier frame showed
+    float seenJump_ = 0.0f;                   // the runner's last accepted flip (seconds of game time) seen so far
+    int seenKeys_ = 0;                        // keys collected, as last seen
+    int lane_ = 0;                            // the lane the runner is in or flipping to (1 = inner, 0 = outer)
+    int tapFrame_ = -10;                      // frame count at which the last tap was queued
+    bool awaitingFlip_ = false;               // a planned tap was queued and its flip is not seen yet
+    std::array<float, 5> recentDeltas_{};     // seconds of game time of the last frames
 };
 
 }  // namespace tarvex

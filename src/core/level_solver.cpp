@@ -1,10 +1,10 @@
 #include "core/level_solver.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace tarvex {
 
@@ -23,16 +23,25 @@ float WrapDegrees(float a) {
 // and saturates once the flip is over and the runner has stayed long enough for a pickup.
 class RunModel {
   public:
-    RunModel(const LevelData& level, const SolverOptions& o, const RunStart& start)
-        : level_(level), o_(o), start_(start) {
+    // Works in the scratch's buffers: building a model allocates nothing once they have room.
+    RunModel(const LevelData& level, const SolverOptions& o, const RunStart& start, SolverScratch& scratch)
+        : keys(scratch.keys),
+          obstacles(scratch.obstacles),
+          level_(level),
+          o_(o),
+          start_(start),
+          ignoredUntil_(scratch.ignoredUntil),
+          held_(scratch.held) {
         flipSteps = static_cast<int>(std::lround(ring::timePerJump / o.step));
         lockSteps = flipSteps + 1;  // a tap is accepted when more than 0.15 s have passed
         holdSteps = static_cast<int>(std::ceil(o.keyHold / o.step - 1e-4f));
         maxPhase = std::max(lockSteps, flipSteps + holdSteps);
-        samples = static_cast<int>(std::ceil(o.horizon / o.step));
+        samples = Samples(o);
         startLane = start.inner ? 1 : 0;
         startPhase = static_cast<int>(std::clamp<long>(std::lround(start.sinceFlip / o.step), 0, maxPhase));
         firstTapSample = std::max(0, static_cast<int>(std::ceil(start.firstTap / o.step - 1e-4f)));
+        keys.clear();
+        obstacles.clear();
         for (int i = 0; i < static_cast<int>(level.listObjectData.size()); ++i)
             (level.listObjectData[i].type == ObjectType::Key ? keys : obstacles).push_back(i);
         for (int p = 0; p <= flipSteps; ++p)
@@ -43,6 +52,8 @@ class RunModel {
         if (start.immortal) IgnoreStartContacts();
         BuildKeyHolds();
     }
+
+    static int Samples(const SolverOptions& o) { return static_cast<int>(std::ceil(o.horizon / o.step)); }
 
     float Time(int k) const { return static_cast<float>(k) * o_.step; }
     float RunnerAngle(int k) const {
@@ -78,13 +89,14 @@ class RunModel {
         if (phase < flipSteps + holdSteps) return 0;
         uint32_t bits = 0;
         for (size_t j = 0; j < keys.size(); ++j)
-            if (held_[j][lane][k]) bits |= 1u << j;
+            if (held_[HeldIndex(j, lane, k)]) bits |= 1u << j;
         return bits;
     }
 
     int flipSteps = 0, lockSteps = 0, holdSteps = 0, maxPhase = 0, samples = 0;
     int startLane = 0, startPhase = 0, firstTapSample = 0;
-    std::vector<int> keys, obstacles;
+    std::vector<int>& keys;  // indices of the keys in the level's objects
+    std::vector<int>& obstacles;
 
   private:
     // Contact distance (world units) between the runner and obstacle i, with the margin.
@@ -113,22 +125,24 @@ class RunModel {
         }
     }
 
+    size_t HeldIndex(size_t key, int lane, int k) const {
+        return (key * 2 + static_cast<size_t>(lane)) * static_cast<size_t>(samples + 1) + static_cast<size_t>(k);
+    }
+
     // held_[key][lane][k]: a runner settled in the lane was deep inside the key's collider at
     // every sample of [k - holdSteps, k].
     void BuildKeyHolds() {
-        held_.resize(keys.size());
+        held_.assign(keys.size() * 2 * static_cast<size_t>(samples + 1), 0);
         for (size_t j = 0; j < keys.size(); ++j) {
             const ObjectData& d = level_.listObjectData[keys[j]];
             float reach = ring::runnerColliderRadius + ring::keyColliderRadius - o_.keyDepth;
             for (int lane = 0; lane < 2; ++lane) {
-                auto& h = held_[j][lane];
-                h.assign(samples + 1, 0);
                 int run = 0;
                 for (int k = 0; k <= samples; ++k) {
                     PolarPoint r{ring::LaneRadius(lane == 1), RunnerAngle(k)};
                     bool inside = ring::DistanceSquared(r, ring::BodyAt(d, ObjectTime(k))) < reach * reach;
                     run = inside ? run + 1 : 0;
-                    h[k] = run > holdSteps;
+                    held_[HeldIndex(j, lane, k)] = run > holdSteps;
                 }
             }
         }
@@ -138,46 +152,68 @@ class RunModel {
     const SolverOptions& o_;
     const RunStart& start_;
     float radius_[2][64] = {};
-    std::vector<int> ignoredUntil_;  // per object: the first sample at which it counts
-    std::vector<std::array<std::vector<char>, 2>> held_;
+    std::vector<int>& ignoredUntil_;  // per object: the first sample at which it counts
+    std::vector<char>& held_;
 };
+
+// The search's state count: (lane, phase, keys collected) for a level with `keyCount` keys.
+int StateCount(int phases, size_t keyCount) { return 2 * phases * (1 << keyCount); }
 
 }  // namespace
 
 SolveResult LevelSolver::Solve(const LevelData& level, const RunStart& start) const {
+    SolverScratch scratch;
     SolveResult result;
+    Solve(level, start, scratch, result);
+    return result;
+}
+
+void LevelSolver::Solve(const LevelData& level, const RunStart& start, SolverScratch& scratch,
+                        SolveResult& result) const {
+    result.winnable = false;
+    result.winTime = 0.0f;
+    result.tapTimes.clear();
+    result.bestKeys = 0;
+    result.reason.clear();
     const int keysToWin = start.keysToWin;
     if (keysToWin <= 0) {
         result.winnable = true;
-        return result;
+        return;
     }
-    RunModel m(level, options_, start);
+    RunModel m(level, options_, start, scratch);
+    // Written into a buffer and then into the kept string: an explanation allocates nothing.
+    char why[160];
     if (m.keys.size() < static_cast<size_t>(keysToWin)) {
-        result.reason = "only " + std::to_string(m.keys.size()) + " keys; a win needs " + std::to_string(keysToWin);
-        return result;
+        std::snprintf(why, sizeof why, "only %zu keys; a win needs %d", m.keys.size(), keysToWin);
+        result.reason.assign(why);
+        return;
     }
     if (m.keys.size() > 8 || m.flipSteps >= 63) {
-        result.reason = "too many keys or too fine a step for the solver";
-        return result;
+        result.reason.assign("too many keys or too fine a step for the solver");
+        return;
     }
     const int phases = m.maxPhase + 1;
-    const int masks = 1 << m.keys.size();
-    const int states = 2 * phases * masks;
+    const int states = StateCount(phases, m.keys.size());
     auto index = [&](int lane, int phase, uint32_t mask) {
         return (static_cast<int>(mask) * phases + phase) * 2 + lane;
     };
 
     // parent[k * states + s]: the state at sample k-1 that led to s, -1 when s is unreached.
-    std::vector<int16_t> parent(static_cast<size_t>(m.samples + 1) * states, -1);
-    std::vector<int> frontier, next;
-    std::vector<char> seen(states, 0);
+    std::vector<int16_t>& parent = scratch.parent;
+    parent.assign(static_cast<size_t>(m.samples + 1) * static_cast<size_t>(states), -1);
+    std::vector<int>& frontier = scratch.frontier;
+    std::vector<int>& next = scratch.next;
+    std::vector<char>& seen = scratch.seen;
+    frontier.clear();
+    next.clear();
+    seen.assign(static_cast<size_t>(states), 0);
     const int startState = index(m.startLane, m.startPhase, 0);
     frontier.push_back(startState);
     if (m.firstTapSample == 0 && m.startPhase >= m.lockSteps)
         frontier.push_back(index(1 - m.startLane, 0, 0));  // a tap at the very start
-    for (int s : frontier) parent[s] = static_cast<int16_t>(s);
+    for (int s : frontier) parent[static_cast<size_t>(s)] = static_cast<int16_t>(s);
 
-    std::vector<std::pair<int, PolarPoint>> near;
+    std::vector<std::pair<int, PolarPoint>>& near = scratch.near;
     int hitBlocked[2][64];
     for (int k = 0; k <= m.samples && !frontier.empty(); ++k) {
         m.Nearby(k, near);
@@ -200,16 +236,17 @@ SolveResult LevelSolver::Solve(const LevelData& level, const RunStart& start) co
                 for (int kk = k; kk >= 0; --kk) {
                     if ((cur / 2) % phases == 0 && !(kk == 0 && cur == startState))
                         result.tapTimes.push_back(m.Time(kk));
-                    cur = parent[static_cast<size_t>(kk) * states + cur];
+                    cur = parent[static_cast<size_t>(kk) * static_cast<size_t>(states) + static_cast<size_t>(cur)];
                 }
                 std::reverse(result.tapTimes.begin(), result.tapTimes.end());
-                return result;
+                return;
             }
             if (k == m.samples) continue;
             auto push = [&](int ns) {
-                if (seen[ns]) return;
-                seen[ns] = 1;
-                parent[static_cast<size_t>(k + 1) * states + ns] = static_cast<int16_t>(s);
+                if (seen[static_cast<size_t>(ns)]) return;
+                seen[static_cast<size_t>(ns)] = 1;
+                parent[static_cast<size_t>(k + 1) * static_cast<size_t>(states) + static_cast<size_t>(ns)] =
+                    static_cast<int16_t>(s);
                 next.push_back(ns);
             };
             push(index(lane, std::min(phase + 1, m.maxPhase), mask));
@@ -217,18 +254,37 @@ SolveResult LevelSolver::Solve(const LevelData& level, const RunStart& start) co
         }
         frontier.swap(next);
     }
-    result.reason = frontier.empty()
-                        ? "every flip schedule touches an obstacle (best: " + std::to_string(result.bestKeys) + " keys)"
-                        : "no win within " + std::to_string(options_.horizon) +
-                              " s (best: " + std::to_string(result.bestKeys) + " keys)";
-    return result;
+    if (frontier.empty())
+        std::snprintf(why, sizeof why, "every flip schedule touches an obstacle (best: %d keys)", result.bestKeys);
+    else
+        std::snprintf(why, sizeof why, "no win within %f s (best: %d keys)", static_cast<double>(options_.horizon),
+                      result.bestKeys);
+    result.reason.assign(why);
+}
+
+void LevelSolver::Reserve(const LevelData& level, SolverScratch& scratch, SolveResult& out) const {
+    // A model of the whole level from its start has the most keys and objects any later
+    // start can have; the search's buffers follow from its sizes.
+    const RunModel m(level, options_, RunStart{}, scratch);
+    const size_t objects = level.listObjectData.size();
+    const size_t samples = static_cast<size_t>(m.samples) + 1;
+    const auto states = static_cast<size_t>(StateCount(m.maxPhase + 1, std::min<size_t>(m.keys.size(), 8)));
+    for (auto* v : {&scratch.keys, &scratch.obstacles, &scratch.ignoredUntil}) v->reserve(objects);
+    scratch.held.reserve(m.keys.size() * 2 * samples);
+    scratch.parent.reserve(samples * states);
+    for (auto* v : {&scratch.frontier, &scratch.next}) v->reserve(states);
+    scratch.seen.reserve(states);
+    scratch.near.reserve(objects);
+    scratch.taps.reserve(samples);
+    out.tapTimes.reserve(samples);
+    out.reason.reserve(160);
 }
 
 namespace {
 
 // Plays one path through the run model; `wantsFlip` decides at each sample.
 template <class Decide>
-RunOutcome Play(const RunModel& m, int keysToWin, Decide wantsFlip) {
+RunOutcome Play(const RunModel& m, int keysToWin, std::vector<std::pair<int, PolarPoint>>& near, Decide wantsFlip) {
     RunOutcome out;
     if (keysToWin <= 0) {
         out.kind = RunOutcome::Kind::Win;
@@ -236,7 +292,6 @@ RunOutcome Play(const RunModel& m, int keysToWin, Decide wantsFlip) {
     }
     int lane = m.startLane, phase = m.startPhase;
     uint32_t mask = 0;
-    std::vector<std::pair<int, PolarPoint>> near;
     for (int k = 0; k <= m.samples; ++k) {
         m.Nearby(k, near);
         // Every tap is offered; one inside the flip lock is dropped, as the game drops it.
@@ -267,11 +322,18 @@ RunOutcome Play(const RunModel& m, int keysToWin, Decide wantsFlip) {
 
 RunOutcome LevelSolver::Replay(const LevelData& level, const std::vector<float>& tapTimes,
                                const RunStart& start) const {
-    RunModel m(level, options_, start);
-    std::vector<float> taps = tapTimes;
+    SolverScratch scratch;
+    return Replay(level, tapTimes, start, scratch);
+}
+
+RunOutcome LevelSolver::Replay(const LevelData& level, const std::vector<float>& tapTimes, const RunStart& start,
+                               SolverScratch& scratch) const {
+    RunModel m(level, options_, start, scratch);
+    std::vector<float>& taps = scratch.taps;
+    taps.assign(tapTimes.begin(), tapTimes.end());
     std::sort(taps.begin(), taps.end());
     size_t nextTap = 0;
-    return Play(m, start.keysToWin, [&](int k, int, const auto&) {
+    return Play(m, start.keysToWin, scratch.near, [&](int k, int, const auto&) {
         bool tapped = false;
         while (nextTap < taps.size() && taps[nextTap] <= m.Time(k) + 0.5f * options_.step) {
             tapped = true;
@@ -283,25 +345,27 @@ RunOutcome LevelSolver::Replay(const LevelData& level, const std::vector<float>&
 
 RunOutcome LevelSolver::PlayGuided(const LevelData& level, float rayLength) const {
     const RunStart start;
-    RunModel m(level, options_, start);
-    return Play(m, start.keysToWin, [&](int k, int lane, const std::vector<std::pair<int, PolarPoint>>& near) {
-        // The probe ray starts just ahead of the runner and points along its travel.
-        const float a = m.RunnerAngle(k) * ring::degToRad;
-        const float r = ring::LaneRadius(lane == 1);
-        const float turn = ring::runnerTurnDegrees < 0.0f ? 1.0f : -1.0f;
-        const float dx = turn * std::sin(a), dy = -turn * std::cos(a);
-        const float ox = r * std::cos(a) + dx * ring::guideProbeAhead,
-                    oy = r * std::sin(a) + dy * ring::guideProbeAhead;
-        for (const auto& [i, b] : near) {
-            const float cx = b.radius * std::cos(b.angle * ring::degToRad) - ox;
-            const float cy = b.radius * std::sin(b.angle * ring::degToRad) - oy;
-            const float along = std::clamp(cx * dx + cy * dy, 0.0f, rayLength);
-            const float px = cx - along * dx, py = cy - along * dy;
-            const float rad = ring::ColliderRadius(level.listObjectData[i].type);
-            if (px * px + py * py < rad * rad) return true;
-        }
-        return false;
-    });
+    SolverScratch scratch;
+    RunModel m(level, options_, start, scratch);
+    return Play(m, start.keysToWin, scratch.near,
+                [&](int k, int lane, const std::vector<std::pair<int, PolarPoint>>& near) {
+                    // The probe ray starts just ahead of the runner and points along its travel.
+                    const float a = m.RunnerAngle(k) * ring::degToRad;
+                    const float r = ring::LaneRadius(lane == 1);
+                    const float turn = ring::runnerTurnDegrees < 0.0f ? 1.0f : -1.0f;
+                    const float dx = turn * std::sin(a), dy = -turn * std::cos(a);
+                    const float ox = r * std::cos(a) + dx * ring::guideProbeAhead,
+                                oy = r * std::sin(a) + dy * ring::guideProbeAhead;
+                    for (const auto& [i, b] : near) {
+                        const float cx = b.radius * std::cos(b.angle * ring::degToRad) - ox;
+                        const float cy = b.radius * std::sin(b.angle * ring::degToRad) - oy;
+                        const float along = std::clamp(cx * dx + cy * dy, 0.0f, rayLength);
+                        const float px = cx - along * dx, py = cy - along * dy;
+                        const float rad = ring::ColliderRadius(level.listObjectData[i].type);
+                        if (px * px + py * py < rad * rad) return true;
+                    }
+                    return false;
+                });
 }
 
 }  // namespace tarvex

@@ -11,7 +11,9 @@
 // Used by tools/level_check, the level generator, the autopilot and the content tests.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/level_data.h"
@@ -59,6 +61,20 @@ struct SolveResult {
     std::string reason;           // why the level is not winnable
 };
 
+// The buffers a search or a replay works in. A caller that plans again and again (the
+// autopilot) keeps one, and a SolveResult, so that planning allocates nothing once they have
+// room for the level (LevelSolver::Reserve makes that room up front).
+struct SolverScratch {
+    std::vector<int> keys, obstacles;                    // indices into the level's objects
+    std::vector<int> ignoredUntil;                       // per object: the first sample at which it counts
+    std::vector<char> held;                              // [key][lane][sample]: settled inside the key's collider
+    std::vector<int16_t> parent;                         // [sample][state]: the state before, -1 unreached
+    std::vector<int> frontier, next;                     // states reached at this sample and the next
+    std::vector<char> seen;                              // per state: already in `next`
+    std::vector<std::pair<int, ring::PolarPoint>> near;  // obstacles near the runner at one sample
+    std::vector<float> taps;                             // a replay's taps, sorted
+};
+
 class LevelSolver {
   public:
     explicit LevelSolver(SolverOptions options = {}) : options_(options) {}
@@ -67,9 +83,16 @@ class LevelSolver {
     SolveResult Solve(const LevelData& level) const { return Solve(level, RunStart{}); }
     // The same from a state in the middle of a run; `level` holds the objects still on the ring.
     SolveResult Solve(const LevelData& level, const RunStart& start) const;
+    // The same into `out`, working in `scratch`: both keep their storage from call to call.
+    void Solve(const LevelData& level, const RunStart& start, SolverScratch& scratch, SolveResult& out) const;
     // Plays the level with the given taps (seconds after the first sample; a tap inside the
     // flip lock is ignored, as in the game).
     RunOutcome Replay(const LevelData& level, const std::vector<float>& tapTimes, const RunStart& start = {}) const;
+    RunOutcome Replay(const LevelData& level, const std::vector<float>& tapTimes, const RunStart& start,
+                      SolverScratch& scratch) const;
+    // Gives `scratch` and `out` room for every search and replay of `level`, or of any part of
+    // it, from any start: after this they allocate nothing.
+    void Reserve(const LevelData& level, SolverScratch& scratch, SolveResult& out) const;
     // Plays the level as the first-level guide teaches: a flip exactly when the guide ray
     // (of the given length) meets an obstacle ahead, no other taps.
     RunOutcome PlayGuided(const LevelData& level, float rayLength = ring::guideRayLength) const;

@@ -3,7 +3,6 @@
 #include "core/dodge_rule.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
-#include "core/level_solver.h"
 #include "core/player.h"
 #include "core/spawn_manager.h"
 
@@ -21,6 +20,12 @@ void SimulatedPlayer::Update() {
     if (!spawner_) spawner_ = eng::GameObject::FindObjectOfType<SpawnManager>();
     if (!player_ || !spawner_ || !player_->gameManager || !player_->playerModelTransform) return;
     GameManager* gm = player_->gameManager.Get();
+    if (!reserved_ && gm->levelManager) {
+        // While the scene loads, so that the run's first frame finds the room it needs.
+        reserved_ = true;
+        LevelSolver().Reserve(gm->levelManager->levelData, scratch_, solved_);
+        schedule_.reserve(solved_.tapTimes.capacity());
+    }
     if (gm->isPlayingGame && !gm->isGameOver) {
         if (!FollowSchedule()) Steer(eng::Time::UnscaledTime());
     } else if (runSeen_) {
@@ -36,7 +41,8 @@ bool SimulatedPlayer::FollowSchedule() {
         // The run started in the frame before the first one that sees it playing.
         runStart_ = eng::Time::TimeAsDouble() - eng::Time::DeltaTime();
         if (!gm->levelManager) return false;
-        const SolveResult solved = LevelSolver().Solve(gm->levelManager->levelData);
+        SolveResult& solved = solved_;
+        LevelSolver().Solve(gm->levelManager->levelData, RunStart{}, scratch_, solved);
         if (!solved.winnable) {
             runBroken_ = true;
             return false;

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "core/level_solver.h"
 #include "platform/engine.h"
 
 namespace tarvex {
@@ -43,6 +44,9 @@ class SimulatedPlayer : public eng::Component {
     double runStart_ = 0.0;        // seconds of game time of the frame the run started in
     std::vector<float> schedule_;  // seconds after the run start of each tap to make
     size_t nextTap_ = 0;
+    bool reserved_ = false;  // the solver's buffers have room for this scene's level
+    SolverScratch scratch_;  // the solver's buffers: the search at the run's start allocates nothing
+    SolveResult solved_;     // its answer
 };
 
 }  // namespace tarvex

@@ -26,6 +26,7 @@ class RichText : public Text {
 
   protected:
     std::vector<TextSpan> StyledSpans() const override;
+    void StyledSpansInto(std::vector<TextSpan>& out) const override { out = StyledSpans(); }
 };
 
 }  // namespace eng

@@ -109,3 +109,54 @@ TEST(MeshBuilderTest, OpaqueTrianglesComeFirstThenSeeThroughOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The box with its triangles' corners swapped (wound inside out), or without its +x face.
+Mesh InsideOut(Mesh m) {
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) std::swap(m.indices[t + 1], m.indices[t + 2]);
+    return m;
+}
+Mesh Open(Mesh m) {
+    m.indices.erase(m.indices.begin(), m.indices.begin() + 6);
+    return m;
+}
+
+// Triangles whose corners all lie on the box's far face (z = +1, away from the camera).
+size_t FarTriangles(const eng::ViewDraw& v) {
+    size_t n = 0;
+    const auto& g = v.geometry;
+    for (size_t t = 0; t + 2 < g.indices.size(); t += 3) {
+        bool far = true;
+        for (size_t k = 0; k < 3; ++k) far = far && g.vertices[g.indices[t + k]].pos.z > 0.999f;
+        n += far ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+// Whether a mesh is a closed surface decides whether its far faces are dropped: a box wound
+// inside out is turned round, a box with a face missing keeps every face. One builder sees all
+// of them in turn, as the game's builder sees mesh after mesh.
+TEST(MeshBuilderTest, OnlyClosedPartsLoseTheirFarFaces) {
+    const Mesh box = Mesh::MakeBox(glm::vec3(2.0f));
+    const Mesh insideOut = InsideOut(box), open = Open(box);
+    const struct Case {
+        const char* name;
+        const Mesh* mesh;
+        size_t triangles, far;
+    } cases[] = {{"closed", &box, 10u, 0u},
+                 {"inside out", &insideOut, 10u, 0u},
+                 {"open", &open, 10u, 2u},
+                 {"closed again", &box, 10u, 0u}};
+    eng::MeshBuilder builder;
+    for (const Case& c : cases) {
+        eng::ViewDraw v;
+        v.viewProj = ViewProj();
+        v.meshes = {Draw(*c.mesh, {0, 0, 0})};
+        builder.Build(v);
+        EXPECT_EQ(Triangles(v), c.triangles) << c.name;
+        EXPECT_EQ(FarTriangles(v), c.far) << c.name;
+    }
+}

@@ -283,3 +283,71 @@ TEST(LevelSolverFromAState, KeysAlreadyTakenAreNotNeededAgain) {
     EXPECT_TRUE(done.winnable);
     EXPECT_TRUE(done.tapTimes.empty());
 }
+
+namespace {
+
+void ExpectSameSolution(const SolveResult& kept, const SolveResult& fresh, const std::string& what) {
+    EXPECT_EQ(kept.winnable, fresh.winnable) << what;
+    EXPECT_EQ(kept.winTime, fresh.winTime) << what;
+    EXPECT_EQ(kept.tapTimes, fresh.tapTimes) << what;
+    EXPECT_EQ(kept.bestKeys, fresh.bestKeys) << what;
+    EXPECT_EQ(kept.reason, fresh.reason) << what;
+}
+
+}  // namespace
+
+// The autopilot keeps one scratch and one result from plan to plan: whatever was solved before
+// (a bigger level, fewer keys left, a loss) must not leak into the next answer.
+TEST(LevelSolver, AKeptScratchAnswersAsAFreshSearch) {
+    const LevelData roomy = Level(WithKeys({Static(200.0f, true), Static(184.0f, false)}));
+    const LevelData wall = Level(WithKeys({Static(200.0f, true), Static(200.0f, false)}));
+    const LevelData slider = Level(WithKeys({{ObjectType::SphereObstacle, 220.0f, true, 1.0f}}));
+    const LevelData twoKeys = Level({KeyAt(100.0f, true), KeyAt(80.0f, true)});
+    RunStart midRun;
+    midRun.runnerAngle = -40.0f;
+    midRun.objectTime = 1.2f;
+    midRun.inner = false;
+    midRun.sinceFlip = 0.05f;
+    midRun.keysToWin = 2;
+    midRun.firstTap = 1.0f / 60.0f;
+    RunStart immortal = midRun;
+    immortal.immortal = true;
+    const struct Case {
+        const char* name;
+        const LevelData* level;
+        RunStart start;
+    } cases[] = {{"roomy", &roomy, {}},      {"wall", &wall, {}},         {"slider", &slider, {}},
+                 {"two keys", &twoKeys, {}}, {"mid-run", &roomy, midRun}, {"immortal", &wall, immortal},
+                 {"roomy again", &roomy, {}}};
+    const LevelSolver solver;
+    SolverScratch scratch;
+    SolveResult kept;
+    solver.Reserve(roomy, scratch, kept);
+    for (const Case& c : cases) {
+        solver.Solve(*c.level, c.start, scratch, kept);
+        ExpectSameSolution(kept, solver.Solve(*c.level, c.start), c.name);
+        EXPECT_EQ(solver.Replay(*c.level, kept.tapTimes, c.start, scratch).kind,
+                  solver.Replay(*c.level, kept.tapTimes, c.start).kind)
+            << c.name;
+    }
+}
+
+// After Reserve, searching and replaying the level from any start reuses the room it made.
+TEST(LevelSolver, ReserveMakesRoomForEverySearchOfTheLevel) {
+    const LevelData level = Level(WithKeys({Static(200.0f, true), Static(184.0f, false), Static(150.0f, true)}));
+    const LevelSolver solver;
+    SolverScratch scratch;
+    SolveResult out;
+    solver.Reserve(level, scratch, out);
+    const int16_t* parent = scratch.parent.data();
+    const float* taps = out.tapTimes.data();
+    for (int keys = 3; keys >= 1; --keys) {
+        RunStart s;
+        s.keysToWin = keys;
+        s.objectTime = 0.5f * static_cast<float>(3 - keys);
+        solver.Solve(level, s, scratch, out);
+        solver.Replay(level, out.tapTimes, s, scratch);
+        EXPECT_EQ(scratch.parent.data(), parent) << keys << " keys to win";
+        EXPECT_EQ(out.tapTimes.data(), taps) << keys << " keys to win";
+    }
+}

@@ -116,3 +116,28 @@ TEST(TextLayout, WrappingKeepsEveryLineInsideTheWidth) {
     // Bold text is estimated wider than regular text.
     EXPECT_GT(eng::EstimateTextWidth("LEVEL 12", 40, true), eng::EstimateTextWidth("LEVEL 12", 40, false));
 }
+
+// A label lays out its changed text into the spans it laid out before: what was there (more
+// lines, other styles, trailing spaces) must not show through.
+TEST(TextLayout, LayingOutIntoEarlierSpansGivesTheFreshLayout) {
+    eng::TextSpan base;
+    base.fontSize = 40.0f;
+    const struct Case {
+        const char* markup;
+        float width;
+    } cases[] = {
+        {"Score <b>1250</b>\nBest <color=#ff0000>99999</color>", 0.0f},
+        {"12", 0.0f},
+        {"a long line that has to wrap at its spaces   ", 200.0f},
+        {"\n\nthree\nlines", 0.0f},
+        {"<b>bold</b> plain <size=20>small</size>", 120.0f},
+        {"", 0.0f},
+        {"Score <b>1251</b>\nBest <color=#ff0000>99999</color>", 0.0f},
+    };
+    std::vector<eng::TextSpan> kept;
+    for (const Case& c : cases) {
+        const std::vector<eng::TextSpan> spans = eng::ParseRichText(c.markup, base);
+        eng::LayoutText(spans, c.width, kept);
+        EXPECT_EQ(kept, eng::LayoutText(spans, c.width)) << c.markup;
+    }
+}

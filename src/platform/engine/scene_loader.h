@@ -42,6 +42,8 @@ class SceneLoader {
     // Loads and activates a scene right now (start-up and tests).
     void LoadNow(int buildIndex);
 
+    // True while a scene load is asked for or under way (until it activates).
+    bool loading() const { return pendingSync_.has_value() || !async_.empty(); }
     void Tick();            // advances background loads (start of frame)
     void ProcessPending();  // activates a finished load (end of frame)
 

@@ -19,6 +19,8 @@ class Transform final : public Component {
     Transform* parent() const { return parent_; }
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
+    // Room for this many children, so that parenting them later allocates nothing.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

@@ -145,13 +145,12 @@ void World::Reparent(Transform* child, Transform* parent) {
         parent->children_.push_back(child);
         // A child follows its parent's scene (a child of a persistent object survives loads).
         const int scene = parent->gameObject()->sceneIndex_;
-        std::vector<Transform*> stack{child};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
+        // Depth first, on the call stack: re-parenting allocates nothing.
+        auto follow = [scene](auto& self, Transform* t) -> void {
             t->gameObject()->sceneIndex_ = scene;
-            for (Transform* k : t->children_) stack.push_back(k);
-        }
+            for (Transform* k : t->children_) self(self, k);
+        };
+        follow(follow, child);
     }
     GameObject* go = child->gameObject();
     if (!go->pendingBuild_ && !go->IsDestroyPending())

@@ -103,6 +103,17 @@ void MeshBuilder::Build(ViewDraw& v) {
     const glm::vec3 up = glm::vec3(upP) / upP.w - glm::vec3(nearP) / nearP.w;
     g.viewUp = glm::length(up) > 0.0f ? glm::normalize(up - fwd * glm::dot(up, fwd)) : glm::vec3(0, 1, 0);
 
+    // Room for every vertex and triangle the view could need, with half as much again to
+    // spare: the buffers grow (allocate) only on a frame with far more to draw than any before.
+    size_t vertexRoom = 0, indexRoom = 0;
+    for (const MeshDraw& m : v.meshes)
+        if (const MeshRangeCache::Range* r = ranges_.Get(m)) {
+            vertexRoom += r->vertexCount;
+            indexRoom += r->indices.size();
+        }
+    if (g.vertices.capacity() < vertexRoom) g.vertices.reserve(vertexRoom + vertexRoom / 2);
+    if (g.indices.capacity() < indexRoom) g.indices.reserve(indexRoom + indexRoom / 2);
+    outside_.reserve(vertexRoom);
     for (const MeshDraw& m : v.meshes)
         if (m.color.a >= 0.999f) Append(m, v.viewProj, eye, true, g);
     g.opaqueIndices = g.indices.size();

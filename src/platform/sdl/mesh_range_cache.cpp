@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <numeric>
-#include <tuple>
 
 namespace eng {
 
@@ -42,10 +40,14 @@ int Find(std::vector<int>& parent, int i) {
     return i;
 }
 
+}  // namespace
+
 // Marks the triangles of closed parts: parts (triangles joined through shared edges, corners
 // matched by position) in which every edge is used exactly once in each direction, and which
-// enclose a volume. Parts wound inside out are turned round.
-void FindClosedParts(const std::vector<glm::vec3>& v, std::vector<uint32_t>& tris, std::vector<uint8_t>& closed) {
+// enclose a volume. Parts wound inside out are turned round. Works in the cache's scratch
+// buffers (sorted lists rather than maps), so that a new mesh costs only its entry's storage.
+void MeshRangeCache::FindClosedParts(const std::vector<glm::vec3>& v, std::vector<uint32_t>& tris,
+                                     std::vector<uint8_t>& closed) {
     const size_t n = tris.size() / 3;
     closed.assign(n, 0);
     if (n < 4) return;
@@ -57,41 +59,63 @@ void FindClosedParts(const std::vector<glm::vec3>& v, std::vector<uint32_t>& tri
     }
     const float extent = std::max({hi.x - lo.x, hi.y - lo.y, hi.z - lo.z, 1e-6f});
     const float cell = extent * 1e-5f;
-    std::map<std::tuple<long, long, long>, int> ids;
-    std::vector<int> corner(tris.size());
+    std::vector<Snapped>& snapped = scratch_.snapped;
+    snapped.resize(tris.size());
     for (size_t c = 0; c < tris.size(); ++c) {
         const glm::vec3 p = (v[tris[c]] - lo) / cell;
-        const auto key = std::make_tuple(std::lround(p.x), std::lround(p.y), std::lround(p.z));
-        corner[c] = ids.emplace(key, static_cast<int>(ids.size())).first->second;
+        snapped[c] = {std::lround(p.x), std::lround(p.y), std::lround(p.z), c};
     }
-    // Each directed edge, and the triangle that uses it.
-    std::map<std::pair<int, int>, std::vector<size_t>> edges;
-    std::vector<uint8_t> usable(n, 1);
+    std::sort(snapped.begin(), snapped.end());
+    std::vector<int>& corner = scratch_.corner;
+    corner.resize(tris.size());
+    int id = -1;
+    for (size_t i = 0; i < snapped.size(); ++i) {
+        const Snapped& s = snapped[i];
+        if (i == 0 || s.x != snapped[i - 1].x || s.y != snapped[i - 1].y || s.z != snapped[i - 1].z) ++id;
+        corner[s.corner] = id;
+    }
+    // Each directed edge, and the triangle that uses it, sorted by edge.
+    std::vector<Edge>& edges = scratch_.edges;
+    edges.clear();
+    std::vector<uint8_t>& usable = scratch_.usable;
+    usable.assign(n, 1);
     for (size_t t = 0; t < n; ++t) {
         const int a = corner[t * 3], b = corner[t * 3 + 1], c = corner[t * 3 + 2];
         if (a == b || b == c || c == a) {
             usable[t] = 0;  // a sliver at snapping size: drawn always, no part of any surface
             continue;
         }
-        edges[{a, b}].push_back(t);
-        edges[{b, c}].push_back(t);
-        edges[{c, a}].push_back(t);
+        edges.push_back({a, b, t});
+        edges.push_back({b, c, t});
+        edges.push_back({c, a, t});
     }
-    std::vector<int> parent(n);
+    std::sort(edges.begin(), edges.end());
+    std::vector<int>& parent = scratch_.parent;
+    parent.resize(n);
     std::iota(parent.begin(), parent.end(), 0);
-    std::vector<uint8_t> bad(n, 0);
-    for (const auto& [e, ts] : edges) {
-        auto back = edges.find({e.second, e.first});
-        if (ts.size() != 1 || back == edges.end() || back->second.size() != 1) {
-            for (size_t t : ts) bad[t] = 1;
-            continue;
+    std::vector<uint8_t>& bad = scratch_.bad;
+    bad.assign(n, 0);
+    auto sameEdge = [](const Edge& e, int a, int b) { return e.a == a && e.b == b; };
+    for (size_t i = 0; i < edges.size();) {
+        size_t end = i + 1;
+        while (end < edges.size() && sameEdge(edges[end], edges[i].a, edges[i].b)) ++end;
+        const Edge reverse{edges[i].b, edges[i].a, 0};
+        const auto back = std::lower_bound(edges.begin(), edges.end(), reverse);
+        const bool backFound = back != edges.end() && sameEdge(*back, reverse.a, reverse.b);
+        const bool backSingle = backFound && (back + 1 == edges.end() || !sameEdge(*(back + 1), reverse.a, reverse.b));
+        if (end - i != 1 || !backSingle) {
+            for (size_t j = i; j < end; ++j) bad[edges[j].triangle] = 1;
+        } else {
+            parent[static_cast<size_t>(Find(parent, static_cast<int>(edges[i].triangle)))] =
+                Find(parent, static_cast<int>(back->triangle));
         }
-        parent[static_cast<size_t>(Find(parent, static_cast<int>(ts[0])))] =
-            Find(parent, static_cast<int>(back->second[0]));
+        i = end;
     }
     // Per part: any bad triangle spoils it; the signed volume says which way it is wound.
-    std::vector<double> volume(n, 0.0);
-    std::vector<uint8_t> spoiled(n, 0);
+    std::vector<double>& volume = scratch_.volume;
+    volume.assign(n, 0.0);
+    std::vector<uint8_t>& spoiled = scratch_.spoiled;
+    spoiled.assign(n, 0);
     for (size_t t = 0; t < n; ++t) {
         const auto r = static_cast<size_t>(Find(parent, static_cast<int>(t)));
         if (!usable[t]) continue;
@@ -111,8 +135,6 @@ void FindClosedParts(const std::vector<glm::vec3>& v, std::vector<uint32_t>& tri
     }
 }
 
-}  // namespace
-
 size_t MeshRangeCache::KeyHash::operator()(const Key& k) const {
     return std::hash<const void*>()(k.mesh) ^
            (std::hash<uint64_t>()((uint64_t(k.firstIndex) << 32) | k.indexCount) * 31u);
@@ -121,7 +143,7 @@ size_t MeshRangeCache::KeyHash::operator()(const Key& k) const {
 void MeshRangeCache::Build(Range& r, const MeshDraw& d) {
     const std::vector<glm::vec3>& v = *d.vertices;
     const auto nv = static_cast<uint32_t>(v.size());
-    std::vector<uint32_t> tris;
+    std::vector<uint32_t>& tris = scratch_.tris;
     if (d.indices) {
         const auto total = static_cast<uint32_t>(d.indices->size());
         const uint32_t first = std::min(d.firstIndex, total);
@@ -133,8 +155,8 @@ void MeshRangeCache::Build(Range& r, const MeshDraw& d) {
     }
     // Drop triangles with a corner outside the vertices or two corners at the same place:
     // they cover no pixels.
-    std::vector<uint32_t> kept;
-    kept.reserve(tris.size());
+    std::vector<uint32_t>& kept = scratch_.kept;
+    kept.clear();
     for (size_t t = 0; t + 2 < tris.size(); t += 3) {
         const uint32_t a = tris[t], b = tris[t + 1], c = tris[t + 2];
         if (a >= nv || b >= nv || c >= nv || v[a] == v[b] || v[b] == v[c] || v[c] == v[a]) continue;
@@ -157,7 +179,7 @@ void MeshRangeCache::Build(Range& r, const MeshDraw& d) {
     for (uint32_t& i : kept) i -= lo;
     r.firstVertex = lo;
     r.vertexCount = kept.empty() ? 0 : hi - lo + 1;
-    r.indices = std::move(kept);
+    r.indices.assign(kept.begin(), kept.end());
 }
 
 const MeshRangeCache::Range* MeshRangeCache::Get(const MeshDraw& d) {

@@ -5,6 +5,7 @@
 // be drawn when opaque. Entries of meshes not drawn for a while are dropped.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -41,9 +42,33 @@ class MeshRangeCache {
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
-    static void Build(Range& r, const MeshDraw& d);
+    void Build(Range& r, const MeshDraw& d);
+    void FindClosedParts(const std::vector<glm::vec3>& v, std::vector<uint32_t>& tris, std::vector<uint8_t>& closed);
+
+    // A triangle corner snapped to the grid, and a directed edge with its triangle: sorted to
+    // find equal corners and matching edges.
+    struct Snapped {
+        long x = 0, y = 0, z = 0;
+        size_t corner = 0;
+        auto operator<=>(const Snapped&) const = default;
+    };
+    struct Edge {
+        int a = 0, b = 0;
+        size_t triangle = 0;
+        auto operator<=>(const Edge&) const = default;
+    };
+    // What a build works in, kept from build to build: only a new entry's own storage is new.
+    struct Scratch {
+        std::vector<uint32_t> tris, kept;
+        std::vector<Snapped> snapped;
+        std::vector<int> corner, parent;
+        std::vector<Edge> edges;
+        std::vector<uint8_t> usable, bad, spoiled;
+        std::vector<double> volume;
+    };
 
     std::unordered_map<Key, Range, KeyHash> entries_;
+    Scratch scratch_;
     uint64_t frame_ = 1;
     static constexpr uint64_t kKeepFrames = 300;
 };

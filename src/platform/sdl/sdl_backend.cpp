@@ -10,6 +10,7 @@
 
 #include "build_config.h"
 #include "platform/engine/data_dir.h"
+#include "platform/engine/ui/image.h"
 #include "platform/sdl/clocks.h"
 #include "platform/sdl/gl_api.h"
 #include "platform/sdl/scene_collector.h"
@@ -410,6 +411,19 @@ void SdlBackend::Render(Engine& engine) {
     waitSeconds_ = 0.0;
     if (minimised_ && screenshotPath_.empty() && !capture_) return;  // nothing to show; do not burn the GPU
     if (presented_ > 0) StartAfterFirstFrame();
+    if (!sceneListened_) {
+        sceneListened_ = true;
+        engine.scenes().AddSceneLoadedListener([this](int) { loadSceneSprites_ = true; });
+    }
+    if (loadSceneSprites_) {
+        // Every sprite the new scene's images name, shown or not, loads with the scene, so
+        // that a dialog shown later (the revive offer's countdown) reads no file then.
+        loadSceneSprites_ = false;
+        engine.world().ForEachObject([this](GameObject& go) {
+            if (const Image* image = go.GetComponent<Image>(); image && !image->sprite().empty())
+                sprites_->Get(image->sprite());
+        });
+    }
     collector_->Collect(engine, drawable_, list_);
     if (extraDraw_) extraDraw_(list_);
     renderer_->Prepare(list_);

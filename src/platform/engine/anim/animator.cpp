@@ -192,24 +192,30 @@ void Animator::FireEvents(const AnimatorState& st, float from, float to) {
     const AnimationClip& clip = *st.clip;
     FireScratch& f = BeginFiring();
     const FiringGuard guard{firingDepth_};
+    // The names are copied (a listener may change the controller) into strings kept from
+    // firing to firing, so that an event with a long name allocates only the first time.
     std::vector<std::string>& fired = f.names;
-    fired.clear();
+    size_t count = 0;
+    auto fire = [&](const std::string& name) {
+        if (count == fired.size()) fired.emplace_back();
+        fired[count++].assign(name);
+    };
     for (const AnimationEvent& e : clip.events) {
         if (!clip.loop || clip.length <= 0.0f) {
-            if (e.time > from && e.time <= to) fired.push_back(e.name);
+            if (e.time > from && e.time <= to) fire(e.name);
             continue;
         }
         const float first = std::floor(from / clip.length), last = std::floor(to / clip.length);
         for (float k = first; k <= last; k += 1.0f) {
             const float at = k * clip.length + e.time;
-            if (at > from && at <= to) fired.push_back(e.name);
+            if (at > from && at <= to) fire(e.name);
         }
     }
-    if (!fired.empty()) {
+    if (count > 0) {
         f.listeners.assign(listeners_.begin(), listeners_.end());
-        for (const std::string& n : fired)
+        for (size_t i = 0; i < count; ++i)
             for (const auto& l : f.listeners)
-                if (l->event) l->event(n);
+                if (l->event) l->event(fired[i]);
         f.listeners.clear();
     }
 }

@@ -40,6 +40,8 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
 
 ParticleSystem::~ParticleSystem() { membership_.Leave(this); }
 
+void ParticleSystem::Awake() { EnsureBuffer(); }
+
 void ParticleSystem::OnEnable() {
     membership_.Join(this);
     if (playOnAwake) Play(false);

@@ -66,6 +66,9 @@ class ParticleSystem : public Component {
     // Simulation space to world (identity for world simulation).
     glm::mat4 simulationToWorld() const;
 
+    // Makes room for maxParticles as the system is created (the scene loads), so that its
+    // first play allocates nothing.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -54,7 +54,14 @@ uint32_t TweenManager::Allocate(TweenKind kind) {
         index = free_.back();
         free_.pop_back();
     } else {
-        if (recordCount_ % chunkSize == 0) chunks_.push_back(std::make_unique<Chunk>());
+        if (recordCount_ % chunkSize == 0) {
+            chunks_.push_back(std::make_unique<Chunk>());
+            // Room for a punch's path in every record: a slot's first punch allocates nothing.
+            for (TweenRecord& fresh : *chunks_.back()) {
+                fresh.path.reserve(punchPathRoom);
+                fresh.pathEnds.reserve(punchPathRoom);
+            }
+        }
         index = recordCount_++;
     }
     TweenRecord& r = At(index);

@@ -8,12 +8,19 @@
 namespace eng {
 
 std::vector<TextSpan> Text::StyledSpans() const {
-    TextSpan s;
+    std::vector<TextSpan> out;
+    StyledSpansInto(out);
+    return out;
+}
+
+void Text::StyledSpansInto(std::vector<TextSpan>& out) const {
+    out.resize(1);
+    TextSpan& s = out[0];
     s.text = text_;
     s.color = color();
     s.fontSize = static_cast<float>(fontSize_);
     s.bold = bold_;
-    return {s};
+    s.line = 0;
 }
 
 const Text::LaidOut& Text::CurrentLines(float rectWidth) const {
@@ -29,7 +36,8 @@ const Text::LaidOut& Text::CurrentLines(float rectWidth) const {
     l.fontSize = fontSize_;
     l.bold = bold_;
     l.width = width;
-    l.lines = LayoutText(StyledSpans(), width);
+    StyledSpansInto(l.styled);
+    LayoutText(l.styled, width, l.lines);
     l.joined.clear();
     int line = 0;
     for (const TextSpan& span : l.lines) {

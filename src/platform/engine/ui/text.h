@@ -73,6 +73,8 @@ class Text : public Graphic {
     }
     // The styled pieces before line breaking: the text in the label's own style.
     virtual std::vector<TextSpan> StyledSpans() const;
+    // The same into `out`, reusing its storage; a label laying out a changed text calls this.
+    virtual void StyledSpansInto(std::vector<TextSpan>& out) const;
 
   private:
     // The lines as last laid out and what they were laid out for. They are laid out again
@@ -83,7 +85,8 @@ class Text : public Graphic {
         Color color = Color::White();
         int fontSize = 0;  // canvas units
         bool bold = false;
-        float width = 0.0f;  // canvas units
+        float width = 0.0f;            // canvas units
+        std::vector<TextSpan> styled;  // the styled pieces the lines were laid out from
         std::vector<TextSpan> lines;
         std::string joined;  // the lines' text joined by '\n' (what a draw list shows)
     };

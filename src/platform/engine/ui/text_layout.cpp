@@ -57,34 +57,41 @@ size_t CharLength(unsigned char lead) {
     return 1;  // a stray continuation byte counts as one character
 }
 
+// Writes the laid-out spans over `out`, reusing its spans and their strings' storage, so that
+// laying out a changed text of about the same shape allocates nothing.
 struct Builder {
-    std::vector<TextSpan> out;
+    std::vector<TextSpan>& out;
+    size_t count = 0;  // spans of `out` written so far
     int line = 0;
     float width = 0.0f;
     void Append(const TextSpan& style, std::string_view piece, float w) {
         if (piece.empty()) return;
-        TextSpan* last = out.empty() ? nullptr : &out.back();
+        TextSpan* last = count ? &out[count - 1] : nullptr;
         if (last && last->line == line && last->bold == style.bold && last->fontSize == style.fontSize &&
             last->color == style.color) {
             last->text.append(piece);
         } else {
-            TextSpan s = style;
-            s.text = std::string(piece);
+            if (count == out.size()) out.emplace_back();
+            TextSpan& s = out[count++];
+            s.text.assign(piece);
+            s.color = style.color;
+            s.fontSize = style.fontSize;
+            s.bold = style.bold;
             s.line = line;
-            out.push_back(std::move(s));
         }
         width += w;
     }
     void NewLine() {
         // Spaces at the end of a broken line take no room.
-        if (!out.empty() && out.back().line == line) {
-            std::string& t = out.back().text;
+        if (count && out[count - 1].line == line) {
+            std::string& t = out[count - 1].text;
             while (!t.empty() && t.back() == ' ') t.pop_back();
-            if (t.empty()) out.pop_back();
+            if (t.empty()) --count;
         }
         ++line;
         width = 0.0f;
     }
+    void Finish() { out.resize(count); }
 };
 
 }  // namespace
@@ -101,7 +108,13 @@ float EstimateTextWidth(std::string_view s, float fontSize, bool bold) {
 }
 
 std::vector<TextSpan> LayoutText(const std::vector<TextSpan>& spans, float maxWidth) {
-    Builder b;
+    std::vector<TextSpan> out;
+    LayoutText(spans, maxWidth, out);
+    return out;
+}
+
+void LayoutText(const std::vector<TextSpan>& spans, float maxWidth, std::vector<TextSpan>& out) {
+    Builder b{out};
     const bool wrap = maxWidth > 0.0f;
     for (const TextSpan& span : spans) {
         const std::string_view text = span.text;
@@ -158,7 +171,7 @@ std::vector<TextSpan> LayoutText(const std::vector<TextSpan>& spans, float maxWi
             b.Append(span, word, w);
         }
     }
-    return b.out;
+    b.Finish();
 }
 
 TextExtent MeasureLines(const std::vector<TextSpan>& spans, float lineSpacing) {

@@ -45,6 +45,8 @@ inline float LineHeight(float fontSize, float lineSpacing = 1.0f) { return fontS
 // wider than maxWidth (a single word wider than that is broken between characters).
 // The input spans' line fields are ignored; the output spans carry their line.
 std::vector<TextSpan> LayoutText(const std::vector<TextSpan>& spans, float maxWidth);
+// The same into `out`, whose spans (and their strings' storage) are reused.
+void LayoutText(const std::vector<TextSpan>& spans, float maxWidth, std::vector<TextSpan>& out);
 
 struct TextExtent {
     float width = 0.0f;   // widest line, in fontSize's units

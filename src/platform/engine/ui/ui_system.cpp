@@ -59,8 +59,17 @@ UISystem::UISystem(Engine& engine) : engine_(engine) {
     engine_.world().AddActivationListener([this](GameObject& go, bool active) { OnActivation(go, active); });
     // A destroyed component's object loses its cached entry (the object may be going).
     engine_.world().AddDestroyListener([this](Component& c) { nodes_.erase(c.gameObject()); });
+    // The loaded scene's UI, shown or not, gets its cache entries now: a dialog that is first
+    // shown later (the revive offer, the end screen) finds them made.
+    engine_.scenes().AddSceneLoadedListener([this](int) { WarmNodes(); });
     if (ScriptPlayer* scripts = engine_.backend().Scripts())
         scripts->SetExtraStepHandler([](Engine& e, const ScriptStep& s) { return e.ui().HandleStep(e, s); });
+}
+
+void UISystem::WarmNodes() {
+    engine_.world().ForEachObject([this](GameObject& go) {
+        if (go.GetComponent<RectTransform>()) NodeOf(go);
+    });
 }
 
 UISystem* UISystem::Find() { return Engine::Exists() ? &Engine::Get().ui() : nullptr; }

@@ -109,6 +109,7 @@ class UISystem final : public EngineSystem {
         LandscapeLayout* landscape = nullptr;  // the first one
     };
     const UINode& NodeOf(const GameObject& go) const;
+    void WarmNodes();  // builds the entries of every UI object in the world, shown or not
     // GetComponent<RectTransform>() / GetComponent<Canvas>() through the node cache.
     RectTransform* RectOf(const GameObject& go) const;
     Canvas* CanvasOf(const GameObject& go) const;
