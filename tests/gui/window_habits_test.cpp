@@ -69,11 +69,16 @@ TEST_F(WindowHabitsTest, EscapeIsTheBackButtonNotATap) {
 }
 
 TEST_F(WindowHabitsTest, TheWindowWearsTheGamesIconWhenTheSpritesHaveIt) {
+    // The icon is read once the first frame is shown.
+    engine().Frame(1.0 / 60.0);
+    engine().Frame(1.0 / 60.0);
     EXPECT_FALSE(sdl().hasIcon()) << "the fixture's sprite folder is empty";
     EXPECT_EQ(LogCount("WINDOW: no icon"), 1);
     eng::SdlOptions o;
     o.spritesDir = std::string(TARVEX_GENERATED_DIR) + "/sprites";
     ASSERT_NO_FATAL_FAILURE(Open(o));
+    engine().Frame(1.0 / 60.0);
+    engine().Frame(1.0 / 60.0);
     EXPECT_TRUE(sdl().hasIcon());
     EXPECT_STREQ(SDL_GetWindowTitle(sdl().window()), "Tarvex");
 }

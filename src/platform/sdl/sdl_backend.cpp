@@ -87,7 +87,8 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     windowedSize_ = o.window;
     if (place.x != SDL_WINDOWPOS_CENTERED) windowedPosition_ = place;
     if (!o.fullscreen) RememberWindowedGeometry();
-    SetIcon(o.spritesDir.empty() ? std::string(TARVEX_GENERATED_DIR) + "/sprites" : o.spritesDir);
+    // The icon is decoded once the first frame is shown (StartAfterFirstFrame).
+    iconDir_ = o.spritesDir.empty() ? std::string(TARVEX_GENERATED_DIR) + "/sprites" : o.spritesDir;
     gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) {
         error = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
@@ -457,7 +458,11 @@ void SdlBackend::Render(Engine& engine) {
 
 void SdlBackend::StartAfterFirstFrame() {
     // The window shows its first picture and that frame is over: now the render thread and
-    // the sounds, which the loading screen needs neither of.
+    // the sounds and the window's icon, which the loading screen needs none of.
+    if (!iconDir_.empty()) {
+        SetIcon(iconDir_);
+        iconDir_.clear();
+    }
     if (wantRenderThread_) {
         wantRenderThread_ = false;
         StartRenderThread();

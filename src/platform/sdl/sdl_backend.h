@@ -192,6 +192,7 @@ class SdlBackend final : public Backend {
     bool renderCurrent_ = false;     // gl_ made current on the render thread
     bool wantRenderThread_ = false;  // start it after the first frame
     std::string preloadAudio_;       // sounds to decode after the first frame
+    std::string iconDir_;            // where the icon is read from after the first frame
     bool sceneListened_ = false;     // the scene-loaded listener below is installed
     bool loadSceneSprites_ = false;  // a scene loaded: load the sprites its images name before drawing
     bool releasing_ = false;         // the last job: let go of gl_ so this thread can delete it
