@@ -69,4 +69,29 @@ TEST_F(TextCacheTest, EverySizeMeasuresAndDrawsAsTheFontOpenedAtThatSizeAlone) {
     }
 }
 
+// More sizes than the cache keeps at once: a size dropped to make room is made again and
+// measures as before, and glyphs beyond ASCII (kept apart from the ASCII ones) measure as the
+// font's own.
+TEST_F(TextCacheTest, SizesDroppedForRoomAndGlyphsBeyondAsciiMeasureAsTheFont) {
+    eng::TextCache& text = sdl().text();
+    ASSERT_TRUE(text.ok()) << text.error();
+    const std::string line = "LEVEL 12";
+    const float first = text.Width(line, 20.0f, false);
+    EXPECT_EQ(first, MeasureAlone(line, {20, false, 0}).width);
+    for (int px = 21; px < 21 + 80; ++px) text.Width(line, static_cast<float>(px), px % 2 == 0);
+    EXPECT_EQ(text.Width(line, 20.0f, false), first);
+
+    TTF_Font* f = TTF_OpenFont(TARVEX_FONT, 40);
+    ASSERT_NE(f, nullptr) << TTF_GetError();
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    ASSERT_EQ(TTF_GlyphMetrics32(f, 0xE9, &minx, &maxx, &miny, &maxy, &adv), 0) << TTF_GetError();  // é
+    TTF_CloseFont(f);
+    EXPECT_GT(adv, 0);
+    EXPECT_EQ(text.Width("\xC3\xA9", 40.0f, false), static_cast<float>(adv));
+    EXPECT_EQ(text.Width("e\xC3\xA9"
+                         "e",
+                         40.0f, false),
+              2.0f * text.Width("e", 40.0f, false) + static_cast<float>(adv));
+}
+
 }  // namespace

@@ -29,7 +29,7 @@ uint32_t NextCodePoint(std::string_view s, size_t& i) {
 }  // namespace
 
 TextCache::TextCache(std::string regularFont, std::string boldFont)
-    : regular_(std::move(regularFont)), bold_(std::move(boldFont)) {
+    : regular_(std::move(regularFont)), bold_(std::move(boldFont)), faces_(kMaxFaces) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error_ = std::string("TTF_Init failed: ") + TTF_GetError();
         return;
@@ -56,7 +56,7 @@ TextCache::~TextCache() {
 
 size_t TextCache::glyphCount() const {
     size_t n = 0;
-    for (auto& [k, f] : faces_) n += f.glyphs.size();
+    for (const Face& f : faces_) n += f.asciiKnown.count() + f.glyphs.size();
     return n;
 }
 
@@ -66,18 +66,18 @@ TextCache::Face* TextCache::GetFace(int pixelSize, bool bold, int outline) {
     outline = std::clamp(outline, 0, kMaxOutline - 1);
     const int key = (pixelSize * 2 + (bold ? 1 : 0)) * kMaxOutline + outline;
     ++uses_;
-    if (auto it = faces_.find(key); it != faces_.end()) {
-        it->second.lastUsed = uses_;
-        return &it->second;
-    }
-    if (faces_.size() >= kMaxFaces) {
-        // Drop the least recently used size; its glyphs stay in the atlas as dead space
-        // until every page is full, when the atlas starts over.
-        auto oldest = std::min_element(faces_.begin(), faces_.end(),
-                                       [](auto& a, auto& b) { return a.second.lastUsed < b.second.lastUsed; });
-        faces_.erase(oldest);
-    }
-    Face& f = faces_[key];
+    for (Face& f : faces_)
+        if (f.key == key) {
+            f.lastUsed = uses_;
+            return &f;
+        }
+    // A free slot (never used: lastUsed 0), else the least recently used size's; the dropped
+    // size's glyphs stay in the atlas as dead space until every page is full, when the atlas
+    // starts over.
+    Face& f = *std::min_element(faces_.begin(), faces_.end(),
+                                [](const Face& a, const Face& b) { return a.lastUsed < b.lastUsed; });
+    f.Forget();
+    f.key = key;
     f.font = bold && boldFont_.font ? &boldFont_ : &regularFont_;
     f.pixelSize = pixelSize;
     f.outline = outline;
@@ -122,7 +122,7 @@ bool TextCache::Place(glm::ivec2 size, int& page, glm::ivec2& pos) {
         if (pages_.size() >= kMaxPages) {
             // Every page is full: start the atlas over (glyphs are rendered again as needed).
             if (beforeReuse_) beforeReuse_();
-            for (auto& [k, f] : faces_) f.glyphs.clear();
+            for (Face& f : faces_) f.Forget();
             for (Page& old : pages_) old.shelfX = old.shelfY = old.shelfH = 0;
             current_ = 0;
             continue;
@@ -148,7 +148,11 @@ bool TextCache::Place(glm::ivec2 size, int& page, glm::ivec2& pos) {
 }
 
 const TextCache::Glyph& TextCache::GetGlyph(Face& f, uint32_t ch) {
-    if (auto it = f.glyphs.find(ch); it != f.glyphs.end()) return it->second;
+    if (ch < f.ascii.size()) {
+        if (f.asciiKnown[ch]) return f.ascii[ch];
+    } else if (auto it = f.glyphs.find(ch); it != f.glyphs.end()) {
+        return it->second;
+    }
     Glyph g;
     Select(f);
     TTF_Font* font = f.font->font;
@@ -164,7 +168,8 @@ const TextCache::Glyph& TextCache::GetGlyph(Face& f, uint32_t ch) {
         }
         if (s && Place({s->w, s->h}, g.page, g.pos)) {
             g.size = {s->w, s->h};
-            std::vector<unsigned char> alpha(static_cast<size_t>(s->w) * s->h);
+            std::vector<unsigned char>& alpha = alpha_;
+            alpha.resize(static_cast<size_t>(s->w) * s->h);
             for (int y = 0; y < s->h; ++y) {
                 const auto* row = reinterpret_cast<const Uint32*>(static_cast<const unsigned char*>(s->pixels) +
                                                                   static_cast<ptrdiff_t>(y) * s->pitch);
@@ -177,6 +182,10 @@ const TextCache::Glyph& TextCache::GetGlyph(Face& f, uint32_t ch) {
                             alpha.data());
         }
         if (s) SDL_FreeSurface(s);
+    }
+    if (ch < f.ascii.size()) {
+        f.asciiKnown.set(ch);
+        return f.ascii[ch] = g;
     }
     return f.glyphs.emplace(ch, g).first->second;
 }

@@ -8,6 +8,8 @@
 // FreeType face per size held its own copy of the font's tables and SDL_ttf's glyph cache).
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,8 +64,16 @@ class TextCache {
         Font* font = nullptr;            // the weight's shared font
         int pixelSize = 0, outline = 0;  // pixels
         int lineSkip = 0, height = 0;    // pixels
+        // ASCII in place (looked up and filled without a heap allocation), the rest in a map.
+        std::array<Glyph, 128> ascii{};
+        std::bitset<128> asciiKnown;
         std::unordered_map<uint32_t, Glyph> glyphs;
         uint64_t lastUsed = 0;
+        int key = -1;  // see faces_; -1: a free slot
+        void Forget() {
+            asciiKnown.reset();
+            glyphs.clear();
+        }
     };
     struct Page {
         unsigned texture = 0;
@@ -81,7 +91,10 @@ class TextCache {
     std::function<void()> beforeReuse_;
     bool ok_ = false;
     std::string error_;
-    std::unordered_map<int, Face> faces_;  // key: (size * 2 + bold) * kMaxOutline + outline
+    // Key: (size * 2 + bold) * kMaxOutline + outline. All kMaxFaces slots are made up front, so
+    // a new size reuses one in place instead of allocating.
+    std::vector<Face> faces_;
+    std::vector<unsigned char> alpha_;  // a new glyph's coverage on its way to the atlas
     std::vector<Page> pages_;
     size_t current_ = 0;  // the page being filled
     uint64_t uses_ = 0;
