@@ -74,6 +74,9 @@ gr=$(printf '%s\n' "${g_rss[@]}" | largest)
 lobby_out=$(run_game --seconds 8 --measure-from 4)
 play_out=$(run_game --play-now --bot --level 5 --seconds 10 --measure-from 4)
 revive_out=$(run_game --play-now --level 5 --seconds 9 --measure-from 6.8)
+# The end screen once more without the store's review prompt, which a first win brings up 1 s
+# in: on the desktop that sheet is the platform layer's own UI, built when it shows.
+endq_out=$(run_game --play-now --bot --level 5 --seconds 20 --measure-from 15.5 --set RATE_ME_NEVER_SHOW=1)
 
 printf '%-36s %10s %10s %10s %8s %8s\n' "" "floor:vid" "+aud+font" game "/vid" "/aud+fnt"
 printf '%-36s %10.1f %10.1f %10.1f %8s %8s\n' "first UI frame after launch (ms)" "$fvm" "$fam" "$gm" \
@@ -86,14 +89,15 @@ printf '%-36s %10.3f %10s %10s %8s\n' "  the video floor + a covered screen" "$f
 echo
 printf '%-8s %8s %10s %10s %10s %8s %8s %10s %10s\n' screen frames "game ms" "render ms" "process ms" "/empty" \
   "/covered" "game new" "render new"
-for screen in lobby play revive end; do
+for screen in lobby play revive end endq; do
   eval "o=\$${screen}_out"
   p=$(field "$o" proc_cpu_ms)
   printf '%-8s %8s %10s %10s %10s %8s %8s %10s %10s\n' "$screen" "$(field "$o" frames)" \
     "$(field "$o" thread_cpu_mean_ms)" "$(field "$o" render_cpu_mean_ms)" "$p" "$(ratio "$p" "$fv_cpu")" \
     "$(ratio "$p" "$fc_cpu")" "$(field "$o" main_allocs)" "$(field "$o" render_allocs)"
 done
-echo "(per frame: CPU means in ms, heap allocations ('new') of the game's and the render thread)"
+echo "(per frame: CPU means in ms, heap allocations ('new') of the game's and the render thread;"
+echo " endq: the end screen without the store's review prompt)"
 echo "targets: first UI frame and peak RSS within 1.3x the video floor; whole-process CPU per frame"
 echo "within 3x the empty window's on every screen; no heap allocation in a steady frame"
 echo "('/covered': against the video floor that covers the screen once a frame with one quad)"
