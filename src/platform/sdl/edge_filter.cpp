@@ -1,7 +1,5 @@
 #include "platform/sdl/edge_filter.h"
 
-#include <cstdio>
-
 namespace eng {
 
 namespace {
@@ -67,13 +65,8 @@ bool EdgeFilter::Init(std::string&) {
 }
 
 bool EdgeFilter::Ready() {
-    if (shader_.program() || failed_) return !failed_;
-    std::string error;
-    failed_ = !shader_.Build(kFilterVs, kFilterFs, error);
-    if (failed_) {
-        std::fprintf(stderr, "tarvex: WINDOW: the edge filter does not build (%s); no anti-aliasing\n", error.c_str());
-        return false;
-    }
+    if (shader_.program()) return true;
+    if (!shader_.BuildOnce(kFilterVs, kFilterFs, "edge filter", "no anti-aliasing")) return false;
     uTexel_ = shader_.Uniform("uTexel");
     uLast_ = shader_.Uniform("uLast");
     uScale_ = shader_.Uniform("uScale");

@@ -32,8 +32,7 @@ class EdgeFilter {
   private:
     GlShader shader_;
     GLint uTexel_ = -1, uLast_ = -1, uScale_ = -1, uAdd_ = -1;
-    bool failed_ = false;  // the shader did not build: never tried again
-    GLuint vao_ = 0;       // no attributes: the triangle's corners come from the vertex index
+    GLuint vao_ = 0;  // no attributes: the triangle's corners come from the vertex index
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "platform/sdl/gl_shader.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace eng {
@@ -56,6 +57,16 @@ bool GlShader::Build(const char* vertexSource, const char* fragmentSource, std::
         return false;
     }
     return true;
+}
+
+bool GlShader::BuildOnce(const char* vertexSource, const char* fragmentSource, const char* what,
+                         const char* consequence) {
+    if (program_ || failed_) return !failed_;
+    std::string error;
+    failed_ = !Build(vertexSource, fragmentSource, error);
+    if (failed_)
+        std::fprintf(stderr, "tarvex: WINDOW: the %s does not build (%s); %s\n", what, error.c_str(), consequence);
+    return !failed_;
 }
 
 }  // namespace eng

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 
 namespace eng {
 
@@ -104,14 +103,8 @@ bool MeshBatch::Init(std::string&) {
 }
 
 bool MeshBatch::BuildProgram() {
-    if (shader_.program() || programFailed_) return !programFailed_;
-    std::string error;
-    programFailed_ = !shader_.Build(kMeshVs, kMeshFs, error);
-    if (programFailed_) {
-        std::fprintf(stderr, "tarvex: WINDOW: the mesh shader does not build (%s); the 3D world draws nothing\n",
-                     error.c_str());
-        return false;
-    }
+    if (shader_.program()) return true;
+    if (!shader_.BuildOnce(kMeshVs, kMeshFs, "mesh shader", "the 3D world draws nothing")) return false;
     uViewProj_ = shader_.Uniform("uViewProj");
     uLightDir_ = shader_.Uniform("uLightDir");
     uLight_ = shader_.Uniform("uLight");

@@ -39,7 +39,6 @@ class MeshBatch {
           uHalf_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     int drawCalls_ = 0;
-    bool programFailed_ = false;          // the shader did not build: meshes draw nothing
     size_t vboBytes_ = 0, iboBytes_ = 0;  // storage of the vertex and index buffers
 };
 

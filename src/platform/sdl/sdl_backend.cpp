@@ -141,8 +141,7 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     if (!text_->ok()) Log(LogLevel::Warning, "TEXT: " + text_->error() + "; labels draw nothing");
     text_->SetBeforeReuse([this] { WaitForRenderer(); });
     auto warn = [this](const std::string& s) { Log(LogLevel::Warning, s); };
-    sprites_ = std::make_unique<SpriteCache>(
-        o.spritesDir.empty() ? std::string(TARVEX_GENERATED_DIR) + "/sprites" : o.spritesDir, warn);
+    sprites_ = std::make_unique<SpriteCache>(iconDir_, warn);
     collector_ = std::make_unique<SceneCollector>(*text_, *sprites_);
     if (o.audio) mixer_.Open(warn);
     preloadAudio_ = o.audioDir;
