@@ -95,41 +95,44 @@ class FaultVfs {
         return rc;
     }
 
-    static inline const sqlite3_io_methods kMethods = {
-        3,
-        [](sqlite3_file* f) {
-            const int rc = R(f)->pMethods->xClose(R(f));
-            return rc;
-        },
-        [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); },
-        [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-            if (Of(f)->owner->writeError) return Of(f)->owner->writeError;
-            return R(f)->pMethods->xWrite(R(f), b, n, o);
-        },
-        [](sqlite3_file* f, sqlite3_int64 s) { return R(f)->pMethods->xTruncate(R(f), s); },
-        [](sqlite3_file* f, int flags) {
-            ++Of(f)->owner->syncs;
-            return R(f)->pMethods->xSync(R(f), flags);
-        },
-        [](sqlite3_file* f, sqlite3_int64* s) { return R(f)->pMethods->xFileSize(R(f), s); },
-        [](sqlite3_file* f, int l) { return R(f)->pMethods->xLock(R(f), l); },
-        [](sqlite3_file* f, int l) { return R(f)->pMethods->xUnlock(R(f), l); },
-        [](sqlite3_file* f, int* r) { return R(f)->pMethods->xCheckReservedLock(R(f), r); },
-        [](sqlite3_file* f, int op, void* a) { return R(f)->pMethods->xFileControl(R(f), op, a); },
-        [](sqlite3_file* f) { return R(f)->pMethods->xSectorSize(R(f)); },
-        [](sqlite3_file* f) { return R(f)->pMethods->xDeviceCharacteristics(R(f)); },
-        [](sqlite3_file* f, int pg, int sz, int ext, void volatile** p) {
-            return R(f)->pMethods->xShmMap(R(f), pg, sz, ext, p);
-        },
-        [](sqlite3_file* f, int off, int n, int flags) { return R(f)->pMethods->xShmLock(R(f), off, n, flags); },
-        [](sqlite3_file* f) { R(f)->pMethods->xShmBarrier(R(f)); },
-        [](sqlite3_file* f, int del) { return R(f)->pMethods->xShmUnmap(R(f), del); },
-        [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return R(f)->pMethods->xFetch(R(f), o, n, p); },
-        [](sqlite3_file* f, sqlite3_int64 o, void* p) { return R(f)->pMethods->xUnfetch(R(f), o, p); },
-    };
+    // Defined after the class: its functions reach into FaultVfs, complete only there.
+    static const sqlite3_io_methods kMethods;
 
     sqlite3_vfs* real_ = nullptr;
     sqlite3_vfs vfs_{};
+};
+
+inline const sqlite3_io_methods FaultVfs::kMethods = {
+    3,
+    [](sqlite3_file* f) {
+        const int rc = R(f)->pMethods->xClose(R(f));
+        return rc;
+    },
+    [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); },
+    [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+        if (Of(f)->owner->writeError) return Of(f)->owner->writeError;
+        return R(f)->pMethods->xWrite(R(f), b, n, o);
+    },
+    [](sqlite3_file* f, sqlite3_int64 s) { return R(f)->pMethods->xTruncate(R(f), s); },
+    [](sqlite3_file* f, int flags) {
+        ++Of(f)->owner->syncs;
+        return R(f)->pMethods->xSync(R(f), flags);
+    },
+    [](sqlite3_file* f, sqlite3_int64* s) { return R(f)->pMethods->xFileSize(R(f), s); },
+    [](sqlite3_file* f, int l) { return R(f)->pMethods->xLock(R(f), l); },
+    [](sqlite3_file* f, int l) { return R(f)->pMethods->xUnlock(R(f), l); },
+    [](sqlite3_file* f, int* r) { return R(f)->pMethods->xCheckReservedLock(R(f), r); },
+    [](sqlite3_file* f, int op, void* a) { return R(f)->pMethods->xFileControl(R(f), op, a); },
+    [](sqlite3_file* f) { return R(f)->pMethods->xSectorSize(R(f)); },
+    [](sqlite3_file* f) { return R(f)->pMethods->xDeviceCharacteristics(R(f)); },
+    [](sqlite3_file* f, int pg, int sz, int ext, void volatile** p) {
+        return R(f)->pMethods->xShmMap(R(f), pg, sz, ext, p);
+    },
+    [](sqlite3_file* f, int off, int n, int flags) { return R(f)->pMethods->xShmLock(R(f), off, n, flags); },
+    [](sqlite3_file* f) { R(f)->pMethods->xShmBarrier(R(f)); },
+    [](sqlite3_file* f, int del) { return R(f)->pMethods->xShmUnmap(R(f), del); },
+    [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return R(f)->pMethods->xFetch(R(f), o, n, p); },
+    [](sqlite3_file* f, sqlite3_int64 o, void* p) { return R(f)->pMethods->xUnfetch(R(f), o, p); },
 };
 
 }  // namespace testing_support
