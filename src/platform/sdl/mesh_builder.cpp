@@ -113,7 +113,7 @@ void MeshBuilder::Build(ViewDraw& v) {
         }
     if (g.vertices.capacity() < vertexRoom) g.vertices.reserve(vertexRoom + vertexRoom / 2);
     if (g.indices.capacity() < indexRoom) g.indices.reserve(indexRoom + indexRoom / 2);
-    outside_.reserve(vertexRoom);
+    if (outside_.capacity() < vertexRoom) outside_.reserve(vertexRoom + vertexRoom / 2);
     for (const MeshDraw& m : v.meshes)
         if (m.color.a >= 0.999f) Append(m, v.viewProj, eye, true, g);
     g.opaqueIndices = g.indices.size();

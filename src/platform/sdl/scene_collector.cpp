@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/render/light.h"
+#include "platform/engine/render/particle_system.h"
 #include "platform/engine/render/particle_types.h"
 #include "platform/engine/render/render_system.h"
 #include "platform/engine/ui/ui_system.h"
@@ -79,6 +80,20 @@ void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
     const glm::mat4 camToWorld = glm::inverse(list->view);
     const glm::vec3 right = glm::normalize(glm::vec3(camToWorld[0])), up = glm::normalize(glm::vec3(camToWorld[1]));
     const glm::vec3 forward = -glm::normalize(glm::vec3(camToWorld[2]));
+
+    // Room for the most draws this list could give: each renderer's sub-meshes or bones, a
+    // shadow each, and every particle a particle system may hold. It depends on what exists,
+    // not on what is alive or in view, so the vectors reach it once and keep it.
+    size_t meshRoom = 0, quadRoom = 0;
+    for (const RenderItem& item : list->items)
+        if (item.mesh)
+            meshRoom += item.mesh->boneSpans.empty() ? static_cast<size_t>(std::max(1, item.mesh->subMeshCount()))
+                                                     : item.mesh->boneSpans.size();
+    for (const ParticleBatch& b : list->particles)
+        (b.mesh ? meshRoom : quadRoom) += static_cast<size_t>(std::max(b.count, b.system ? b.system->maxParticles : 0));
+    if (v.meshes.capacity() < meshRoom) v.meshes.reserve(meshRoom);
+    if (v.particles.capacity() < quadRoom) v.particles.reserve(quadRoom);
+    if (v.shadows.capacity() < list->items.size()) v.shadows.reserve(list->items.size());
 
     v.shadows.clear();
     for (const RenderItem& item : list->items) {

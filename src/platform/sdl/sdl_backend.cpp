@@ -424,6 +424,10 @@ void SdlBackend::Render(Engine& engine) {
                 sprites_->Get(image->sprite());
         });
     }
+    // And every sprite a component's content field names (a key's collected look), which
+    // code shows later: the first key picked up then reads no file.
+    const std::vector<std::string>& named = engine.scenes().namedSprites();
+    for (; namedSpritesLoaded_ < named.size(); ++namedSpritesLoaded_) sprites_->Get(named[namedSpritesLoaded_]);
     collector_->Collect(engine, drawable_, list_);
     if (extraDraw_) extraDraw_(list_);
     renderer_->Prepare(list_);
