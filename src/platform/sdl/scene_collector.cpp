@@ -91,9 +91,10 @@ void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
                                                      : item.mesh->boneSpans.size();
     for (const ParticleBatch& b : list->particles)
         (b.mesh ? meshRoom : quadRoom) += static_cast<size_t>(std::max(b.count, b.system ? b.system->maxParticles : 0));
-    if (v.meshes.capacity() < meshRoom) v.meshes.reserve(meshRoom);
-    if (v.particles.capacity() < quadRoom) v.particles.reserve(quadRoom);
-    if (v.shadows.capacity() < list->items.size()) v.shadows.reserve(list->items.size());
+    // Half as much again to spare, for renderers made during play.
+    if (v.meshes.capacity() < meshRoom) v.meshes.reserve(meshRoom + meshRoom / 2);
+    if (v.particles.capacity() < quadRoom) v.particles.reserve(quadRoom + quadRoom / 2);
+    if (v.shadows.capacity() < list->items.size()) v.shadows.reserve(list->items.size() * 3 / 2);
 
     v.shadows.clear();
     for (const RenderItem& item : list->items) {
