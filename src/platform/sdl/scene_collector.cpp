@@ -4,11 +4,15 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/render/light.h"
+#include "platform/engine/render/mesh.h"
 #include "platform/engine/render/particle_system.h"
 #include "platform/engine/render/particle_types.h"
 #include "platform/engine/render/render_system.h"
+#include "platform/engine/render/renderer.h"
 #include "platform/engine/ui/ui_system.h"
+#include "platform/engine/world.h"
 
 namespace eng {
 
@@ -44,6 +48,43 @@ void SceneCollector::Collect(Engine& engine, glm::ivec2 /*screen*/, DrawList& ou
     out.overlay.clear();
     CollectScene(engine, out);
     CollectUI(engine, out);
+}
+
+const std::vector<MeshDraw>& SceneCollector::PrepareScene(Engine& engine) {
+    sceneMeshes_.clear();
+    sceneMeshRoom_ = sceneQuadRoom_ = sceneRenderers_ = 0;
+    auto add = [this](const Mesh* mesh, uint32_t first, uint32_t count) {
+        if (!mesh || mesh->vertices.empty()) return;
+        MeshDraw d;
+        d.key = mesh;
+        d.vertices = &mesh->vertices;
+        d.normals = mesh->normals.size() == mesh->vertices.size() ? &mesh->normals : nullptr;
+        d.indices = mesh->indices.empty() ? nullptr : &mesh->indices;
+        d.firstIndex = first;
+        d.indexCount = count;
+        sceneMeshes_.push_back(d);
+    };
+    // As CollectScene splits them: bones, else sub-meshes; a mesh particle draws its mesh whole.
+    engine.world().ForEachObject([&](GameObject& go) {
+        if (const Renderer* r = go.GetComponent<Renderer>()) {
+            ++sceneRenderers_;
+            const MeshPtr mesh = r->drawnMesh();
+            if (mesh && !mesh->boneSpans.empty() && !mesh->indices.empty()) {
+                for (const BoneSpan& span : mesh->boneSpans) add(mesh.get(), span.indexStart, span.indexCount);
+            } else if (mesh) {
+                for (int s = 0; s < mesh->subMeshCount(); ++s) {
+                    const SubMesh sm = mesh->GetSubMesh(s);
+                    add(mesh.get(), sm.indexStart, sm.indexCount);
+                }
+            }
+        }
+        if (const ParticleSystem* p = go.GetComponent<ParticleSystem>()) {
+            if (p->mesh) add(p->mesh.get(), 0, 0);
+            (p->mesh ? sceneMeshRoom_ : sceneQuadRoom_) += static_cast<size_t>(std::max(0, p->maxParticles));
+        }
+    });
+    sceneMeshRoom_ += sceneMeshes_.size();
+    return sceneMeshes_;
 }
 
 void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
@@ -91,10 +132,13 @@ void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
                                                      : item.mesh->boneSpans.size();
     for (const ParticleBatch& b : list->particles)
         (b.mesh ? meshRoom : quadRoom) += static_cast<size_t>(std::max(b.count, b.system ? b.system->maxParticles : 0));
+    meshRoom = std::max(meshRoom, sceneMeshRoom_);
+    quadRoom = std::max(quadRoom, sceneQuadRoom_);
     // Half as much again to spare, for renderers made during play.
     if (v.meshes.capacity() < meshRoom) v.meshes.reserve(meshRoom + meshRoom / 2);
     if (v.particles.capacity() < quadRoom) v.particles.reserve(quadRoom + quadRoom / 2);
-    if (v.shadows.capacity() < list->items.size()) v.shadows.reserve(list->items.size() * 3 / 2);
+    const size_t shadowRoom = std::max(list->items.size(), sceneRenderers_);
+    if (v.shadows.capacity() < shadowRoom) v.shadows.reserve(shadowRoom + shadowRoom / 2);
 
     v.shadows.clear();
     for (const RenderItem& item : list->items) {
