@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "alloc_counter.h"
 #include "app/component_table.h"
 #include "platform/headless/harness.h"
 #include "platform/local/local_analytics.h"
@@ -66,6 +67,28 @@ void BM_LogEventIntoTheFile(benchmark::State& state) {
     state.counters["dropped"] = static_cast<double>(s.service->linesDropped());
 }
 BENCHMARK(BM_LogEventIntoTheFile);
+
+// The embedded service's own share of an event, called directly with parameters made once:
+// the line is written into a reused buffer and queued into the writer's reused buffer, so
+// after the first few events the main thread allocates nothing ("allocs_per_event").
+void BM_ServiceLogEventAllocations(benchmark::State& state) {
+    Scratch dir;
+    eng::local::LocalAnalyticsOptions o;
+    o.dataDir = dir.str();
+    auto service = std::make_shared<eng::local::LocalAnalytics>(o);
+    const std::vector<eng::EventParameter> params = {
+        {"level", std::string("level_105_of_the_ring")}, {"days", int64_t{3}}, {"share", 0.25}};
+    for (int i = 0; i < 100; ++i) service->LogEvent("level_show", params);  // the buffers reach their size
+    service->WaitEventsSettled(service->linesQueued(), 30.0);
+    const uint64_t before = bench::ThreadHeapAllocations();
+    for (auto _ : state) service->LogEvent("level_show", params);
+    const uint64_t allocations = bench::ThreadHeapAllocations() - before;
+    state.counters["allocs_per_event"] =
+        static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    service->Shutdown(5.0);
+    state.counters["dropped"] = static_cast<double>(service->linesDropped());
+}
+BENCHMARK(BM_ServiceLogEventAllocations);
 
 // The longest call among 10,000, with the writer and the uploader busy behind it.
 void BM_LongestStallWhileWritingAndUploading(benchmark::State& state) {

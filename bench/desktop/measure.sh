@@ -75,7 +75,7 @@ lobby_out=$(run_game --seconds 8 --measure-from 4)
 play_out=$(run_game --play-now --bot --level 5 --seconds 10 --measure-from 4)
 revive_out=$(run_game --play-now --level 5 --seconds 9 --measure-from 6.8)
 # The end screen once more without the store's review prompt, which a first win brings up 1 s
-# in: on the desktop that sheet is the platform layer's own UI, built when it shows.
+# in: on the desktop that sheet is the platform layer's own UI (built hidden at start-up, shown then).
 endq_out=$(run_game --play-now --bot --level 5 --seconds 20 --measure-from 15.5 --set RATE_ME_NEVER_SHOW=1)
 
 printf '%-36s %10s %10s %10s %8s %8s\n' "" "floor:vid" "+aud+font" game "/vid" "/aud+fnt"

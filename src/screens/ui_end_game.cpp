@@ -30,8 +30,8 @@ void UIEndGame::Describe(eng::TypeBuilder<UIEndGame>& t) {
         .Field("txtLevel", &UIEndGame::txtLevel)
         .Field("txtTotalCoin", &UIEndGame::txtTotalCoin)
         .Field("listKeyImage", &UIEndGame::listKeyImage)
-        .Field("keyLockSprite", &UIEndGame::keyLockSprite)
-        .Field("keyClaimedSprite", &UIEndGame::keyClaimedSprite);
+        .SpriteField("keyLockSprite", &UIEndGame::keyLockSprite)
+        .SpriteField("keyClaimedSprite", &UIEndGame::keyClaimedSprite);
 }
 
 void UIEndGame::Awake() {

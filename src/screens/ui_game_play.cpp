@@ -13,8 +13,8 @@ void UIGamePlay::Describe(eng::TypeBuilder<UIGamePlay>& t) {
     t.Field("uiManager", &UIGamePlay::uiManager)
         .Field("txtLevel", &UIGamePlay::txtLevel)
         .Field("listKeyImage", &UIGamePlay::listKeyImage)
-        .Field("keyLockSprite", &UIGamePlay::keyLockSprite)
-        .Field("keyClaimedSprite", &UIGamePlay::keyClaimedSprite)
+        .SpriteField("keyLockSprite", &UIGamePlay::keyLockSprite)
+        .SpriteField("keyClaimedSprite", &UIGamePlay::keyClaimedSprite)
         .Field("goGuide", &UIGamePlay::goGuide)
         .Field("goGuidePressScreen", &UIGamePlay::goGuidePressScreen);
 }

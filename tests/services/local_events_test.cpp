@@ -1,13 +1,15 @@
 // The embedded service's events: JSON lines in analytics.jsonl, in order, with typed values,
 // written by a background writer; with an upload address, batches POSTed to a real local
 // server, retried after a failure, dropped and counted when the queue overflows, and a flush
-// at the end that gives up on time.
+// at the end that gives up on time. Each line is byte for byte the JSON dump of its values.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/wall_clock.h"
 #include "platform/local/local_analytics.h"
 #include "support/engine_fixture.h"
 #include "support/test_http_server.h"
@@ -164,3 +166,110 @@ TEST(LocalEvents, TheFlushAtTheEndGivesUpOnAServerThatNeverAnswers) {
     EXPECT_EQ(service->linesDropped(), 5u);
     EXPECT_EQ(ReadLines(service->eventFilePath()).size(), 5u) << "the file is written before the uploads";
 }
+
+namespace {
+
+// The line the service wrote before it composed lines itself: nlohmann's compact dump of
+// the same values, invalid UTF-8 replaced.
+std::string DumpedEventLine(int64_t time, const std::string& name, const std::vector<eng::EventParameter>& params,
+                            const eng::local::EventIds& ids, uint64_t seq) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const eng::EventParameter& p : params)
+        std::visit([&](const auto& v) { list.push_back({p.name, v}); }, p.value);
+    nlohmann::ordered_json line = {{"time", time},
+                                   {"name", name},
+                                   {"params", std::move(list)},
+                                   {"installation_id", ids.installationId},
+                                   {"session_id", ids.sessionId},
+                                   {"seq", seq}};
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::vector<std::string> RawLines(const std::string& path) {
+    std::vector<std::string> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+struct LineCase {
+    const char* name;
+    std::string eventName;
+    std::vector<eng::EventParameter> params;
+};
+
+class EventLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(EventLineTest, TheLineIsByteForByteTheJsonDumpOfItsValues) {
+    const LineCase& c = GetParam();
+    TempDir data;
+    auto service = Service(data.str());
+    const int64_t before = eng::WallClock::NowUnixSeconds();
+    service->LogEvent(c.eventName, c.params);
+    service->LogEvent(c.eventName, c.params);  // the reused line starts afresh
+    const int64_t after = eng::WallClock::NowUnixSeconds();
+    service->Shutdown(2.0);
+    const auto lines = RawLines(service->eventFilePath());
+    ASSERT_EQ(lines.size(), 2u);
+    for (uint64_t seq = 1; seq <= 2; ++seq) {
+        const std::string& got = lines[seq - 1];
+        bool matched = false;
+        for (int64_t t = before; t <= after && !matched; ++t)
+            matched = got == DumpedEventLine(t, c.eventName, c.params, service->ids(), seq);
+        EXPECT_TRUE(matched) << got << "\nexpected "
+                             << DumpedEventLine(before, c.eventName, c.params, service->ids(), seq);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, EventLineTest,
+    ::testing::Values(
+        LineCase{"NoParameters", "click_go_home_button", {}},
+        LineCase{"TextAndWholeNumbers",
+                 "level_show",
+                 {{"level", std::string("3")}, {"days", int64_t{1}}, {"big", int64_t{-9223372036854775807LL - 1}}}},
+        LineCase{"Fractions",
+                 "probe",
+                 {{"half", 0.5},
+                  {"whole", 2.0},
+                  {"tiny", 1e-7},
+                  {"huge", 1e20},
+                  {"third", 1.0 / 3.0},
+                  {"negzero", -0.0},
+                  {"nan", std::nan("")},
+                  {"inf", HUGE_VAL}}},
+        LineCase{"EscapedText",
+                 "quote\"back\\slash",
+                 {{"ctl", std::string("tab\tnl\ncr\rbs\bff\f\x01\x1f\x7f")}, {"nul", std::string("a\0b", 3)}}},
+        LineCase{"Utf8Text", "caf\xc3\xa9", {{"snow", std::string("\xe2\x98\x83 \xf0\x9f\x8e\x84")}}},
+        LineCase{"InvalidUtf8IsReplaced",
+                 "bad\xff",
+                 {{"cut", std::string("x\xe2\x98")},
+                  {"overlong", std::string("\xc0\xaf")},
+                  {"surrogate", std::string("\xed\xa0\x80")},
+                  {"stray", std::string("a\x80z")}}}),
+    [](const ::testing::TestParamInfo<LineCase>& i) { return std::string(i.param.name); });
+
+TEST(LocalEvents, AUserPropertyLineIsByteForByteTheJsonDumpOfItsValues) {
+    TempDir data;
+    auto service = Service(data.str());
+    const int64_t before = eng::WallClock::NowUnixSeconds();
+    service->SetUserProperty("first \"open\"", "1798108200\n");
+    const int64_t after = eng::WallClock::NowUnixSeconds();
+    service->Shutdown(2.0);
+    const auto lines = RawLines(service->eventFilePath());
+    ASSERT_EQ(lines.size(), 1u);
+    bool matched = false;
+    for (int64_t t = before; t <= after && !matched; ++t) {
+        nlohmann::ordered_json line = {{"time", t},
+                                       {"user_property", "first \"open\""},
+                                       {"value", "1798108200\n"},
+                                       {"installation_id", service->ids().installationId},
+                                       {"session_id", service->ids().sessionId},
+                                       {"seq", 1}};
+        matched = lines[0] == line.dump();
+    }
+    EXPECT_TRUE(matched) << lines[0];
+}
+
+}  // namespace

@@ -12,6 +12,15 @@ namespace {
 
 constexpr const char* kSheet = "ReviewSheet";
 
+// The sheet's root, shown or hidden (Find sees only active objects).
+eng::GameObject* SheetRoot() {
+    eng::GameObject* found = nullptr;
+    eng::GameObject::ForEachObject([&](eng::GameObject& go) {
+        if (go.name() == kSheet && !go.transform()->parent()) found = &go;
+    });
+    return found;
+}
+
 class StoreReviewTest : public PromptTest {
   protected:
     void Request(int64_t at = kChristmasEve1030) {
@@ -105,6 +114,52 @@ TEST_F(StoreReviewTest, ADamagedFileIsSetAsideAndANewOneStarted) {
         asides += f.path().filename().string().rfind("store_review.db.corrupt-", 0) == 0;
     EXPECT_EQ(asides, 1);
     EXPECT_GE(CountLines("STORE REVIEW: " + eng::local::LocalStoreReview::PathIn(data.str())), 1);
+}
+
+TEST_F(StoreReviewTest, TheSheetIsMadeWhenTheServiceIsAttachedAndShownAgainWithoutMakingItAgain) {
+    auto objects = [] {
+        int n = 0;
+        eng::GameObject::ForEachObject([&](eng::GameObject&) { ++n; });
+        return n;
+    };
+    // Attached to the engine: the sheet is there, hidden, before any request.
+    eng::GameObject* made = SheetRoot();
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->activeSelf());
+    EXPECT_EQ(review->sheet(), nullptr);
+    const int before = objects();
+    for (const char* press : {"btnStar2", "btnNotNow", "btnStar5"}) {
+        Request();
+        Step();
+        ASSERT_TRUE(Shown(kSheet));
+        EXPECT_EQ(review->sheet(), made) << "the same sheet each time";
+        EXPECT_EQ(objects(), before) << "showing the sheet builds nothing";
+        EXPECT_TRUE(Shown(std::string(kSheet) + "/Panel/Title"));
+        Click(std::string(kSheet) + "/Panel/" + press);
+        EXPECT_FALSE(Shown(kSheet));
+        EXPECT_EQ(review->sheet(), nullptr);
+    }
+    const auto requests = review->Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].stars, 2);
+    EXPECT_EQ(requests[1].answer, "dismissed");
+    EXPECT_EQ(requests[2].stars, 5) << "each showing answers its own request";
+}
+
+TEST_F(StoreReviewTest, TheSheetOutlivesASceneLoadHiddenAndShowsAfterIt) {
+    eng::GameObject* made = SheetRoot();
+    ASSERT_NE(made, nullptr);
+    harness->LoadScene(0);
+    Step();
+    EXPECT_EQ(SheetRoot(), made);
+    EXPECT_FALSE(Shown(kSheet));
+    Request();
+    Step();
+    EXPECT_TRUE(Shown(kSheet));
+    harness->Key(eng::Input::kBackKey);
+    Step(2);
+    EXPECT_FALSE(Shown(kSheet));
+    EXPECT_EQ(review->Requests()[0].answer, "dismissed");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cctype>
 
+#include "platform/engine/engine_context.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_loader.h"
 
 namespace eng {
 
@@ -12,6 +14,10 @@ void LinkContext::Fail(const std::string& expected) const {
     if (!field.empty()) m += ", field '" + field + "'";
     m += ": expected " + expected;
     throw ContentError(m);
+}
+
+void NameContentSprite(const std::string& sprite) {
+    if (Engine::Exists()) Engine::Get().scenes().NameSprite(sprite);
 }
 
 GameObject* LinkContext::Require(const std::string& path) const {

@@ -44,6 +44,10 @@ class LinkContext {
     GameObject* Require(const std::string& path) const;
 };
 
+// Records a sprite that content named (TypeBuilder::SpriteField) with the running engine's
+// scene loader, for the renderer to load with the scene.
+void NameContentSprite(const std::string& sprite);
+
 // How a field type is read from content. Specialise for new kinds of fields.
 template <class T, class Enable = void>
 struct FieldCodec;
@@ -85,6 +89,20 @@ class TypeBuilder {
         t_.fields.back().read = [read, member, check](Component& c, ContentValue j, const LinkContext& ctx) {
             read(c, j, ctx);
             check(static_cast<const C&>(c).*member, ctx);
+        };
+        return *this;
+    }
+
+    // A text field that names a sprite (shown later from code: a key's collected look). The
+    // name read from content is handed to the renderer, which loads the sprite with the
+    // scene or template, so that the frame that first shows it reads no file.
+    template <class Owner>
+    TypeBuilder& SpriteField(const char* name, std::string Owner::*member) {
+        Field(name, member);
+        auto read = std::move(t_.fields.back().read);
+        t_.fields.back().read = [read, member](Component& c, ContentValue j, const LinkContext& ctx) {
+            read(c, j, ctx);
+            NameContentSprite(static_cast<const C&>(c).*member);
         };
         return *this;
     }

@@ -1,5 +1,6 @@
 #include "platform/engine/scene_loader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -469,6 +470,11 @@ void SceneLoader::Activate(int index, const json& doc, const std::string& file) 
 
 GameObject* SceneLoader::BuildTree(const json& desc, const std::string& file, Transform* parent, int sceneIndex) {
     return Build(desc, file, parent, sceneIndex, instantiating_.size());
+}
+
+void SceneLoader::NameSprite(const std::string& sprite) {
+    if (sprite.empty() || std::find(namedSprites_.begin(), namedSprites_.end(), sprite) != namedSprites_.end()) return;
+    namedSprites_.push_back(sprite);
 }
 
 GameObject* SceneLoader::InstantiateTemplate(const Template& t, Transform* parent, int sceneIndex) {

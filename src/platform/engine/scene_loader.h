@@ -73,6 +73,11 @@ class SceneLoader {
         bool included = false;
     };
 
+    // Sprites named by content fields (TypeBuilder::SpriteField) in every scene and template
+    // built so far, each once, in the order read; the renderer loads the new ones.
+    void NameSprite(const std::string& sprite);
+    const std::vector<std::string>& namedSprites() const { return namedSprites_; }
+
     // Called after a scene became active.
     void AddSceneLoadedListener(std::function<void(int)> fn) { loaded_.push_back(std::move(fn)); }
 
@@ -90,6 +95,7 @@ class SceneLoader {
     std::vector<std::shared_ptr<AsyncOperation>> async_;
     std::map<std::string, std::shared_ptr<const TemplateData>> templates_;
     std::vector<std::function<void(int)>> loaded_;
+    std::vector<std::string> namedSprites_;
     std::vector<TemplateUse> instantiating_;  // copies under way on this call stack, outermost first
 };
 

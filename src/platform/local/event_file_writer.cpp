@@ -6,21 +6,31 @@
 
 namespace eng::local {
 
-EventFileWriter::EventFileWriter(std::string path, size_t maxQueued)
-    : path_(std::move(path)), maxQueued_(maxQueued), thread_([this] { Run(); }) {}
+namespace {
+
+constexpr size_t kBufferReserve = 64 * 1024;  // bytes each buffer starts with: a few hundred lines
+
+}  // namespace
+
+EventFileWriter::EventFileWriter(std::string path, size_t maxQueued) : path_(std::move(path)), maxQueued_(maxQueued) {
+    queue_.reserve(kBufferReserve);
+    thread_ = std::thread([this] { Run(); });
+}
 
 EventFileWriter::~EventFileWriter() { Close(2.0); }
 
-void EventFileWriter::Append(std::string line) {
+void EventFileWriter::Append(std::string_view line) {
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        if (closing_ || queue_.size() >= maxQueued_) {
+        if (closing_ || queuedLines_ >= maxQueued_) {
             ++dropped_;
             return;
         }
-        wake = queue_.empty();  // the thread waits only on an empty queue
-        queue_.push_back(std::move(line));
+        wake = queuedLines_ == 0;  // the thread waits only on an empty queue
+        queue_.append(line);
+        queue_.push_back('\n');
+        ++queuedLines_;
     }
     if (wake) wake_.notify_one();
 }
@@ -29,29 +39,29 @@ void EventFileWriter::Run() {
     std::FILE* file = std::fopen(path_.c_str(), "ab");
     std::unique_lock lock(mutex_);
     if (!file) problem_ = "cannot open " + path_ + " for appending: " + std::strerror(errno);
-    std::deque<std::string> batch;
+    std::string batch;
+    batch.reserve(kBufferReserve);
     for (;;) {
-        wake_.wait(lock, [&] { return !queue_.empty() || closing_; });
-        if (queue_.empty() || abandon_) break;
+        wake_.wait(lock, [&] { return queuedLines_ > 0 || closing_; });
+        if (queuedLines_ == 0 || abandon_) break;
         batch.clear();
         batch.swap(queue_);  // constant time: the caller's lock is held for no longer
+        const size_t lines = queuedLines_;
+        queuedLines_ = 0;
         lock.unlock();
-        bool ok = file != nullptr;
-        for (const std::string& line : batch) {
-            if (!ok) break;
-            ok = std::fwrite(line.data(), 1, line.size(), file) == line.size() && std::fputc('\n', file) != EOF;
-        }
+        bool ok = file != nullptr && std::fwrite(batch.data(), 1, batch.size(), file) == batch.size();
         if (ok) ok = std::fflush(file) == 0;
         lock.lock();
         if (ok) {
-            written_ += batch.size();
+            written_ += lines;
         } else {
-            dropped_ += batch.size();
+            dropped_ += lines;
             if (problem_.empty()) problem_ = "cannot write " + path_ + ": " + std::strerror(errno);
         }
         progress_.notify_all();
     }
-    dropped_ += queue_.size();
+    dropped_ += queuedLines_;
+    queuedLines_ = 0;
     queue_.clear();
     finished_ = true;
     progress_.notify_all();

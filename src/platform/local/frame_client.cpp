@@ -29,6 +29,7 @@ void FrameClient::OnFrameBegin(Engine&) {
 }
 
 void AttachFrameClient(Engine& engine, std::weak_ptr<FrameClient> client) {
+    if (std::shared_ptr<FrameClient> c = client.lock()) c->OnAttached(engine);
     engine.AddSystem(std::make_unique<FrameClientSystem>(engine, std::move(client)));
 }
 

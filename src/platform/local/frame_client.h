@@ -18,6 +18,9 @@ class FrameClient : public std::enable_shared_from_this<FrameClient> {
   public:
     virtual ~FrameClient() = default;
     virtual void OnFrameBegin(Engine& engine);
+    // Called once by AttachFrameClient, before the engine's next frame: where a client makes
+    // the screens it shows later, so that showing them builds nothing.
+    virtual void OnAttached(Engine&) {}
 
   protected:
     // Runs `callback` at the start of the next frame of an engine this client is attached to.

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine_context.h"
@@ -233,39 +233,68 @@ void LocalAnalytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::vector<EventParameter>& parameters) {
     if (shutDown_) return;
-    nlohmann::ordered_json params = nlohmann::ordered_json::array();
-    for (const EventParameter& p : parameters)
-        std::visit([&](const auto& v) { params.push_back({p.name, v}); }, p.value);
     const int64_t now = WallClock::NowUnixSeconds();
     const uint64_t seq = linesQueued_ + 1;
-    nlohmann::ordered_json line = {{"time", now},
-                                   {"name", name},
-                                   {"params", std::move(params)},
-                                   {"installation_id", ids_.installationId},
-                                   {"session_id", ids_.sessionId},
-                                   {"seq", seq}};
-    Emit(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-         uploader_ ? ClickHouseRow::Event(ids_, seq, now, name, parameters) : std::string());
+    // {"time", "name", "params": [[key, value], ...], ids, "seq"}, written into the reused line.
+    line_.Clear();
+    line_.BeginObject();
+    line_.Key("time");
+    line_.Int(now);
+    line_.Key("name");
+    line_.String(name);
+    line_.Key("params");
+    line_.BeginArray();
+    for (const EventParameter& p : parameters) {
+        line_.BeginArray();
+        line_.String(p.name);
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<V, std::string>)
+                    line_.String(v);
+                else if constexpr (std::is_same_v<V, int64_t>)
+                    line_.Int(v);
+                else
+                    line_.Double(v);
+            },
+            p.value);
+        line_.EndArray();
+    }
+    line_.EndArray();
+    EndLine(seq);
+    Emit(line_.text(), uploader_ ? ClickHouseRow::Event(ids_, seq, now, name, parameters) : std::string());
 }
 
 void LocalAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
     if (shutDown_) return;
     const int64_t now = WallClock::NowUnixSeconds();
     const uint64_t seq = linesQueued_ + 1;
-    nlohmann::ordered_json line = {{"time", now},
-                                   {"user_property", name},
-                                   {"value", value},
-                                   {"installation_id", ids_.installationId},
-                                   {"session_id", ids_.sessionId},
-                                   {"seq", seq}};
-    Emit(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-         uploader_ ? ClickHouseRow::UserProperty(ids_, seq, now, name, value) : std::string());
+    line_.Clear();
+    line_.BeginObject();
+    line_.Key("time");
+    line_.Int(now);
+    line_.Key("user_property");
+    line_.String(name);
+    line_.Key("value");
+    line_.String(value);
+    EndLine(seq);
+    Emit(line_.text(), uploader_ ? ClickHouseRow::UserProperty(ids_, seq, now, name, value) : std::string());
 }
 
-void LocalAnalytics::Emit(std::string line, std::string row) {
+void LocalAnalytics::EndLine(uint64_t seq) {
+    line_.Key("installation_id");
+    line_.String(ids_.installationId);
+    line_.Key("session_id");
+    line_.String(ids_.sessionId);
+    line_.Key("seq");
+    line_.UInt(seq);
+    line_.EndObject();
+}
+
+void LocalAnalytics::Emit(std::string_view line, std::string row) {
     ++linesQueued_;
     if (uploader_) uploader_->Append(std::move(row));
-    if (writer_) writer_->Append(std::move(line));
+    if (writer_) writer_->Append(line);
     ReportDrops(false);
 }
 

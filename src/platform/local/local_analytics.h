@@ -30,12 +30,14 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/analytics.h"
 #include "platform/local/clickhouse_row.h"
 #include "platform/local/event_uploader.h"
+#include "platform/local/json_line.h"
 #include "platform/local/remote_source.h"
 
 namespace eng::local {
@@ -96,7 +98,8 @@ class LocalAnalytics : public AnalyticsService, public std::enable_shared_from_t
     struct FetchResult;
     FetchResult RunFetch(int64_t now, int64_t cacheExpiration);
     void FinishFetch(const FetchResult& r);
-    void Emit(std::string line, std::string row);
+    void EndLine(uint64_t seq);  // the ids and "seq" that end every line, and the closing brace
+    void Emit(std::string_view line, std::string row);
     void ReportDrops(bool always);
     void Post(std::function<void()> job);
     void WorkerLoop();
@@ -113,6 +116,7 @@ class LocalAnalytics : public AnalyticsService, public std::enable_shared_from_t
     uint64_t dropsReported_ = 0;
     int64_t lastDropReport_ = 0;  // Unix seconds
     bool shutDown_ = false;
+    JsonLine line_;  // the event line being written, kept for its storage
 
     // The worker thread (fetches) and what only it touches.
     std::unique_ptr<RemoteSource> source_;

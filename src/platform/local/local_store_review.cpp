@@ -27,26 +27,36 @@ void LocalStoreReview::RequestReview() {
     s.Bind(1, WallClock::NowUnixSeconds());
     const int64_t id = s.Row() ? s.Int(0) : 0;
     s.Done();
-    if (sheet_) {
+    if (sheet()) {
         Log("a review was requested while the sheet is open; nothing more is shown");
         return;
     }
     shownRequest_ = id;
-    ShowSheet();
+    if (!sheet_) BuildSheet();
+    sheet_->SetActive(true);
     Log("review sheet shown");
+}
+
+GameObject* LocalStoreReview::sheet() const {
+    GameObject* root = sheet_.Get();
+    return root && root->activeSelf() ? root : nullptr;
+}
+
+void LocalStoreReview::OnAttached(Engine&) {
+    if (!sheet_) BuildSheet();
 }
 
 void LocalStoreReview::OnFrameBegin(Engine& engine) {
     FrameClient::OnFrameBegin(engine);
-    if (sheet_ && engine.input().backButtonDown()) {
+    if (sheet() && engine.input().backButtonDown()) {
         engine.input().ConsumeBackButton();
         Answer(0);
     }
 }
 
-void LocalStoreReview::ShowSheet() {
+void LocalStoreReview::BuildSheet() {
     using namespace overlay;
-    GameObject* root = CreateOverlay("ReviewSheet", kSortingOrder);
+    GameObject* root = CreateOverlay("ReviewSheet", kSortingOrder, /*hidden=*/true);
     // A sheet rising from the bottom edge, as the phone's own review prompt does.
     GameObject* panel =
         AddImage(root, "Panel", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 330.0f}, {1000.0f, 620.0f}}, kSheet, "panel");
@@ -64,11 +74,12 @@ void LocalStoreReview::ShowSheet() {
                               "button", kSheet, "Not now", kAccent, 52);
     later->onClick.AddListener(WhileAlive<LocalStoreReview>([](LocalStoreReview& r) { r.Answer(0); }));
     DontDestroyOnLoad(root);
+    FinishHidden(root);
     sheet_ = root;
 }
 
 void LocalStoreReview::Answer(int stars) {
-    if (!sheet_) return;
+    if (!sheet()) return;
     Statement s(db_, "UPDATE review_requests SET answer = ?1, stars = ?2, answered_at = ?3 WHERE id = ?4;");
     s.Bind(1, std::string_view(stars > 0 ? "rated" : "dismissed"))
         .Bind(2, int64_t{stars})
@@ -76,8 +87,7 @@ void LocalStoreReview::Answer(int stars) {
         .Bind(4, shownRequest_);
     s.Done();
     Log(stars > 0 ? "rated with " + std::to_string(stars) + (stars == 1 ? " star" : " stars") : "dismissed");
-    Destroy(sheet_.Get());
-    sheet_.Reset();
+    sheet_->SetActive(false);
 }
 
 std::vector<LocalStoreReview::Request> LocalStoreReview::Requests() const {

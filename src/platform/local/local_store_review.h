@@ -4,6 +4,8 @@
 // answer "rated" with that many stars, "Not now" or the back button (Escape) records
 // "dismissed"; either closes the sheet. A request while the sheet is open is recorded and
 // shows nothing more. Its log lines carry the tag "STORE REVIEW:". Main thread only.
+// The sheet is built once, hidden, when the service is attached to an engine (or at the
+// first request if it was not), and is shown and hidden from then on.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +30,10 @@ class LocalStoreReview final : public StoreReviewService, public FrameClient {
 
     void RequestReview() override;
     void OnFrameBegin(Engine& engine) override;
+    void OnAttached(Engine& engine) override;
 
     // The sheet's root while it is shown ("ReviewSheet"), else null.
-    GameObject* sheet() const { return sheet_.Get(); }
+    GameObject* sheet() const;
 
     struct Request {
         int64_t requestedAt = 0;  // Unix seconds
@@ -42,11 +45,11 @@ class LocalStoreReview final : public StoreReviewService, public FrameClient {
     std::vector<Request> Requests() const;
 
   private:
-    void ShowSheet();
+    void BuildSheet();       // hidden, kept across scene loads
     void Answer(int stars);  // 0: dismissed
 
     mutable SqliteDb db_;
-    Ref<GameObject> sheet_;
+    Ref<GameObject> sheet_;     // the sheet's root, shown or hidden
     int64_t shownRequest_ = 0;  // the request the open sheet answers
 };
 

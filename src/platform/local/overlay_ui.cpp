@@ -1,5 +1,7 @@
 #include "platform/local/overlay_ui.h"
 
+#include "platform/engine/world.h"
+
 namespace eng::local::overlay {
 
 namespace {
@@ -14,8 +16,14 @@ RectTransform* Lay(GameObject* go, const Place& p) {
 
 }  // namespace
 
-GameObject* CreateOverlay(const std::string& name, int sortingOrder) {
-    GameObject* root = GameObject::Create(name);
+void FinishHidden(GameObject* root) { World::Current().ActivateTree(root); }
+
+GameObject* CreateOverlay(const std::string& name, int sortingOrder, bool hidden) {
+    World& world = World::Current();
+    // A hidden overlay is a tree under construction: not active, so not even its hiding is
+    // an activation that listeners (the UI trace) would see.
+    GameObject* root = world.CreateObject(name, world.activeScene(), hidden);
+    if (hidden) root->SetActive(false);
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
     AddImage(root, "Dim", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}}, kDim);
@@ -44,6 +52,9 @@ Text* AddLabel(GameObject* parent, const std::string& name, const Place& place, 
     label->SetBold(bold);
     label->SetWrap(false);
     label->SetRaycastTarget(false);
+    // Laid out now (it does not wrap, so its lines do not depend on the rectangle): the frame
+    // that first shows it draws lines already made.
+    label->Lines();
     return label;
 }
 

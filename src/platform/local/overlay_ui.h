@@ -28,7 +28,10 @@ struct Place {
 // A root object with its own canvas at `sortingOrder` and a full-screen dimming layer that
 // takes every pointer (nothing beneath can be pressed). Once its tree is built the caller
 // keeps it across scene loads (DontDestroyOnLoad on the root moves the whole tree).
-GameObject* CreateOverlay(const std::string& name, int sortingOrder);
+// `hidden`: the overlay is made inactive, so that building it wakes, shows and traces
+// nothing; FinishHidden(root) ends the build, and SetActive(true) shows it from then on.
+GameObject* CreateOverlay(const std::string& name, int sortingOrder, bool hidden = false);
+void FinishHidden(GameObject* root);
 GameObject* AddImage(GameObject* parent, const std::string& name, const Place& place, Color color,
                      const std::string& sprite = "");
 Text* AddLabel(GameObject* parent, const std::string& name, const Place& place, const std::string& text, int fontSize,

@@ -42,6 +42,8 @@ class GlRenderer {
     bool Init(std::string& error);
     // Fills each view's geometry from its meshes. No GL calls.
     void Prepare(DrawList& list);
+    // A scene loaded: all of its meshes, shown or not (MeshBuilder::PrepareScene).
+    void PrepareScene(const std::vector<MeshDraw>& meshes) { builder_.PrepareScene(meshes); }
     // Draws a prepared list. Reads nothing but the list (and textures it names).
     void Submit(const DrawList& list, glm::ivec2 screen);
     // Both at once, on the thread that has the context.

@@ -1,5 +1,6 @@
 #include "platform/sdl/mesh_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -111,14 +112,27 @@ void MeshBuilder::Build(ViewDraw& v) {
             vertexRoom += r->vertexCount;
             indexRoom += r->indices.size();
         }
+    vertexRoom = std::max(vertexRoom, sceneVertices_);
+    indexRoom = std::max(indexRoom, sceneIndices_);
     if (g.vertices.capacity() < vertexRoom) g.vertices.reserve(vertexRoom + vertexRoom / 2);
     if (g.indices.capacity() < indexRoom) g.indices.reserve(indexRoom + indexRoom / 2);
-    outside_.reserve(vertexRoom);
+    if (outside_.capacity() < vertexRoom) outside_.reserve(vertexRoom + vertexRoom / 2);
     for (const MeshDraw& m : v.meshes)
         if (m.color.a >= 0.999f) Append(m, v.viewProj, eye, true, g);
     g.opaqueIndices = g.indices.size();
     for (const MeshDraw& m : v.meshes)
         if (m.color.a < 0.999f && m.color.a > 0.0f) Append(m, v.viewProj, eye, false, g);
+}
+
+void MeshBuilder::PrepareScene(const std::vector<MeshDraw>& draws) {
+    ranges_.DropPrepared();
+    sceneVertices_ = sceneIndices_ = 0;
+    for (const MeshDraw& d : draws)
+        if (const MeshRangeCache::Range* r = ranges_.Prepare(d)) {
+            sceneVertices_ += r->vertexCount;
+            sceneIndices_ += r->indices.size();
+        }
+    if (outside_.capacity() < sceneVertices_) outside_.reserve(sceneVertices_);
 }
 
 }  // namespace eng

@@ -19,6 +19,10 @@ class MeshBuilder {
     void Build(ViewDraw& v);
     // Ends a frame: forgets geometry not drawn for a while.
     void EndFrame() { ranges_.EndFrame(); }
+    // A scene loaded: `draws` are all of its meshes, shown or not. Their ranges are worked
+    // out now and every view's buffers are given room for all of them at once, so that a
+    // mesh first shown later in the level allocates nothing. Replaces the last scene's.
+    void PrepareScene(const std::vector<MeshDraw>& draws);
 
   private:
     // Where the camera is, for telling faces that point away from it.
@@ -31,6 +35,8 @@ class MeshBuilder {
 
     MeshRangeCache ranges_;
     std::vector<uint8_t> outside_;  // per vertex of the mesh in hand: sides of the view it is beyond
+    size_t sceneVertices_ = 0;      // vertices of all the loaded scene's meshes (PrepareScene)
+    size_t sceneIndices_ = 0;       // and their indices
 };
 
 }  // namespace eng

@@ -191,13 +191,31 @@ const MeshRangeCache::Range* MeshRangeCache::Get(const MeshDraw& d) {
         r.checksum = sum;
     }
     r.lastUsed = frame_;
+    r.prepared = false;
     return &r;
+}
+
+const MeshRangeCache::Range* MeshRangeCache::Prepare(const MeshDraw& d) {
+    if (!d.vertices || d.vertices->empty()) return nullptr;
+    Range& r = entries_[Key{d.key ? d.key : d.vertices, d.indices ? d.firstIndex : 0, d.indices ? d.indexCount : 0}];
+    const uint64_t sum = Checksum(d);
+    if (!r.lastUsed || r.checksum != sum) {
+        Build(r, d);
+        r.checksum = sum;
+        r.prepared = true;
+    }
+    r.lastUsed = frame_;
+    return &r;
+}
+
+void MeshRangeCache::DropPrepared() {
+    std::erase_if(entries_, [](const auto& e) { return e.second.prepared; });
 }
 
 void MeshRangeCache::EndFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames)
+        if (!it->second.prepared && frame_ - it->second.lastUsed > kKeepFrames)
             it = entries_.erase(it);
         else
             ++it;

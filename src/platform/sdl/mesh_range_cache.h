@@ -25,10 +25,17 @@ class MeshRangeCache {
         glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // mesh units, of the triangles' vertices
         uint64_t checksum = 0;
         uint64_t lastUsed = 0;
+        bool prepared = false;  // worked out ahead (Prepare) and not drawn since: kept until it is
     };
 
     // Null when the draw has no geometry.
     const Range* Get(const MeshDraw& d);
+    // Works out a draw's range before it is first drawn (a scene's meshes as it loads, shown
+    // or not), so that the frame that first draws it builds nothing. Kept, however long it
+    // waits, until it is drawn or DropPrepared is called.
+    const Range* Prepare(const MeshDraw& d);
+    // Forgets prepared entries that were never drawn (the scene they were made for is gone).
+    void DropPrepared();
     // Ends a frame: drops entries unused for kKeepFrames frames.
     void EndFrame();
     size_t size() const { return entries_.size(); }

@@ -4,10 +4,15 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/render/light.h"
+#include "platform/engine/render/mesh.h"
+#include "platform/engine/render/particle_system.h"
 #include "platform/engine/render/particle_types.h"
 #include "platform/engine/render/render_system.h"
+#include "platform/engine/render/renderer.h"
 #include "platform/engine/ui/ui_system.h"
+#include "platform/engine/world.h"
 
 namespace eng {
 
@@ -45,6 +50,43 @@ void SceneCollector::Collect(Engine& engine, glm::ivec2 /*screen*/, DrawList& ou
     CollectUI(engine, out);
 }
 
+const std::vector<MeshDraw>& SceneCollector::PrepareScene(Engine& engine) {
+    sceneMeshes_.clear();
+    sceneMeshRoom_ = sceneQuadRoom_ = sceneRenderers_ = 0;
+    auto add = [this](const Mesh* mesh, uint32_t first, uint32_t count) {
+        if (!mesh || mesh->vertices.empty()) return;
+        MeshDraw d;
+        d.key = mesh;
+        d.vertices = &mesh->vertices;
+        d.normals = mesh->normals.size() == mesh->vertices.size() ? &mesh->normals : nullptr;
+        d.indices = mesh->indices.empty() ? nullptr : &mesh->indices;
+        d.firstIndex = first;
+        d.indexCount = count;
+        sceneMeshes_.push_back(d);
+    };
+    // As CollectScene splits them: bones, else sub-meshes; a mesh particle draws its mesh whole.
+    engine.world().ForEachObject([&](GameObject& go) {
+        if (const Renderer* r = go.GetComponent<Renderer>()) {
+            ++sceneRenderers_;
+            const MeshPtr mesh = r->drawnMesh();
+            if (mesh && !mesh->boneSpans.empty() && !mesh->indices.empty()) {
+                for (const BoneSpan& span : mesh->boneSpans) add(mesh.get(), span.indexStart, span.indexCount);
+            } else if (mesh) {
+                for (int s = 0; s < mesh->subMeshCount(); ++s) {
+                    const SubMesh sm = mesh->GetSubMesh(s);
+                    add(mesh.get(), sm.indexStart, sm.indexCount);
+                }
+            }
+        }
+        if (const ParticleSystem* p = go.GetComponent<ParticleSystem>()) {
+            if (p->mesh) add(p->mesh.get(), 0, 0);
+            (p->mesh ? sceneMeshRoom_ : sceneQuadRoom_) += static_cast<size_t>(std::max(0, p->maxParticles));
+        }
+    });
+    sceneMeshRoom_ += sceneMeshes_.size();
+    return sceneMeshes_;
+}
+
 void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
     RenderSystem* rs = &engine.render();
     const RenderList* list = rs ? &rs->Collect() : nullptr;
@@ -79,6 +121,24 @@ void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
     const glm::mat4 camToWorld = glm::inverse(list->view);
     const glm::vec3 right = glm::normalize(glm::vec3(camToWorld[0])), up = glm::normalize(glm::vec3(camToWorld[1]));
     const glm::vec3 forward = -glm::normalize(glm::vec3(camToWorld[2]));
+
+    // Room for the most draws this list could give: each renderer's sub-meshes or bones, a
+    // shadow each, and every particle a particle system may hold. It depends on what exists,
+    // not on what is alive or in view, so the vectors reach it once and keep it.
+    size_t meshRoom = 0, quadRoom = 0;
+    for (const RenderItem& item : list->items)
+        if (item.mesh)
+            meshRoom += item.mesh->boneSpans.empty() ? static_cast<size_t>(std::max(1, item.mesh->subMeshCount()))
+                                                     : item.mesh->boneSpans.size();
+    for (const ParticleBatch& b : list->particles)
+        (b.mesh ? meshRoom : quadRoom) += static_cast<size_t>(std::max(b.count, b.system ? b.system->maxParticles : 0));
+    meshRoom = std::max(meshRoom, sceneMeshRoom_);
+    quadRoom = std::max(quadRoom, sceneQuadRoom_);
+    // Half as much again to spare, for renderers made during play.
+    if (v.meshes.capacity() < meshRoom) v.meshes.reserve(meshRoom + meshRoom / 2);
+    if (v.particles.capacity() < quadRoom) v.particles.reserve(quadRoom + quadRoom / 2);
+    const size_t shadowRoom = std::max(list->items.size(), sceneRenderers_);
+    if (v.shadows.capacity() < shadowRoom) v.shadows.reserve(shadowRoom + shadowRoom / 2);
 
     v.shadows.clear();
     for (const RenderItem& item : list->items) {

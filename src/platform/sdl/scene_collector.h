@@ -23,6 +23,9 @@ class SceneCollector {
     SceneCollector(TextCache& text, SpriteCache& sprites) : text_(text), sprites_(sprites) {}
 
     void Collect(Engine& engine, glm::ivec2 screen, DrawList& out);
+    // A scene loaded: lists every mesh draw its renderers and mesh particles could make,
+    // shown or not, and from then on gives each view's mesh list room for all of them.
+    const std::vector<MeshDraw>& PrepareScene(Engine& engine);
 
   private:
     void CollectScene(Engine& engine, DrawList& out);
@@ -34,6 +37,10 @@ class SceneCollector {
 
     TextCache& text_;
     SpriteCache& sprites_;
+    std::vector<MeshDraw> sceneMeshes_;  // the loaded scene's mesh draws (PrepareScene)
+    size_t sceneMeshRoom_ = 0;           // the most mesh draws the scene can make: renderers and mesh particles
+    size_t sceneQuadRoom_ = 0;           // the most camera-facing particles it can hold
+    size_t sceneRenderers_ = 0;          // renderers in it, shown or not (a shadow each at most)
     std::vector<float> lineHeight_, lineWidth_, pen_, lineTop_, lineLeft_;  // per line of the text run being laid out
 };
 

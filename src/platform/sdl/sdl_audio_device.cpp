@@ -39,19 +39,28 @@ void SdlAudioDevice::Play(uint64_t source, const AudioClip& clip, bool loop, flo
     mixer_.PlayOnChannel(v.channel, clip.path(), loop, volume);
 }
 
-void SdlAudioDevice::Prune(Voice& v) {
-    std::erase_if(v.oneShots, [this](int ch) { return !mixer_.ChannelPlaying(ch) && !mixer_.ChannelPaused(ch); });
+void SdlAudioDevice::PruneOneShots() {
+    std::erase_if(oneShots_, [this](const OneShot& o) {
+        return !mixer_.ChannelPlaying(o.channel) && !mixer_.ChannelPaused(o.channel);
+    });
 }
 
 void SdlAudioDevice::PlayOneShot(uint64_t source, const AudioClip& clip, float volume) {
     if (!mixer_.ok()) return;
-    Voice& v = voices_[source];
-    Prune(v);
+    PruneOneShots();
     const int ch = mixer_.PlayOneShot(clip.path(), volume);
-    if (ch >= 0) v.oneShots.push_back(ch);
+    if (ch < 0) return;
+    // Whatever the channel held before is over now.
+    std::erase_if(oneShots_, [ch](const OneShot& o) { return o.channel == ch; });
+    oneShots_.push_back({source, ch});
 }
 
 void SdlAudioDevice::Stop(uint64_t source) {
+    std::erase_if(oneShots_, [&](const OneShot& o) {
+        if (o.source != source) return false;
+        mixer_.StopChannel(o.channel);
+        return true;
+    });
     auto it = voices_.find(source);
     if (it == voices_.end()) return;
     Voice& v = it->second;
@@ -61,30 +70,30 @@ void SdlAudioDevice::Stop(uint64_t source) {
         v.music = false;
     }
     mixer_.StopChannel(v.channel);
-    for (int ch : v.oneShots) mixer_.StopChannel(ch);
-    v.oneShots.clear();
     v.paused = false;
 }
 
 void SdlAudioDevice::Pause(uint64_t source) {
+    PruneOneShots();
+    for (const OneShot& o : oneShots_)
+        if (o.source == source) mixer_.PauseChannel(o.channel);
     auto it = voices_.find(source);
     if (it == voices_.end()) return;
     Voice& v = it->second;
     v.paused = true;
     if (v.music) mixer_.PauseMusic();
     mixer_.PauseChannel(v.channel);
-    Prune(v);
-    for (int ch : v.oneShots) mixer_.PauseChannel(ch);
 }
 
 void SdlAudioDevice::Resume(uint64_t source) {
+    for (const OneShot& o : oneShots_)
+        if (o.source == source) mixer_.ResumeChannel(o.channel);
     auto it = voices_.find(source);
     if (it == voices_.end()) return;
     Voice& v = it->second;
     v.paused = false;
     if (v.music) mixer_.ResumeMusic();
     mixer_.ResumeChannel(v.channel);
-    for (int ch : v.oneShots) mixer_.ResumeChannel(ch);
 }
 
 void SdlAudioDevice::Rewind(uint64_t source) {
@@ -116,10 +125,9 @@ bool SdlAudioDevice::IsPlaying(uint64_t source) const {
 }
 
 int SdlAudioDevice::OneShotsPlaying(uint64_t source) {
-    auto it = voices_.find(source);
-    if (it == voices_.end()) return 0;
-    Prune(it->second);
-    return static_cast<int>(it->second.oneShots.size());
+    PruneOneShots();
+    return static_cast<int>(
+        std::count_if(oneShots_.begin(), oneShots_.end(), [source](const OneShot& o) { return o.source == source; }));
 }
 
 }  // namespace eng

@@ -1,7 +1,10 @@
 // SdlAudioDevice: the engine's audio device on SDL2_mixer. Each source's main voice is a
 // mixer channel of its own (play from the start, loop, pause, resume, rewind, stop); a long
 // looping clip (music) is streamed with Mix_Music instead of decoded whole into memory.
-// One-shots take any free channel, so they overlap each other and the main voices.
+// One-shots take any free channel, so they overlap each other and the main voices; the
+// channels lent to them are kept in one table of the device (a channel holds one sound at a
+// time, so it never outgrows the mixer's channels), which a one-shot adds to without
+// allocating.
 // Vibrate goes to SDL haptics. With no audio device every call is silent.
 #pragma once
 
@@ -17,7 +20,9 @@ namespace eng {
 
 class SdlAudioDevice final : public AudioDevice {
   public:
-    SdlAudioDevice(SdlMixer& mixer, SdlHaptics& haptics) : mixer_(mixer), haptics_(haptics) {}
+    SdlAudioDevice(SdlMixer& mixer, SdlHaptics& haptics) : mixer_(mixer), haptics_(haptics) {
+        oneShots_.reserve(kOneShotRoom);
+    }
     ~SdlAudioDevice() override;
 
     void Play(uint64_t source, const AudioClip& clip, bool loop, float volume) override;
@@ -46,14 +51,20 @@ class SdlAudioDevice final : public AudioDevice {
         bool loop = false;
         float volume = 1.0f;  // 0..1
         std::string path;
-        std::vector<int> oneShots;  // channels last given to this source's one-shots
     };
-    void Prune(Voice& v);
+    struct OneShot {
+        uint64_t source = 0;
+        int channel = -1;
+    };
+    static constexpr size_t kOneShotRoom = 64;  // entries reserved: more than the mixer has channels
+    // Forgets the one-shots that are over (neither playing nor paused).
+    void PruneOneShots();
 
     SdlMixer& mixer_;
     SdlHaptics& haptics_;
     std::unordered_map<uint64_t, Voice> voices_;
-    uint64_t musicOwner_ = 0;  // source whose main voice is the music stream
+    std::vector<OneShot> oneShots_;  // channels lent to one-shots, one entry a channel
+    uint64_t musicOwner_ = 0;        // source whose main voice is the music stream
 };
 
 }  // namespace eng

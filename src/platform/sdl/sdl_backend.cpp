@@ -423,7 +423,14 @@ void SdlBackend::Render(Engine& engine) {
             if (const Image* image = go.GetComponent<Image>(); image && !image->sprite().empty())
                 sprites_->Get(image->sprite());
         });
+        // Its meshes too, shown or not: a mesh first shown later in the level (a key, an
+        // obstacle coming into play) then finds its geometry worked out and room for it.
+        renderer_->PrepareScene(collector_->PrepareScene(engine));
     }
+    // And every sprite a component's content field names (a key's collected look), which
+    // code shows later: the first key picked up then reads no file.
+    const std::vector<std::string>& named = engine.scenes().namedSprites();
+    for (; namedSpritesLoaded_ < named.size(); ++namedSpritesLoaded_) sprites_->Get(named[namedSpritesLoaded_]);
     collector_->Collect(engine, drawable_, list_);
     if (extraDraw_) extraDraw_(list_);
     renderer_->Prepare(list_);

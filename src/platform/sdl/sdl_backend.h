@@ -195,6 +195,7 @@ class SdlBackend final : public Backend {
     std::string iconDir_;            // where the icon is read from after the first frame
     bool sceneListened_ = false;     // the scene-loaded listener below is installed
     bool loadSceneSprites_ = false;  // a scene loaded: load the sprites its images name before drawing
+    size_t namedSpritesLoaded_ = 0;  // of the scene loader's sprites named by content fields, those loaded
     bool releasing_ = false;         // the last job: let go of gl_ so this thread can delete it
     // Handed to the render thread with each frame; read back after it has finished.
     glm::ivec2 jobSize_{0};     // pixels

@@ -30,6 +30,10 @@ void RenderSystem::BuildRenderList(RenderList& out) const {
         out.view = cam->worldToCameraMatrix();
         out.projection = cam->projectionMatrix();
     }
+    // Room for every registered renderer and particle system, shown or not: the lists grow
+    // (allocate) only when more are made (a level load), not when more come into view.
+    if (out.items.capacity() < renderers_.size()) out.items.reserve(renderers_.size());
+    if (out.particles.capacity() < particleSystems_.size()) out.particles.reserve(particleSystems_.size());
     for (Light* l : lights_) out.lights.push_back(l);
     for (Renderer* r : renderers_) {
         const MeshPtr mesh = r->drawnMesh();
