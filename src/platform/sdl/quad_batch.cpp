@@ -91,12 +91,9 @@ QuadBatch::~QuadBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool QuadBatch::Init(std::string& error) {
-    if (!shader_.Build(kQuadVs, kQuadFs, error)) return false;
-    uMatrix_ = shader_.Uniform("uMatrix");
-    shader_.Use();
-    glUniform1i(shader_.Uniform("uTex"), 0);
-
+bool QuadBatch::Init(std::string&) {
+    // The programs are built at their first draw (BuildProgram): on a software rasteriser their
+    // compile would hold up the first picture, a loading screen that is cleared, not drawn.
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -126,10 +123,20 @@ bool QuadBatch::Init(std::string& error) {
     return true;
 }
 
+bool QuadBatch::BuildProgram() {
+    if (shader_.program()) return true;
+    if (!shader_.BuildOnce(kQuadVs, kQuadFs, "quad shader", "sprites, text and panels draw nothing")) return false;
+    uMatrix_ = shader_.Uniform("uMatrix");
+    shader_.Use();
+    glUniform1i(shader_.Uniform("uTex"), 0);
+    return true;
+}
+
 void QuadBatch::Draw(const std::vector<QuadDraw>& all, const glm::mat4& matrix, size_t first) {
     drawCalls_ = 0;
     if (first >= all.size()) return;
     const std::span<const QuadDraw> quads(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
+    if (!BuildProgram()) return;
     matrix_ = matrix;
     shader_.Use();
     glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, &matrix[0][0]);

@@ -35,9 +35,11 @@ class QuadBatch {
         glm::vec2 uv;
         uint8_t rgba[4];
     };
+    // Builds the textured program on the first call; false when it does not build.
+    bool BuildProgram();
     void Flush(GLuint texture);
 
-    GlShader shader_, plain_;  // textured, and plain colour for texture 0 (built on its first use)
+    GlShader shader_, plain_;  // textured, and plain colour for texture 0 (each built on its first use)
     GLint uMatrix_ = -1, uPlainMatrix_ = -1;
     glm::mat4 matrix_{1.0f};  // the matrix of the quads being drawn, for plain_ when it takes over
     bool textured_ = true;    // shader_ (not plain_) is the program in use
