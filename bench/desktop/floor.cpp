@@ -1,8 +1,8 @@
 // tarvex_floor: the least a desktop game window can cost, as the yardstick for the game's
 // start-up time, memory and CPU per frame. An empty 540x960 SDL2 window with an OpenGL 3.3
 // core context (SDL video only); with --audio-font also SDL2_mixer (the dummy driver unless
-// SDL_AUDIODRIVER says otherwise), GLEW and one SDL2_ttf font, as the game opens them. It
-// presents cleared frames, paced to 60 a second, then exits. With --cover each frame also
+// SDL_AUDIODRIVER says otherwise), libepoxy's version check and one SDL2_ttf font, as the game
+// opens them. It presents cleared frames, paced to 60 a second, then exits. With --cover each frame also
 // covers the screen once with one textured, alpha-blended quad: the least any game that
 // draws a picture pays for filling the window.
 //
@@ -11,10 +11,10 @@
 // Prints "first_frame_ms=..." when NS (date +%s%N at launch) is given, and with N > 1 also
 // "proc_cpu_ms=..." : the whole process's CPU time (every thread, the driver's included) per
 // frame over the frames after the first 30.
-#include <GL/glew.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
     SDL_GL_SetSwapInterval(1);
     TTF_Font* font = nullptr;
     if (audioFont || cover) {
-        glewExperimental = GL_TRUE;
-        glewInit();
+        // The game reads the context's version through libepoxy before its first frame.
+        if (epoxy_gl_version() < 33) std::fprintf(stderr, "tarvex_floor: the context is older than OpenGL 3.3\n");
     }
     Cover quad;
     if (cover && !quad.Init()) {

@@ -7,7 +7,7 @@
 #   bench/desktop/measure.sh [BUILD_DIR] [RUNS]
 #
 # Floors: "video" opens only SDL video and a GL context; "video+audio+font" also opens
-# SDL2_mixer, GLEW and a font, as the game does. Both present cleared frames at 60 a second.
+# SDL2_mixer, libepoxy and a font, as the game does. Both present cleared frames at 60 a second.
 # "covered" is the video floor that also covers the screen once per frame with one textured,
 # alpha-blended quad: the least a game that draws a picture pays (on a software rasteriser
 # that fill is most of it).

@@ -1,12 +1,14 @@
-// OpenGL entry points for the desktop renderer. Desktop builds load GL 3.3 core through
-// GLEW; a GLES 3.0 build (Android, or EGL on desktop) defines TARVEX_GLES and uses the
-// system GLES3 header instead. Shaders are written once: only kShaderHeader differs.
+// OpenGL entry points for the desktop renderer. Desktop builds call GL 3.3 core through
+// libepoxy, which looks each entry point up on its first call (nothing to load before the
+// first frame, and one table serves every context); a GLES 3.0 build (Android, or EGL on
+// desktop) defines TARVEX_GLES and uses the system GLES3 header instead. Shaders are written once: only kShaderHeader
+// differs.
 #pragma once
 
 #ifdef TARVEX_GLES
 #include <GLES3/gl3.h>
 #else
-#include <GL/glew.h>
+#include <epoxy/gl.h>
 #endif
 
 namespace eng {

@@ -181,7 +181,10 @@ void GlRenderer::Submit(const DrawList& list, glm::ivec2 screen) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const glm::mat4 pixels = glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y));
-    quads_.Draw(list.overlay, pixels, firstOverlay);
+    // An overlay of nothing but opaque plain rectangles (the loading screen's first frames) is
+    // cleared rather than drawn: a software rasteriser then compiles no shader for the first
+    // picture the player sees.
+    if (!quads_.DrawAsClears(list.overlay, screen, firstOverlay)) quads_.Draw(list.overlay, pixels, firstOverlay);
     drawCalls_ += quads_.drawCalls();
 }
 

@@ -38,7 +38,8 @@ class GlRenderer {
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // Needs a current GL context. False with error set when a shader does not build.
+    // Needs a current GL context. Makes the buffers and the shadow texture; each shader is
+    // built at its first draw and says so on stderr when it does not build.
     bool Init(std::string& error);
     // Fills each view's geometry from its meshes. No GL calls.
     void Prepare(DrawList& list);

@@ -1,6 +1,7 @@
 #include "platform/sdl/quad_batch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <span>
 
@@ -45,6 +46,43 @@ void main() {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+// How near (in pixels) a rectangle's edge may come to a row or column of pixel centres and
+// still be drawn as a clear: rasterisers snap vertices to a sub-pixel grid (1/256 pixel in
+// Mesa's), so closer than this the pixels a quad covers are the driver's to decide.
+constexpr float kEdgeMargin = 1.0f / 64.0f;
+
+// The first pixel whose centre lies past `edge` (pixel k's centre is at k + 0.5), clamped to
+// [0, size]; false when the edge is not a finite number or lies within kEdgeMargin of a centre.
+bool PixelEdge(float edge, int size, int& pixel) {
+    if (!std::isfinite(edge)) return false;
+    const float c = std::clamp(edge, -1.0f, static_cast<float>(size) + 1.0f) - 0.5f;
+    const float f = c - std::floor(c);
+    if (f < kEdgeMargin || f > 1.0f - kEdgeMargin) return false;
+    pixel = std::clamp(static_cast<int>(std::ceil(c)), 0, size);
+    return true;
+}
+
+// The window pixels [x, z) x [y, w) an overlay quad covers, when it is an axis-aligned
+// rectangle (corners in the order the scene collector gives them, all at one depth inside the
+// overlay's depth range) with its edges clear of the pixel centres.
+bool PixelRect(const QuadDraw& q, glm::ivec2 screen, glm::ivec4& rect) {
+    const glm::vec3* p = q.p;
+    if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[3].x || p[1].x != p[2].x) return false;
+    for (int i = 1; i < 4; ++i)
+        if (p[i].z != p[0].z) return false;
+    if (!(std::abs(p[0].z) < 1.0f)) return false;
+    const glm::vec2 lo = glm::min(glm::vec2(p[0]), glm::vec2(p[2]));
+    const glm::vec2 hi = glm::max(glm::vec2(p[0]), glm::vec2(p[2]));
+    return PixelEdge(lo.x, screen.x, rect.x) && PixelEdge(lo.y, screen.y, rect.y) &&
+           PixelEdge(hi.x, screen.x, rect.z) && PixelEdge(hi.y, screen.y, rect.w);
+}
+
+// Whether drawing `q` over the overlay is the same as clearing its rectangle to its colour:
+// plain and opaque once its colour is in bytes (blending then keeps none of what was there).
+bool Clearable(const QuadDraw& q, glm::ivec2 screen, glm::ivec4& rect) {
+    return q.texture == 0 && ToByte(q.color.a) == 255 && PixelRect(q, screen, rect);
+}
+
 }  // namespace
 
 QuadBatch::~QuadBatch() {
@@ -53,13 +91,9 @@ QuadBatch::~QuadBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
-bool QuadBatch::Init(std::string& error) {
-    if (!shader_.Build(kQuadVs, kQuadFs, error) || !plain_.Build(kQuadVs, kPlainFs, error)) return false;
-    uMatrix_ = shader_.Uniform("uMatrix");
-    uPlainMatrix_ = plain_.Uniform("uMatrix");
-    shader_.Use();
-    glUniform1i(shader_.Uniform("uTex"), 0);
-
+bool QuadBatch::Init(std::string&) {
+    // The programs are built at their first draw (BuildProgram): on a software rasteriser their
+    // compile would hold up the first picture, a loading screen that is cleared, not drawn.
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -89,12 +123,21 @@ bool QuadBatch::Init(std::string& error) {
     return true;
 }
 
+bool QuadBatch::BuildProgram() {
+    if (shader_.program()) return true;
+    if (!shader_.BuildOnce(kQuadVs, kQuadFs, "quad shader", "sprites, text and panels draw nothing")) return false;
+    uMatrix_ = shader_.Uniform("uMatrix");
+    shader_.Use();
+    glUniform1i(shader_.Uniform("uTex"), 0);
+    return true;
+}
+
 void QuadBatch::Draw(const std::vector<QuadDraw>& all, const glm::mat4& matrix, size_t first) {
     drawCalls_ = 0;
     if (first >= all.size()) return;
     const std::span<const QuadDraw> quads(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
-    plain_.Use();
-    glUniformMatrix4fv(uPlainMatrix_, 1, GL_FALSE, &matrix[0][0]);
+    if (!BuildProgram()) return;
+    matrix_ = matrix;
     shader_.Use();
     glUniformMatrix4fv(uMatrix_, 1, GL_FALSE, &matrix[0][0]);
     textured_ = true;
@@ -116,12 +159,48 @@ void QuadBatch::Draw(const std::vector<QuadDraw>& all, const glm::mat4& matrix, 
     glBindVertexArray(0);
 }
 
+bool QuadBatch::DrawAsClears(const std::vector<QuadDraw>& quads, glm::ivec2 screen, size_t first) {
+    glm::ivec4 rect;
+    for (size_t i = first; i < quads.size(); ++i)
+        if (quads[i].color.a > 0.0f && !Clearable(quads[i], screen, rect)) return false;
+    drawCalls_ = 0;
+    bool scissor = false;
+    for (size_t i = first; i < quads.size(); ++i) {
+        const QuadDraw& q = quads[i];
+        if (q.color.a <= 0.0f || !Clearable(q, screen, rect) || rect.z <= rect.x || rect.w <= rect.y) continue;
+        // A rectangle over the whole window is a plain clear, which the driver does without
+        // drawing; a smaller one needs the scissor.
+        const bool whole = rect == glm::ivec4(0, 0, screen.x, screen.y);
+        if (whole == scissor) {
+            scissor = !whole;
+            if (scissor)
+                glEnable(GL_SCISSOR_TEST);
+            else
+                glDisable(GL_SCISSOR_TEST);
+        }
+        if (scissor) glScissor(rect.x, rect.y, rect.z - rect.x, rect.w - rect.y);
+        glClearColor(ToByte(q.color.r) / 255.0f, ToByte(q.color.g) / 255.0f, ToByte(q.color.b) / 255.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    return true;
+}
+
 void QuadBatch::Flush(GLuint texture) {
     if (vertices_.empty()) return;
     if (texture) glBindTexture(GL_TEXTURE_2D, texture);
     if ((texture != 0) != textured_) {
-        textured_ = texture != 0;
-        (textured_ ? shader_ : plain_).Use();
+        // Without its own program plain quads take the textured one, which samples whatever
+        // texture was bound last: wrong colours rather than no panels at all.
+        textured_ = texture != 0 || !plain_.BuildOnce(kQuadVs, kPlainFs, "plain quad shader",
+                                                      "plain panels are drawn with the textured one");
+        if (textured_) {
+            shader_.Use();
+        } else {
+            if (uPlainMatrix_ < 0) uPlainMatrix_ = plain_.Uniform("uMatrix");
+            plain_.Use();
+            glUniformMatrix4fv(uPlainMatrix_, 1, GL_FALSE, &matrix_[0][0]);
+        }
     }
     // The vertex buffer is filled front to back over the frames, each flush after the last one,
     // so the driver never waits for a draw still reading it; only when the rest of it is too

@@ -95,13 +95,8 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
         return false;
     }
 #ifndef TARVEX_GLES
-    glewExperimental = GL_TRUE;
-    if (const GLenum e = glewInit(); e != GLEW_OK && e != GLEW_ERROR_NO_GLX_DISPLAY) {
-        error =
-            std::string("cannot load OpenGL functions (") + reinterpret_cast<const char*>(glewGetErrorString(e)) + ")";
-        return false;
-    }
-    glGetError();  // GLEW may leave GL_INVALID_ENUM from the core-profile extension query
+    // libepoxy finds each entry point on its first call; the context only has to offer them.
+    if (error = GlVersionError(epoxy_gl_version()); !error.empty()) return false;
 #endif
     if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log(LogLevel::Log, "WINDOW: no vsync on this display");
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
@@ -148,6 +143,13 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     haptics_.Open([this](const std::string& s) { Log(LogLevel::Log, s); });
     audio_ = std::make_unique<SdlAudioDevice>(mixer_, haptics_);
     return true;
+}
+
+std::string SdlBackend::GlVersionError(int version) {
+    if (version <= 0) return "cannot load OpenGL functions (the context reports no OpenGL version)";
+    if (version >= 33) return "";
+    return "cannot load OpenGL functions (the context offers OpenGL " + std::to_string(version / 10) + "." +
+           std::to_string(version % 10) + "; the game needs 3.3)";
 }
 
 // Whether a window of `size` with its top-left corner at `pos` shows at least a corner of

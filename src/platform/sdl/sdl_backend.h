@@ -75,6 +75,9 @@ class SdlBackend final : public Backend {
     // display (SDL video cannot start) or no usable GL context.
     static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
     ~SdlBackend() override;
+    // Why a desktop context of `version` (major * 10 + minor, as epoxy_gl_version() reports it;
+    // 0 when none is reported) cannot run the renderer; empty from 3.3 on.
+    static std::string GlVersionError(int version);
 
     const char* Name() const override { return "sdl"; }
     bool IsHeadless() const override { return false; }
