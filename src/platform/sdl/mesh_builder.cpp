@@ -1,5 +1,6 @@
 #include "platform/sdl/mesh_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -34,22 +35,30 @@ void MeshBuilder::Append(const MeshDraw& m, const glm::mat4& viewProj, const Eye
     vertices.resize(base + r->vertexCount);
     MeshVertex* w = vertices.data() + base;
     const glm::vec3* src = m.vertices->data() + r->firstVertex;
-    const glm::vec4 color(m.color.r, m.color.g, m.color.b, m.color.a);
+    MeshVertex shared;
+    shared.SetColor(m.color);
+    shared.SetGloss(m.gloss);
     const glm::mat3 linear(m.model);
     const glm::vec3 offset(m.model[3]);
     for (uint32_t i = 0; i < r->vertexCount; ++i) {
+        w[i] = shared;
         w[i].pos = linear * src[i] + offset;
-        w[i].color = color;
-        w[i].gloss = m.gloss;
     }
     if (m.normals && m.normals->size() >= r->firstVertex + r->vertexCount) {
         // Normals go by the inverse transpose, so that squashed shapes keep true normals.
         const glm::mat3 toWorld = glm::transpose(glm::inverse(linear));
         const glm::vec3* n = m.normals->data() + r->firstVertex;
-        // Left unnormalised: the shader normalises after interpolation anyway.
-        for (uint32_t i = 0; i < r->vertexCount; ++i) w[i].normal = toWorld * n[i];
-    } else {
-        for (uint32_t i = 0; i < r->vertexCount; ++i) w[i].normal = glm::vec3(0.0f);
+        // Left unnormalised (the shader normalises after interpolation), all of a mesh's scaled
+        // alike so that the longest fits the fixed point: their directions and the
+        // interpolation between them stay as they were.
+        float longest2 = 0.0f;
+        for (uint32_t i = 0; i < r->vertexCount; ++i) {
+            const glm::vec3 t = toWorld * n[i];
+            longest2 = std::max(longest2, glm::dot(t, t));
+        }
+        const float scale = longest2 > 0.0f ? 32767.0f / std::sqrt(longest2) : 0.0f;
+        for (uint32_t i = 0; i < r->vertexCount; ++i)
+            w[i].normal = glm::i16vec3(glm::clamp(glm::round(toWorld * n[i] * scale), -32767.0f, 32767.0f));
     }
     const uint8_t* beyond = nullptr;
     if (anyBeyond) {
