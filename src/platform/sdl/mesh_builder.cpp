@@ -50,15 +50,17 @@ void MeshBuilder::Append(const MeshDraw& m, const glm::mat4& viewProj, const Eye
         const glm::vec3* n = m.normals->data() + r->firstVertex;
         // Left unnormalised (the shader normalises after interpolation), all of a mesh's scaled
         // alike so that the longest fits the fixed point: their directions and the
-        // interpolation between them stay as they were.
+        // interpolation between them stay as they were. The matrix's Frobenius norm bounds how
+        // much it lengthens any normal, so one pass over the mesh's own normals finds the scale.
         float longest2 = 0.0f;
-        for (uint32_t i = 0; i < r->vertexCount; ++i) {
-            const glm::vec3 t = toWorld * n[i];
-            longest2 = std::max(longest2, glm::dot(t, t));
+        for (uint32_t i = 0; i < r->vertexCount; ++i) longest2 = std::max(longest2, glm::dot(n[i], n[i]));
+        const float stretch2 =
+            glm::dot(toWorld[0], toWorld[0]) + glm::dot(toWorld[1], toWorld[1]) + glm::dot(toWorld[2], toWorld[2]);
+        const float bound = std::sqrt(longest2 * stretch2);
+        if (bound > 0.0f && std::isfinite(bound)) {
+            const glm::mat3 scaled = toWorld * (32766.0f / bound);
+            for (uint32_t i = 0; i < r->vertexCount; ++i) w[i].normal = glm::i16vec3(scaled * n[i]);
         }
-        const float scale = longest2 > 0.0f ? 32767.0f / std::sqrt(longest2) : 0.0f;
-        for (uint32_t i = 0; i < r->vertexCount; ++i)
-            w[i].normal = glm::i16vec3(glm::clamp(glm::round(toWorld * n[i] * scale), -32767.0f, 32767.0f));
     }
     const uint8_t* beyond = nullptr;
     if (anyBeyond) {
