@@ -26,6 +26,10 @@ add_custom_command(OUTPUT ${TARVEX_DIST_DIR}/tarvex.6.gz
 add_custom_target(tarvex_man ALL DEPENDS ${TARVEX_DIST_DIR}/tarvex.6.gz)
 
 install(TARGETS tarvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The HTTP client module, found from the program's folder as ../lib/tarvex.
+if(TARVEX_HTTP_MODULE)
+  install(TARGETS tarvex_http LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/tarvex)
+endif()
 install(DIRECTORY content/ DESTINATION ${TARVEX_INSTALL_DATADIR}/content)
 install(DIRECTORY ${TARVEX_GENERATED_DIR}/sprites ${TARVEX_GENERATED_DIR}/audio
         DESTINATION ${TARVEX_INSTALL_DATADIR}/generated)

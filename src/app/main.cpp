@@ -16,6 +16,9 @@
 #include <limits>
 #include <optional>
 #include <random>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/component_table.h"
 #include "app/dev_preview.h"
@@ -448,6 +451,12 @@ int RunDesktop(const Options& o, GlDriverWarmUp& warmUp) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // glibc gives each thread that allocates an arena of its own (the driver's, the audio's,
+    // the services' workers: dozens), each keeping its freed memory. Two are plenty for a game
+    // whose frames allocate nothing; set before any thread starts.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     CLI::App app{"Tarvex: flip lanes on the ring, dodge the obstacles, collect three keys."};
     Options o;
     const std::string maxSeconds = fmt::format("{}", eng::kMaxRunSeconds);

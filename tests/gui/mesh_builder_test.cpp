@@ -104,8 +104,8 @@ TEST(MeshBuilderTest, OpaqueTrianglesComeFirstThenSeeThroughOnes) {
     builder.Build(v);
     ASSERT_EQ(Triangles(v), 8u) << "the fully transparent one is left out";
     EXPECT_EQ(v.geometry.opaqueIndices, 12u);
-    EXPECT_FLOAT_EQ(v.geometry.vertices[v.geometry.indices.front()].color.a, 1.0f);
-    EXPECT_FLOAT_EQ(v.geometry.vertices[v.geometry.indices.back()].color.a, 0.5f);
+    EXPECT_FLOAT_EQ(v.geometry.vertices[v.geometry.indices.front()].rgba().a, 1.0f);
+    EXPECT_NEAR(v.geometry.vertices[v.geometry.indices.back()].rgba().a, 0.5f, 1e-4f);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/local/http_client.h"
+#include "platform/local/http_connection.h"
 
 namespace eng::local {
 
@@ -27,14 +27,14 @@ void EventUploader::Append(std::string line) {
     if (wake) wake_.notify_one();
 }
 
-int EventUploader::Send(httplib::Client& client, const std::string& body) {
-    httplib::Result res = client.Post(url_.path, body, "application/x-ndjson");
+int EventUploader::Send(HttpConnection& client, const std::string& body) {
+    const HttpReply res = client.Post(url_.path, body, "application/x-ndjson");
     std::lock_guard lock(mutex_);
     if (!res) {
-        lastFailure_ = httplib::to_string(res.error());
+        lastFailure_ = res.error;
         return 1;
     }
-    const int status = res->status;
+    const int status = res.status;
     if (status >= 200 && status < 300) return 0;
     lastFailure_ = "HTTP " + std::to_string(status);
     if (status == 408 || status == 429 || status == 502 || status == 503 || status == 504) return 1;
@@ -43,12 +43,27 @@ int EventUploader::Send(httplib::Client& client, const std::string& body) {
 }
 
 void EventUploader::Run() {
-    httplib::Client client(url_.Origin());
-    SetUpClient(client, url_, options_.connectTimeout, options_.readTimeout);
-    client.set_keep_alive(true);
-    if (!options_.user.empty()) client.set_basic_auth(options_.user, options_.password);
+    HttpSettings settings;
+    settings.connectTimeout = options_.connectTimeout;
+    settings.readTimeout = options_.readTimeout;
+    settings.keepAlive = true;
+    settings.user = options_.user;
+    settings.password = options_.password;
+    std::string error;
+    const std::unique_ptr<HttpConnection> connection = OpenHttpConnection(url_, settings, error);
 
     std::unique_lock lock(mutex_);
+    if (!connection) {
+        // No client at all (the module is missing, the address unusable): nothing can be sent.
+        lastFailure_ = error;
+        closing_ = true;
+        dropped_ += queue_.size();
+        queue_.clear();
+        finished_ = true;
+        progress_.notify_all();
+        return;
+    }
+    HttpConnection& client = *connection;
     client_ = &client;
     std::string body;
     std::vector<std::string> batch;
@@ -113,7 +128,7 @@ void EventUploader::Close(double seconds) {
         if (!progress_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return finished_; })) {
             abandon_ = true;
             wake_.notify_all();
-            if (client_) client_->stop();
+            if (client_) client_->Stop();
         }
     }
     thread_.join();

@@ -23,11 +23,9 @@
 
 #include "platform/local/http_url.h"
 
-namespace httplib {
-class Client;
-}
-
 namespace eng::local {
+
+class HttpConnection;
 
 struct UploadOptions {
     size_t maxQueued = 20000;           // lines waiting in memory
@@ -65,7 +63,7 @@ class EventUploader {
     void Run();
     // One POST of `body`: 0 sent, 1 retry (the server is away), 2 final refusal, 3 retry a
     // few times (the server failed on it).
-    int Send(httplib::Client& client, const std::string& body);
+    int Send(HttpConnection& client, const std::string& body);
 
     HttpUrl url_;
     UploadOptions options_;
@@ -79,7 +77,7 @@ class EventUploader {
     bool abandon_ = false;
     bool finished_ = false;
     std::string lastFailure_;
-    httplib::Client* client_ = nullptr;  // for Close to end a request in progress
+    HttpConnection* client_ = nullptr;  // for Close to end a request in progress
     std::thread thread_;
 };
 

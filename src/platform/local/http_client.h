@@ -1,14 +1,15 @@
-// The HTTP client set-up every request of the local services uses: connect and read (and
-// write) timeouts, no redirects, and https certificates checked against Debian's CA bundle.
+// The HTTP client module's entry: the cpp-httplib connection behind HttpConnection. Built as
+// a module of its own (libtarvex_http.so, dlopen'd by OpenHttpConnection) or, where there are
+// no modules, into the platform library.
 #pragma once
 
-#include <httplib.h>
+#include "platform/local/http_connection.h"
 
-#include "platform/local/http_url.h"
+// The module's one exported function, looked up by this name.
+#define TARVEX_HTTP_OPEN_SYMBOL "tarvex_http_open"
 
-namespace eng::local {
-
-// Applies the timeouts (seconds) and the certificate rules to a client of `url`'s origin.
-void SetUpClient(httplib::Client& client, const HttpUrl& url, double connectTimeout, double readTimeout);
-
-}  // namespace eng::local
+extern "C" {
+// A new connection (the caller owns it), or null when the address is not usable.
+__attribute__((visibility("default"))) eng::local::HttpConnection* tarvex_http_open(
+    const eng::local::HttpUrl* url, const eng::local::HttpSettings* settings);
+}

@@ -1,35 +1,34 @@
 #include "platform/local/remote_source.h"
 
-#include <httplib.h>
-
 #include <filesystem>
 #include <fstream>
 
-#include "platform/local/http_client.h"
+#include "platform/local/http_connection.h"
 #include "platform/local/http_url.h"
 
 namespace eng::local {
 
 namespace {
 
-std::string HttpErrorText(httplib::Error e) {
-    switch (e) {
-        case httplib::Error::Connection:
+std::string HttpErrorText(const HttpReply& r) {
+    using F = HttpReply::Failure;
+    switch (r.failure) {
+        case F::Connection:
             return "could not connect";
-        case httplib::Error::Read:
+        case F::Read:
             return "timed out or lost the connection while reading";
-        case httplib::Error::Write:
+        case F::Write:
             return "lost the connection while sending";
-        case httplib::Error::Canceled:
+        case F::Canceled:
             return "the read was cancelled";
-        case httplib::Error::SSLConnection:
+        case F::SslConnection:
             return "the secure connection failed";
-        case httplib::Error::SSLServerVerification:
+        case F::SslVerification:
             return "the server's certificate did not verify";
-        case httplib::Error::ConnectionTimeout:
+        case F::ConnectTimeout:
             return "timed out connecting";
         default:
-            return httplib::to_string(e);
+            return r.error;
     }
 }
 
@@ -75,7 +74,7 @@ SourceRead RemoteSource::Read() {
 void RemoteSource::Stop() {
     std::lock_guard lock(clientMutex_);
     stopped_ = true;
-    if (client_) client_->stop();
+    if (client_) client_->Stop();
 }
 
 SourceRead RemoteSource::ReadFile() {
@@ -96,39 +95,34 @@ SourceRead RemoteSource::ReadHttp() {
     std::string why;
     const std::optional<HttpUrl> url = HttpUrl::Parse(source_, &why);
     if (!url) return {false, "", why};
-    httplib::Client client(url->Origin());
-    if (!client.is_valid()) return {false, "", "the address is not usable"};
-    SetUpClient(client, *url, limits_.connectTimeout, limits_.readTimeout);
+    HttpSettings settings;
+    settings.connectTimeout = limits_.connectTimeout;
+    settings.readTimeout = limits_.readTimeout;
+    std::string error;
+    const std::unique_ptr<HttpConnection> client = OpenHttpConnection(*url, settings, error);
+    if (!client) return {false, "", error};
     {
         std::lock_guard lock(clientMutex_);
         if (stopped_) return {false, "", "stopped"};
-        client_ = &client;
+        client_ = client.get();
     }
     std::string body;
     bool tooLarge = false;
-    int status = 0;
-    httplib::Result res = client.Get(
-        url->path, httplib::Headers{{"Accept", "application/json"}},
-        [&status](const httplib::Response& r) {
-            status = r.status;
-            return true;
-        },
-        [&](const char* data, size_t length) {
-            if (body.size() + length > limits_.maxBytes) {
-                tooLarge = true;
-                return false;
-            }
-            body.append(data, length);
-            return true;
-        });
+    const HttpReply res = client->Get(url->path, "application/json", [&](const char* data, size_t length) {
+        if (body.size() + length > limits_.maxBytes) {
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, length);
+        return true;
+    });
     {
         std::lock_guard lock(clientMutex_);
         client_ = nullptr;
     }
     if (tooLarge) return {false, "", "larger than " + std::to_string(limits_.maxBytes) + " bytes"};
-    if (!res) return {false, "", HttpErrorText(res.error())};
-    status = res->status;
-    if (status != 200) return {false, "", "HTTP " + std::to_string(status)};
+    if (!res) return {false, "", HttpErrorText(res)};
+    if (res.status != 200) return {false, "", "HTTP " + std::to_string(res.status)};
     return {true, std::move(body), ""};
 }
 

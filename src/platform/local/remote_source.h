@@ -8,11 +8,9 @@
 #include <mutex>
 #include <string>
 
-namespace httplib {
-class Client;
-}
-
 namespace eng::local {
+
+class HttpConnection;
 
 struct RemoteSourceLimits {
     double connectTimeout = 3.0;   // seconds
@@ -53,7 +51,7 @@ class RemoteSource {
     std::string source_;
     RemoteSourceLimits limits_;
     std::mutex clientMutex_;
-    httplib::Client* client_ = nullptr;  // the request in progress, for Stop
+    HttpConnection* client_ = nullptr;  // the request in progress, for Stop
     bool stopped_ = false;
 };
 

@@ -3,8 +3,11 @@
 // and OnGUI widgets); tests and the floor program can fill it directly.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/type_precision.hpp>
 #include <string>
 #include <vector>
 
@@ -38,12 +41,25 @@ struct QuadDraw {
 
 // A view's meshes made ready for the GPU on the game's thread (GlRenderer::Prepare): moved
 // to world space, coloured per vertex, hidden faces left out; the opaque triangles first.
+// 28 bytes a vertex: the colour and the gloss are one mesh's own and the normal only a
+// direction, so they go as 16-bit fixed point, far finer than the screen's 8 bits show.
 struct MeshVertex {
-    glm::vec3 pos{0.0f};  // world units
-    glm::vec4 color{1.0f};
-    glm::vec3 normal{0.0f};  // world space, any length; zero = shade the face flat
-    float gloss = 0.0f;
+    glm::vec3 pos{0.0f};            // world units
+    glm::u16vec4 color{kColorOne};  // RGBA, 0 to kColorOne for 0 to 1
+    glm::i16vec3 normal{0};         // world space, scaled to fit; zero = shade the face flat
+    int16_t gloss = 0;              // 0 to kGlossOne for matte to polished
+    static constexpr uint16_t kColorOne = 65535;
+    static constexpr int16_t kGlossOne = 32767;
+
+    void SetColor(const eng::Color& c) {
+        color = glm::u16vec4(glm::round(glm::clamp(c.vec(), 0.0f, 1.0f) * static_cast<float>(kColorOne)));
+    }
+    glm::vec4 rgba() const { return glm::vec4(color) / static_cast<float>(kColorOne); }
+    void SetGloss(float g) {
+        gloss = static_cast<int16_t>(std::lround(std::clamp(g, 0.0f, 1.0f) * static_cast<float>(kGlossOne)));
+    }
 };
+static_assert(sizeof(MeshVertex) == 28, "MeshVertex is packed: the mesh batch reads it as such");
 struct MeshGeometry {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;

@@ -35,22 +35,32 @@ void MeshBuilder::Append(const MeshDraw& m, const glm::mat4& viewProj, const Eye
     vertices.resize(base + r->vertexCount);
     MeshVertex* w = vertices.data() + base;
     const glm::vec3* src = m.vertices->data() + r->firstVertex;
-    const glm::vec4 color(m.color.r, m.color.g, m.color.b, m.color.a);
+    MeshVertex shared;
+    shared.SetColor(m.color);
+    shared.SetGloss(m.gloss);
     const glm::mat3 linear(m.model);
     const glm::vec3 offset(m.model[3]);
     for (uint32_t i = 0; i < r->vertexCount; ++i) {
+        w[i] = shared;
         w[i].pos = linear * src[i] + offset;
-        w[i].color = color;
-        w[i].gloss = m.gloss;
     }
     if (m.normals && m.normals->size() >= r->firstVertex + r->vertexCount) {
         // Normals go by the inverse transpose, so that squashed shapes keep true normals.
         const glm::mat3 toWorld = glm::transpose(glm::inverse(linear));
         const glm::vec3* n = m.normals->data() + r->firstVertex;
-        // Left unnormalised: the shader normalises after interpolation anyway.
-        for (uint32_t i = 0; i < r->vertexCount; ++i) w[i].normal = toWorld * n[i];
-    } else {
-        for (uint32_t i = 0; i < r->vertexCount; ++i) w[i].normal = glm::vec3(0.0f);
+        // Left unnormalised (the shader normalises after interpolation), all of a mesh's scaled
+        // alike so that the longest fits the fixed point: their directions and the
+        // interpolation between them stay as they were. The matrix's Frobenius norm bounds how
+        // much it lengthens any normal, so one pass over the mesh's own normals finds the scale.
+        float longest2 = 0.0f;
+        for (uint32_t i = 0; i < r->vertexCount; ++i) longest2 = std::max(longest2, glm::dot(n[i], n[i]));
+        const float stretch2 =
+            glm::dot(toWorld[0], toWorld[0]) + glm::dot(toWorld[1], toWorld[1]) + glm::dot(toWorld[2], toWorld[2]);
+        const float bound = std::sqrt(longest2 * stretch2);
+        if (bound > 0.0f && std::isfinite(bound)) {
+            const glm::mat3 scaled = toWorld * (32766.0f / bound);
+            for (uint32_t i = 0; i < r->vertexCount; ++i) w[i].normal = glm::i16vec3(scaled * n[i]);
+        }
     }
     const uint8_t* beyond = nullptr;
     if (anyBeyond) {
