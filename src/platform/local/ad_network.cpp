@@ -77,12 +77,13 @@ void SimulatedAdNetwork::Detach() {
 
 double SimulatedAdNetwork::Now() const { return engine_ ? engine_->time().realtime : 0.0; }
 
-void SimulatedAdNetwork::Post(double delay, std::function<void()> fn) {
+void SimulatedAdNetwork::Post(double delay, Callback<void()> fn) {
     pending_.push_back({Now() + std::max(0.0, delay), order_++, std::move(fn)});
 }
 
 void SimulatedAdNetwork::Emit(const char* format, const char* event) {
-    if (engine_) engine_->tracer().Emit("ad", {{"format", format}, {"event", event}});
+    // The fields are built only for a trace that is written.
+    if (engine_ && engine_->tracer().enabled()) engine_->tracer().Emit("ad", {{"format", format}, {"event", event}});
 }
 
 void SimulatedAdNetwork::Log(const std::string& text) {
@@ -110,17 +111,28 @@ void SimulatedAdNetwork::Tick() {
     // Due events in time order, then in the order they were posted; those posted meanwhile
     // for now wait for the next frame.
     const double now = Now();
-    std::vector<Pending> due;
-    auto split =
-        std::stable_partition(pending_.begin(), pending_.end(), [now](const Pending& p) { return p.at > now + 1e-9; });
-    due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
-    pending_.erase(split, pending_.end());
-    std::sort(due.begin(), due.end(),
+    // Moved out one by one (not partitioned: std::stable_partition takes a buffer from the
+    // heap); the rest keep their order.
+    due_.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        if (pending_[i].at > now + 1e-9) {
+            if (kept != i) pending_[kept] = std::move(pending_[i]);
+            ++kept;
+        } else {
+            due_.push_back(std::move(pending_[i]));
+        }
+    }
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(kept), pending_.end());
+    std::sort(due_.begin(), due_.end(),
               [](const Pending& a, const Pending& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
-    for (Pending& p : due) {
-        if (!engine_) return;
+    // Events posted meanwhile go to pending_ and wait for the next frame.
+    for (Pending& p : due_) {
+        if (!engine_) break;
         p.fn();
     }
+    due_.clear();
+    if (!engine_) return;
     if (!screens_) return;
     if (show_.active) {
         const double t = showElapsed();

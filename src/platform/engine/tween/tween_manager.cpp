@@ -218,7 +218,7 @@ void TweenManager::Finish(uint32_t index) {
     TweenRecord& r = At(index);
     const uint32_t gen = r.generation;
     // Moved out first: the callback may start new tweens or kill this one.
-    std::function<void()> fn = std::move(r.onComplete);
+    Callback<void()> fn = std::move(r.onComplete);
     r.onComplete = nullptr;
     if (fn) fn();
     if (r.generation == gen) MarkDead(index);
