@@ -24,6 +24,13 @@ class AdNetworkSystem final : public EngineSystem {
     std::weak_ptr<SimulatedAdNetwork> network_;
 };
 
+// The one placement the network pays for, made once (its name is longer than a string keeps
+// in place).
+const AdPlacement& DefaultPlacement() {
+    static const AdPlacement placement;
+    return placement;
+}
+
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdOptions options) : options_(options), random_(options.seed) {}
@@ -43,7 +50,7 @@ void SimulatedAdNetwork::Attach(Engine& engine) {
             n->Emit(video ? "rewarded" : "interstitial", "clicked");
             const std::string url = n->screens_->shownCreative().url;
             if (video)
-                n->Post(0.0, [n] { n->rewarded.onAdClicked.Invoke(AdPlacement{}); });
+                n->Post(0.0, [n] { n->rewarded.onAdClicked.Invoke(DefaultPlacement()); });
             else
                 n->Post(0.0, [n] { n->interstitial.onAdClicked.Invoke(); });
             n->Log("ADS: " + std::string(video ? "rewarded video" : "interstitial") + " clicked, opening " + url);
@@ -311,7 +318,7 @@ void SimulatedAdNetwork::ReportReward() {
     show_.rewarded = true;
     Emit("rewarded", "rewarded");
     auto self = shared_from_this();
-    Post(0.0, [self] { self->rewarded.onAdRewarded.Invoke(AdPlacement{}); });
+    Post(0.0, [self] { self->rewarded.onAdRewarded.Invoke(DefaultPlacement()); });
 }
 
 void SimulatedAdNetwork::CloseFullScreen() {

@@ -250,20 +250,25 @@ const AdCreative& AdScreens::ShowFullScreen(bool video) {
     action_->SetText(c.action);
     txtClose_->SetText(video ? "SKIP" : "CLOSE");
     txtTimer_->SetText("");
-    timer_->SetActive(!video);
-    closeButton_->SetActive(video);  // a video can be closed early; an interstitial after its wait
     progressFill_->SetFillAmount(0.0f);
     txtReward_->SetText("");
-    progress_->SetActive(video);
-    txtReward_->gameObject()->SetActive(video);
+    // Up first, then the parts that the layout hides: their changes are seen in that order.
     fullScreen_->SetActive(true);
     showing_ = true;
+    timer_->SetActive(!video);
+    closeButton_->SetActive(video);  // a video can be closed early; an interstitial after its wait
+    progress_->SetActive(video);
+    txtReward_->gameObject()->SetActive(video);
     return c;
 }
 
 void AdScreens::HideFullScreen() {
     showing_ = false;
-    if (fullScreen_) fullScreen_->SetActive(false);
+    if (!fullScreen_) return;
+    fullScreen_->SetActive(false);
+    // Every part back up while the screen is hidden, as a new screen has them.
+    for (GameObject* part : {timer_.Get(), closeButton_.Get(), progress_.Get(), txtReward_->gameObject()})
+        part->SetActive(true);
 }
 
 void AdScreens::SetCloseCountdown(double secondsLeft) {

@@ -56,10 +56,12 @@ uint32_t TweenManager::Allocate(TweenKind kind) {
     } else {
         if (recordCount_ % chunkSize == 0) {
             chunks_.push_back(std::make_unique<Chunk>());
-            // Room for a punch's path in every record: a slot's first punch allocates nothing.
+            // Room for a punch's path and a sequence's tweens in every record: a slot's first punch
+            // or sequence allocates nothing.
             for (TweenRecord& fresh : *chunks_.back()) {
                 fresh.path.reserve(punchPathRoom);
                 fresh.pathEnds.reserve(punchPathRoom);
+                fresh.children.reserve(sequenceRoom);
             }
         }
         index = recordCount_++;
