@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/local/ad_screens.h"
 
@@ -93,7 +94,7 @@ void SimulatedAdNetwork::Emit(const char* format, const char* event) {
     if (engine_ && engine_->tracer().enabled()) engine_->tracer().Emit("ad", {{"format", format}, {"event", event}});
 }
 
-void SimulatedAdNetwork::Log(const std::string& text) {
+void SimulatedAdNetwork::Log(std::string_view text) {
     if (engine_) engine_->log().Write(LogLevel::Log, text);
 }
 
@@ -280,7 +281,10 @@ void SimulatedAdNetwork::OpenFullScreen(Format format) {
     const bool video = format == Format::Rewarded;
     if (screens_) {
         const AdCreative& c = screens_->ShowFullScreen(video);
-        Log("ADS: " + std::string(video ? "rewarded video" : "interstitial") + " opened: " + c.title);
+        char line[160];
+        std::snprintf(line, sizeof line, "ADS: %s opened: %s", video ? "rewarded video" : "interstitial",
+                      c.title.c_str());
+        Log(line);
     }
     Emit(Name(format), "opened");
     auto self = shared_from_this();
@@ -330,7 +334,7 @@ void SimulatedAdNetwork::CloseFullScreen() {
     show_.active = false;
     if (screens_) screens_->HideFullScreen();
     Emit(Name(format), "closed");
-    Log(std::string("ADS: ") + (format == Format::Rewarded ? "rewarded video" : "interstitial") + " closed");
+    Log(format == Format::Rewarded ? "ADS: rewarded video closed" : "ADS: interstitial closed");
     auto self = shared_from_this();
     if (format == Format::Rewarded) {
         Post(0.0, [self] { self->rewarded.onAdClosed.Invoke(); });

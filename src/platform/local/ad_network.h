@@ -21,6 +21,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ads.h"
@@ -110,7 +111,7 @@ class SimulatedAdNetwork : public AdSdk, public std::enable_shared_from_this<Sim
     double Now() const;
     void Post(double delay, Callback<void()> fn);
     void Emit(const char* format, const char* event);
-    void Log(const std::string& text);
+    void Log(std::string_view text);  // a line of the engine's log
     bool Online() const;
     // Starts a load of that format; FinishLoad decides it after the load time.
     void StartLoad(Format format);

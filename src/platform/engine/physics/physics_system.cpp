@@ -34,6 +34,8 @@ PhysicsSystem::PhysicsSystem() {
     groupSizes_.reserve(64);
     activeGroups_.reserve(64);
     listed_.reserve(64);
+    groupActive_.resize(64);
+    for (auto& list : groupActive_) list.reserve(32);
 }
 
 PhysicsSystem* PhysicsSystem::Current() { return Engine::Exists() ? &Engine::Get().physics() : nullptr; }

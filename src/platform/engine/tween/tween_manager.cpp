@@ -33,6 +33,7 @@ TweenManager::TweenManager() {
     // Room for the tweens a busy screen runs at once, so that ending them allocates nothing.
     graveyard_.reserve(256);
     free_.reserve(256);
+    active_.reserve(256);
 }
 
 TweenManager::~TweenManager() = default;

@@ -10,6 +10,15 @@ namespace eng {
 
 class UIEvent {
   public:
+    // Room for a button's listeners when it is made (with its scene), not when a screen
+    // first shown in play adds them.
+    UIEvent() { listeners_.reserve(2); }
+    UIEvent(const UIEvent&) = default;
+    UIEvent(UIEvent&&) noexcept = default;
+    UIEvent& operator=(const UIEvent&) = default;
+    UIEvent& operator=(UIEvent&&) noexcept = default;
+    ~UIEvent() = default;
+
     // Returns an id for RemoveListener.
     int AddListener(Callback<void()> fn) {
         (invoking_ > 0 ? joining_ : listeners_).push_back({nextId_, std::move(fn)});
