@@ -1,5 +1,7 @@
 #include "ads/ads_manager.h"
 
+#include <cstdio>
+
 #include "ads/banner_ad_manager.h"
 #include "ads/interstitial_ad_manager.h"
 #include "ads/rewarded_ad_manager.h"
@@ -96,8 +98,10 @@ void AdsManager::ShowInterstitialHere(Action callbackAfterShowInter, bool should
 
 void AdsManager::ShowRewarded(Action completed, Action skipped, Action notAvailable, AdsType adsType,
                               AdsSource adsSource, bool isShowLoadingAdsScreen) {
-    eng::Debug::Log(std::string("vanlog: rewarded advertisement requested (") + VantroEventTracker::Name(adsType) +
-                    ", " + VantroEventTracker::Name(adsSource) + ")");
+    char line[128];
+    std::snprintf(line, sizeof line, "vanlog: rewarded advertisement requested (%s, %s)",
+                  VantroEventTracker::Name(adsType), VantroEventTracker::Name(adsSource));
+    eng::Debug::Log(line);
     if (Instance) {
         Instance->ShowRewardedHere(std::move(completed), std::move(skipped), std::move(notAvailable), adsType,
                                    adsSource, isShowLoadingAdsScreen);

@@ -36,7 +36,7 @@ class WaitLoadingAdsScreen;
 
 class AdsManager : public eng::Component {
   public:
-    using Action = std::function<void()>;
+    using Action = eng::Callback<void()>;
 
     // The advertisement switches and the interstitial period, shared by the facade and the
     // three wrappers; written only by UpdateAdConfigData.

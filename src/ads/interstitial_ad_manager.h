@@ -14,7 +14,7 @@ namespace tarvex {
 
 class InterstitialAdManager {
   public:
-    using Action = std::function<void()>;
+    using Action = eng::Callback<void()>;
 
     explicit InterstitialAdManager(const AdsManager::AdsConfig* config) : adsConfig(config) {}
 

@@ -16,14 +16,14 @@ void RewardedAdManager::InitAdCallback() {
     events.onAdOpened += [self] {
         if (RewardedAdManager* m = self()) GeneralGameEventTracker::LogRewardShow(m->adsType, m->adsSource);
     };
-    events.onAdClicked += [self](eng::AdPlacement) {
+    events.onAdClicked += [self](const eng::AdPlacement&) {
         if (RewardedAdManager* m = self()) GeneralGameEventTracker::LogRewardClick(m->adsType, m->adsSource);
     };
     events.onAdClosed += [self] {
         RewardedAdManager* m = self();
         if (m && AdsManager::Instance) AdsManager::Instance->StartCoroutine(m->IEDecideReward());
     };
-    events.onAdRewarded += [self](eng::AdPlacement) {
+    events.onAdRewarded += [self](const eng::AdPlacement&) {
         if (RewardedAdManager* m = self()) m->isRewardAds = true;
     };
     events.onAdShowFailed += [self](eng::AdError error) {

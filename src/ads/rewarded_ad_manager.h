@@ -14,7 +14,7 @@ namespace tarvex {
 
 class RewardedAdManager {
   public:
-    using Action = std::function<void()>;
+    using Action = eng::Callback<void()>;
 
     static constexpr double pollInterval = 0.1;  // seconds of real time between two tests of the reward
     static constexpr int pollCount = 20;         // tests after a close before it counts as skipped

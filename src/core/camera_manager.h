@@ -9,7 +9,7 @@
 
 namespace tarvex {
 
-using Action = std::function<void()>;
+using Action = eng::Callback<void()>;
 
 class CameraManager : public eng::Component {
   public:

@@ -17,7 +17,7 @@ enum class TouchDirection { none = 0, left = 1, right = 2 };
 template <class... Args>
 class GameEvent {
   public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = eng::Callback<void(Args...)>;
     int Subscribe(Handler h) {
         Edit().push_back({next_, std::move(h)});
         return next_++;

@@ -59,7 +59,7 @@ void EffectGetCoin::SpawnCoinImage() {
     }
 }
 
-void EffectGetCoin::PlayEffect(std::function<void()> onComplete) {
+void EffectGetCoin::PlayEffect(eng::Callback<void()> onComplete) {
     StopEffect();  // a pending completion action of an earlier play is dropped here
     startPos = startObj ? startObj->position() : glm::vec3(0.0f);
     endPos = endObj ? endObj->position() : glm::vec3(0.0f);
@@ -115,7 +115,7 @@ eng::Routine EffectGetCoin::IEWaitComplete(float seconds) {
     co_await eng::WaitForSeconds(seconds);
     if (OnComplete) {
         // A copy: the action may start this effect again, which replaces OnComplete.
-        const std::function<void()> action = OnComplete;
+        const eng::Callback<void()> action = OnComplete;
         action();
     }
 }

@@ -36,7 +36,7 @@ class EffectGetCoin : public eng::Component {
     float timeAniExpand = 0.8f;                           // seconds of the outward leg
     float timeAniBack = 1.2f;                             // seconds of the leg to the end point
     std::vector<eng::Ref<eng::GameObject>> listObjImage;  // the coin objects, made on creation
-    std::function<void()> OnComplete;                     // completion action of the running play
+    eng::Callback<void()> OnComplete;                     // completion action of the running play
 
     static void Describe(eng::TypeBuilder<EffectGetCoin>& t);
 
@@ -44,7 +44,7 @@ class EffectGetCoin : public eng::Component {
     void Awake() override;
 
     // Starts a play (restarting a running one, whose completion action is dropped).
-    void PlayEffect(std::function<void()> onComplete);
+    void PlayEffect(eng::Callback<void()> onComplete);
     // Ends a running play at once without running its completion action.
     void StopEffect();
     bool isPlaying() const { return completion_.IsRunning(); }

@@ -81,10 +81,10 @@ glm::vec3 EffectGetCoinUI::ScreenPointOf(const eng::Ref<eng::Transform>& obj) co
     return glm::vec3(glm::vec2(cam->WorldToScreenPoint(obj->position())), 0.0f);
 }
 
-void EffectGetCoinUI::PlayEffect(std::function<void()> onComplete) {
+void EffectGetCoinUI::PlayEffect(eng::Callback<void()> onComplete) {
     // Taken out before it runs: the action may start this effect again.
     if (OnComplete) {
-        std::function<void()> pending = std::move(OnComplete);
+        eng::Callback<void()> pending = std::move(OnComplete);
         OnComplete = nullptr;
         pending();
     }
@@ -173,7 +173,7 @@ eng::Routine EffectGetCoinUI::IEWaitComplete(float seconds) {
     // Cleared before it runs, so that the next play finds nothing pending (and an action that
     // plays this effect again keeps its own completion).
     if (OnComplete) {
-        std::function<void()> action = std::move(OnComplete);
+        eng::Callback<void()> action = std::move(OnComplete);
         OnComplete = nullptr;
         action();
     }

@@ -47,7 +47,7 @@ class EffectGetCoinUI : public eng::Component {
     float timeAniBack = 1.2f;                                // seconds of the leg to the end point
     float timeSpaceBetweenEachCoin = 0.05f;                  // seconds between consecutive coins' starts
     std::vector<eng::Ref<eng::GameObject>> listCoinElement;  // the coin images, made on creation
-    std::function<void()> OnComplete;                        // completion action of the running play
+    eng::Callback<void()> OnComplete;                        // completion action of the running play
 
     static void Describe(eng::TypeBuilder<EffectGetCoinUI>& t);
 
@@ -57,7 +57,7 @@ class EffectGetCoinUI : public eng::Component {
 
     // Starts a play (restarting a running one); OnComplete runs timeAniExpand + timeAniBack
     // seconds of scaled game time later. An earlier play's pending action runs first, at once.
-    void PlayEffect(std::function<void()> onComplete);
+    void PlayEffect(eng::Callback<void()> onComplete);
     // Ends a running play at once without running its completion action.
     void StopEffect();
     // The completion wait of a play is under way.

@@ -54,14 +54,14 @@ EffectGetCoinUI* EffectManager::NextEffectGetCoin() {
     return listEffectGetCoin[index].Get();
 }
 
-void EffectManager::PlayEffectGetCoin(eng::Transform* trfStartPoint, std::function<void()> OnComplete) {
+void EffectManager::PlayEffectGetCoin(eng::Transform* trfStartPoint, eng::Callback<void()> OnComplete) {
     if (EffectGetCoinUI* fx = NextEffectGetCoin()) {
         fx->startObj = trfStartPoint;
         fx->PlayEffect(std::move(OnComplete));
     }
 }
 
-void EffectManager::PlayEffectGetCoin(int indexFX, std::function<void()> OnComplete) {
+void EffectManager::PlayEffectGetCoin(int indexFX, eng::Callback<void()> OnComplete) {
     if (indexFX < 0 || static_cast<size_t>(indexFX) >= listEffectGetCoin.size() ||
         !listEffectGetCoin[static_cast<size_t>(indexFX)]) {
         eng::Debug::LogWarning("EffectManager: no coin-fly effect with index " + std::to_string(indexFX));

@@ -25,8 +25,8 @@ class EffectManager : public eng::Component {
     void Start() override;
     void PlayFXWorldSpace(int id, glm::vec3 position, std::optional<glm::vec3> scaleRatio = std::nullopt);
     void PlayConfettiEffect();
-    void PlayEffectGetCoin(eng::Transform* trfStartPoint, std::function<void()> OnComplete);
-    void PlayEffectGetCoin(int indexFX, std::function<void()> OnComplete);
+    void PlayEffectGetCoin(eng::Transform* trfStartPoint, eng::Callback<void()> OnComplete);
+    void PlayEffectGetCoin(int indexFX, eng::Callback<void()> OnComplete);
     void StopAllFXGetCoin();
     // The next pooled effect in strict rotation, whether or not it is still playing.
     EffectGetCoinUI* NextEffectGetCoin();

@@ -25,6 +25,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/callback.h"
+
 namespace eng {
 
 struct AdError {
@@ -43,24 +45,36 @@ struct AdPlacement {
 enum class BannerSize { Banner };
 enum class BannerPosition { Top, Bottom };
 
-// A list of handlers raised together, in the order they were added.
+// A list of handlers raised together, in the order they were added. Raising one copies
+// nothing: the handlers get the arguments by reference.
 template <class... Args>
 class AdEvent {
   public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = Callback<void(const Args&...)>;
     AdEvent& operator+=(Handler h) {
-        if (h) handlers_.push_back(std::move(h));
+        if (h) (raising_ > 0 ? joining_ : handlers_).push_back(std::move(h));
         return *this;
     }
     // Raises the event; a handler added while it runs is called from the next raise on.
-    void Invoke(Args... args) const {
-        const std::vector<Handler> now = handlers_;
-        for (const Handler& h : now) h(args...);
+    void Invoke(const Args&... args) const {
+        ++raising_;
+        try {
+            for (size_t i = 0, n = handlers_.size(); i < n; ++i) handlers_[i](args...);
+        } catch (...) {
+            --raising_;
+            throw;
+        }
+        if (--raising_ == 0 && !joining_.empty()) {
+            for (Handler& h : joining_) handlers_.push_back(std::move(h));
+            joining_.clear();
+        }
     }
-    size_t size() const { return handlers_.size(); }
+    size_t size() const { return handlers_.size() + joining_.size(); }
 
   private:
-    std::vector<Handler> handlers_;
+    mutable std::vector<Handler> handlers_;
+    mutable std::vector<Handler> joining_;  // added while the event is raised
+    mutable int raising_ = 0;               // raises under way (a handler may raise it again)
 };
 
 struct InterstitialAdEvents {

@@ -18,6 +18,7 @@
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/application.h"
 #include "platform/engine/audio/audio_source.h"
+#include "platform/engine/callback.h"
 #include "platform/engine/check.h"
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"

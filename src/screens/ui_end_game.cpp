@@ -96,7 +96,7 @@ void UIEndGame::StartCountUp() {
     eng::Ref<eng::Text> label = txtCoinReward;
     eng::Ref<eng::Text> balance = txtTotalCoin;
     const int before = CoinManager::TotalCoin() - amountCoinReward;
-    auto value = std::make_shared<int>(0);
+    auto value = std::allocate_shared<int>(eng::PoolAllocator<int>(), 0);  // shared by the getter and setter
     eng::DOValue<int>([value] { return *value; },
                       [value, label, balance, before](int v) {
                           *value = v;

@@ -20,7 +20,7 @@ class UICoin;
 class UIStoreDialog;
 class UIQuitDialog;
 
-using Action = std::function<void()>;
+using Action = eng::Callback<void()>;
 
 class UIManager : public eng::Component {
   public:

@@ -34,7 +34,7 @@ void UIRevive::Awake() {
 
 void UIRevive::Start() { StartCoroutine(IECountdown()); }
 
-void UIRevive::SetupUI(std::function<void()> success, std::function<void()> noRevive) {
+void UIRevive::SetupUI(eng::Callback<void()> success, eng::Callback<void()> noRevive) {
     callbackReviveSuccess = std::move(success);
     callbackNoRevive = std::move(noRevive);
 }

@@ -19,14 +19,14 @@ class UIRevive : public eng::Component {
     eng::Ref<AnimatedButton> btnRevive;
     eng::Ref<eng::Transform> imageReviveTransform;
     eng::Ref<eng::Button> btnNoThank;
-    std::function<void()> callbackReviveSuccess;
-    std::function<void()> callbackNoRevive;
+    eng::Callback<void()> callbackReviveSuccess;
+    eng::Callback<void()> callbackNoRevive;
 
     static void Describe(eng::TypeBuilder<UIRevive>& t);
 
     void Awake() override;
     void Start() override;
-    void SetupUI(std::function<void()> callbackReviveSuccess, std::function<void()> callbackNoRevive);
+    void SetupUI(eng::Callback<void()> callbackReviveSuccess, eng::Callback<void()> callbackNoRevive);
     void SetCountTimeUI(int remainingTime);
 
   private:

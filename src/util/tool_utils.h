@@ -22,7 +22,7 @@ namespace tarvex {
 
 class ToolUtils {
   public:
-    using Action = std::function<void()>;
+    using Action = eng::Callback<void()>;
 
     // Starts a timed routine on `host` that waits `timeDelay` seconds of scaled game
     // time (or exactly one frame when there is no delay) and then runs `functionWantDelay`

@@ -377,3 +377,54 @@ TEST(AdScriptSteps, TakeNoArguments) {
     EXPECT_THROW(eng::ParseScript("at 1 adclick 0.5 0.5\n", "s"), std::runtime_error);
     EXPECT_EQ(eng::ParseScript("at 1 adclose\nat 2 adclick\n", "s").steps.size(), 2u);
 }
+
+// The screens are made once: each show fills the same objects with its own creative, a
+// level's ad shows the key in place of a skin's picture, and a new banner takes the next.
+TEST_F(AdNetworkTest, EveryShowFillsTheSameScreensWithItsOwnCreative) {
+    Start();
+    auto text = [](const std::string& path) {
+        eng::GameObject* go = eng::GameObject::Find(path);
+        return go ? go->GetComponent<eng::Text>()->text() : std::string("(missing)");
+    };
+    const std::string creative = "AdNetwork/AdFullScreen/Creative/";
+    size_t objects = 0;
+    for (int show = 0; show < 3; ++show) {
+        LoadInterstitial();
+        network->ShowInterstitial();
+        harness->Step();
+        const eng::local::AdCreative& c = network->screens()->shownCreative();
+        EXPECT_EQ(text(creative + "Title"), c.title) << "show " << show;
+        EXPECT_EQ(text(creative + "Headline"), c.headline) << "show " << show;
+        EXPECT_EQ(text(creative + "Action/Text"), c.action) << "show " << show;
+        eng::GameObject* picture = eng::GameObject::Find(creative + "Picture");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->GetComponent<eng::Image>()->sprite(), c.sprite.empty() ? "key_collected" : c.sprite);
+        EXPECT_EQ(picture->GetComponent<eng::RectTransform>()->sizeDelta().x, c.sprite.empty() ? 380.0f : 520.0f);
+        EXPECT_EQ(eng::GameObject::Find("AdNetwork/AdFullScreen")->GetComponent<eng::Image>()->color().r,
+                  c.background.r);
+        if (show == 0) objects = harness->engine().world().ObjectCount();
+        EXPECT_EQ(harness->engine().world().ObjectCount(), objects) << "show " << show << " made objects";
+        RunSeconds(5.1);
+        std::string why;
+        ASSERT_TRUE(network->PressClose(why)) << why;
+        harness->Step();
+        EXPECT_FALSE(Shown("AdNetwork/AdFullScreen"));
+    }
+    EXPECT_EQ(network->shows(), 3);
+    EXPECT_NE(network->screens()->shownCreative().title, network->screens()->creatives()[0].title)
+        << "the shows went on through the creatives";
+
+    network->LoadBanner(eng::BannerSize::Banner, eng::BannerPosition::Bottom);
+    RunSeconds(1.1);
+    const std::string first = network->screens()->bannerCreative().title;
+    EXPECT_EQ(text("AdNetwork/AdBanner/Title"), first);
+    network->DestroyBanner();
+    harness->Step();
+    EXPECT_FALSE(network->bannerVisible());
+    network->LoadBanner(eng::BannerSize::Banner, eng::BannerPosition::Bottom);
+    RunSeconds(1.1);
+    ASSERT_TRUE(network->bannerVisible());
+    EXPECT_NE(network->screens()->bannerCreative().title, first);
+    EXPECT_EQ(text("AdNetwork/AdBanner/Title"), network->screens()->bannerCreative().title);
+    EXPECT_EQ(harness->engine().world().ObjectCount(), objects) << "a new banner made objects";
+}

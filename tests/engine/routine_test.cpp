@@ -160,3 +160,19 @@ TEST_F(RoutineTest, AContentErrorEndingARoutineStopsTheGameWithExitCode2) {
         EXPECT_EQ(engine().exitCode(), c.quits ? 2 : 0) << c.logged;
     }
 }
+
+// Routine frames and their bookkeeping come from the block pool and go back to it: a game
+// that starts and ends routines all the time reuses the same blocks.
+TEST_F(RoutineTest, RoutinesStartedAndEndedOverAndOverReuseTheirBlocks) {
+    auto* w = GameObject::Create("a")->AddComponent<Waiter>();
+    for (int i = 0; i < 8; ++i) w->StartCoroutine(w->Parent());
+    Step(40);
+    ASSERT_EQ(w->log.size(), 16u);
+    const size_t reserved = eng::BlockPool::SlabBlocks();
+    for (int round = 0; round < 200; ++round) {
+        for (int i = 0; i < 8; ++i) w->StartCoroutine(w->Parent());
+        Step(32);
+    }
+    EXPECT_EQ(w->log.size(), 16u + 200u * 16u) << "every routine ran to its end";
+    EXPECT_EQ(eng::BlockPool::SlabBlocks(), reserved);
+}

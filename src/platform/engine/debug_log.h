@@ -31,6 +31,12 @@ class DebugLog {
         Listener fn;
     };
     std::vector<Entry> listeners_;
+    // While lines go out, subscriptions and cancellations wait here (the list being walked
+    // does not change) and are applied after the outermost line.
+    std::vector<Entry> joining_;
+    std::vector<int> leaving_;
+    int writing_ = 0;   // lines going out now (a listener may write one)
+    std::string line_;  // the outermost line's text (kept for its room)
     int nextId_ = 1;
     bool enabled_ = true;
     bool echo_ = false;

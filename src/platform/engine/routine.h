@@ -14,6 +14,8 @@
 #include <exception>
 #include <memory>
 
+#include "platform/engine/block_pool.h"
+
 namespace eng {
 
 class Component;
@@ -27,6 +29,11 @@ class Routine {
         RoutineState* state = nullptr;         // the scheduled entry this frame belongs to
         std::coroutine_handle<> continuation;  // parent awaiting this one as a child
         std::exception_ptr error;
+
+        // Routine frames come from the block pool: starting a routine in a frame (a delayed
+        // call, a tween's wait) does not go to the heap.
+        static void* operator new(size_t bytes) { return BlockPool::Allocate(bytes); }
+        static void operator delete(void* p, size_t bytes) noexcept { BlockPool::Free(p, bytes); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

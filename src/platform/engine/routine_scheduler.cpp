@@ -77,7 +77,7 @@ RoutineScheduler& RoutineScheduler::Current() { return Engine::Get().routines();
 RoutineHandle RoutineScheduler::Start(Component* host, Routine r) {
     ENG_CHECK(host && host->gameObject(), "StartCoroutine needs a host component on an object");
     ENG_CHECK(!host->IsDestroyPending(), "StartCoroutine on a destroyed component: the routine would never run");
-    auto s = std::make_shared<RoutineState>();
+    auto s = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
     s->host = host;
     s->root = r.Release();
     if (!s->root) return {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/local/ad_screens.h"
 
@@ -24,6 +25,13 @@ class AdNetworkSystem final : public EngineSystem {
     std::weak_ptr<SimulatedAdNetwork> network_;
 };
 
+// The one placement the network pays for, made once (its name is longer than a string keeps
+// in place).
+const AdPlacement& DefaultPlacement() {
+    static const AdPlacement placement;
+    return placement;
+}
+
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdOptions options) : options_(options), random_(options.seed) {}
@@ -43,7 +51,7 @@ void SimulatedAdNetwork::Attach(Engine& engine) {
             n->Emit(video ? "rewarded" : "interstitial", "clicked");
             const std::string url = n->screens_->shownCreative().url;
             if (video)
-                n->Post(0.0, [n] { n->rewarded.onAdClicked.Invoke(AdPlacement{}); });
+                n->Post(0.0, [n] { n->rewarded.onAdClicked.Invoke(DefaultPlacement()); });
             else
                 n->Post(0.0, [n] { n->interstitial.onAdClicked.Invoke(); });
             n->Log("ADS: " + std::string(video ? "rewarded video" : "interstitial") + " clicked, opening " + url);
@@ -77,15 +85,16 @@ void SimulatedAdNetwork::Detach() {
 
 double SimulatedAdNetwork::Now() const { return engine_ ? engine_->time().realtime : 0.0; }
 
-void SimulatedAdNetwork::Post(double delay, std::function<void()> fn) {
+void SimulatedAdNetwork::Post(double delay, Callback<void()> fn) {
     pending_.push_back({Now() + std::max(0.0, delay), order_++, std::move(fn)});
 }
 
 void SimulatedAdNetwork::Emit(const char* format, const char* event) {
-    if (engine_) engine_->tracer().Emit("ad", {{"format", format}, {"event", event}});
+    // The fields are built only for a trace that is written.
+    if (engine_ && engine_->tracer().enabled()) engine_->tracer().Emit("ad", {{"format", format}, {"event", event}});
 }
 
-void SimulatedAdNetwork::Log(const std::string& text) {
+void SimulatedAdNetwork::Log(std::string_view text) {
     if (engine_) engine_->log().Write(LogLevel::Log, text);
 }
 
@@ -110,17 +119,28 @@ void SimulatedAdNetwork::Tick() {
     // Due events in time order, then in the order they were posted; those posted meanwhile
     // for now wait for the next frame.
     const double now = Now();
-    std::vector<Pending> due;
-    auto split =
-        std::stable_partition(pending_.begin(), pending_.end(), [now](const Pending& p) { return p.at > now + 1e-9; });
-    due.assign(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
-    pending_.erase(split, pending_.end());
-    std::sort(due.begin(), due.end(),
+    // Moved out one by one (not partitioned: std::stable_partition takes a buffer from the
+    // heap); the rest keep their order.
+    due_.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        if (pending_[i].at > now + 1e-9) {
+            if (kept != i) pending_[kept] = std::move(pending_[i]);
+            ++kept;
+        } else {
+            due_.push_back(std::move(pending_[i]));
+        }
+    }
+    pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(kept), pending_.end());
+    std::sort(due_.begin(), due_.end(),
               [](const Pending& a, const Pending& b) { return a.at != b.at ? a.at < b.at : a.order < b.order; });
-    for (Pending& p : due) {
-        if (!engine_) return;
+    // Events posted meanwhile go to pending_ and wait for the next frame.
+    for (Pending& p : due_) {
+        if (!engine_) break;
         p.fn();
     }
+    due_.clear();
+    if (!engine_) return;
     if (!screens_) return;
     if (show_.active) {
         const double t = showElapsed();
@@ -261,7 +281,10 @@ void SimulatedAdNetwork::OpenFullScreen(Format format) {
     const bool video = format == Format::Rewarded;
     if (screens_) {
         const AdCreative& c = screens_->ShowFullScreen(video);
-        Log("ADS: " + std::string(video ? "rewarded video" : "interstitial") + " opened: " + c.title);
+        char line[160];
+        std::snprintf(line, sizeof line, "ADS: %s opened: %s", video ? "rewarded video" : "interstitial",
+                      c.title.c_str());
+        Log(line);
     }
     Emit(Name(format), "opened");
     auto self = shared_from_this();
@@ -299,7 +322,7 @@ void SimulatedAdNetwork::ReportReward() {
     show_.rewarded = true;
     Emit("rewarded", "rewarded");
     auto self = shared_from_this();
-    Post(0.0, [self] { self->rewarded.onAdRewarded.Invoke(AdPlacement{}); });
+    Post(0.0, [self] { self->rewarded.onAdRewarded.Invoke(DefaultPlacement()); });
 }
 
 void SimulatedAdNetwork::CloseFullScreen() {
@@ -311,7 +334,7 @@ void SimulatedAdNetwork::CloseFullScreen() {
     show_.active = false;
     if (screens_) screens_->HideFullScreen();
     Emit(Name(format), "closed");
-    Log(std::string("ADS: ") + (format == Format::Rewarded ? "rewarded video" : "interstitial") + " closed");
+    Log(format == Format::Rewarded ? "ADS: rewarded video closed" : "ADS: interstitial closed");
     auto self = shared_from_this();
     if (format == Format::Rewarded) {
         Post(0.0, [self] { self->rewarded.onAdClosed.Invoke(); });

@@ -21,9 +21,11 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ads.h"
+#include "platform/engine/callback.h"
 #include "platform/engine_host.h"
 
 namespace eng::local {
@@ -95,7 +97,7 @@ class SimulatedAdNetwork : public AdSdk, public std::enable_shared_from_this<Sim
     struct Pending {
         double at = 0.0;  // real time, seconds
         uint64_t order = 0;
-        std::function<void()> fn;
+        Callback<void()> fn;
     };
     struct Show {
         bool active = false;
@@ -107,9 +109,9 @@ class SimulatedAdNetwork : public AdSdk, public std::enable_shared_from_this<Sim
     };
 
     double Now() const;
-    void Post(double delay, std::function<void()> fn);
+    void Post(double delay, Callback<void()> fn);
     void Emit(const char* format, const char* event);
-    void Log(const std::string& text);
+    void Log(std::string_view text);  // a line of the engine's log
     bool Online() const;
     // Starts a load of that format; FinishLoad decides it after the load time.
     void StartLoad(Format format);
@@ -137,6 +139,7 @@ class SimulatedAdNetwork : public AdSdk, public std::enable_shared_from_this<Sim
     uint64_t order_ = 0;
     int showCount_ = 0;
     std::vector<Pending> pending_;
+    std::vector<Pending> due_;  // the events being raised this frame (kept for its room)
 };
 
 }  // namespace eng::local

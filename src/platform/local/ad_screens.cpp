@@ -1,6 +1,7 @@
 #include "platform/local/ad_screens.h"
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/engine/ui/ui.h"
@@ -56,6 +57,7 @@ std::string StoreUrl(const std::string& campaign) {
 
 AdScreens::AdScreens(Engine& engine, Handlers handlers) : engine_(engine), handlers_(std::move(handlers)) {
     LoadCreatives();
+    Build();
 }
 
 glm::vec2 AdScreens::BannerPixels(float dpi) {
@@ -124,66 +126,66 @@ GameObject* AdScreens::Root() {
     return go;
 }
 
-void AdScreens::Fill(GameObject* holder, const AdCreative& c, bool banner) {
+void AdScreens::Build() {
+    // Built once, hidden, and filled with a creative when shown: an ad showing in the middle
+    // of a run makes no objects. The banner comes first so that the full-screen ad is
+    // drawn over it.
+    GameObject* root = Root();
     const Color white(1.0f, 1.0f, 1.0f, 1.0f);
     const Color accent = Hex(0xFFB703);
-    if (banner) {
-        // Picture at the left, title and line in the middle, the call to action at the right
-        // (sizes are fractions of the strip, which follows the screen's density).
-        if (!c.sprite.empty()) {
-            GameObject* pic = Place("Picture", holder, {0.0f, 0.0f}, {0.16f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-            AddImage(pic, white, c.sprite)->SetPreserveAspect(true);
-        }
-        GameObject* title = Place("Title", holder, {0.17f, 0.5f}, {0.69f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-        AddText(title, c.title, 30, white, true)->SetAlignment(TextAnchor::MiddleLeft);
-        GameObject* line = Place("Headline", holder, {0.17f, 0.0f}, {0.69f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-        AddText(line, c.headline, 20, Color(1.0f, 1.0f, 1.0f, 0.8f))->SetAlignment(TextAnchor::MiddleLeft);
-        GameObject* cta = Place("Action", holder, {0.7f, 0.18f}, {0.97f, 0.82f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-        AddImage(cta, accent, "button");
-        GameObject* ctaText = Place("Text", cta, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-        AddText(ctaText, c.action, 20, Hex(0x2B2D42), true);
-        return;
-    }
-    // The picture in a soft disc, clear above the title.
-    GameObject* glow = Place("Glow", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {960.0f, 960.0f});
-    AddImage(glow, Color(1.0f, 1.0f, 1.0f, 0.18f), "glow");
-    GameObject* ring = Place("Ring", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {600.0f, 600.0f});
-    AddImage(ring, Color(1.0f, 1.0f, 1.0f, 0.12f), "circle");
-    if (!c.sprite.empty()) {
-        GameObject* pic = Place("Picture", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {520.0f, 520.0f});
-        AddImage(pic, white, c.sprite)->SetPreserveAspect(true);
-    } else {
-        GameObject* key = Place("Picture", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {380.0f, 380.0f});
-        AddImage(key, white, "key_collected")->SetPreserveAspect(true);
-    }
-    GameObject* brand = Place("Brand", holder, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -130.0f}, {900.0f, 140.0f});
-    AddText(brand, "TARVEX", 110, white, true);
-    GameObject* title = Place("Title", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -140.0f}, {1000.0f, 130.0f});
-    AddText(title, c.title, 96, white, true);
-    GameObject* line = Place("Headline", holder, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -250.0f}, {1000.0f, 80.0f});
-    AddText(line, c.headline, 46, Color(1.0f, 1.0f, 1.0f, 0.85f));
-    GameObject* cta = Place("Action", holder, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 420.0f}, {640.0f, 150.0f});
-    AddImage(cta, accent, "button");
-    GameObject* ctaText = Place("Text", cta, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    AddText(ctaText, c.action, 60, Hex(0x2B2D42), true);
-}
 
-const AdCreative& AdScreens::ShowFullScreen(bool video) {
-    HideFullScreen();
-    fullScreenCreative_ = next_++ % creatives_.size();
-    const AdCreative& c = creatives_[fullScreenCreative_];
-    GameObject* root = Root();
+    // The banner: picture at the left, title and line in the middle, the call to action at
+    // the right (sizes are fractions of the strip, which follows the screen's density).
+    GameObject* banner = Place("AdBanner", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {640.0f, 100.0f});
+    GetRectTransform(banner)->SetPivot({0.5f, 0.0f});
+    GetRectTransform(banner)->SetAnchoredPosition({0.0f, 0.0f});
+    bannerBackdrop_ = AddImage(banner, Color(), "", true);
+    banner->AddComponent<Button>()->onClick.AddListener([h = handlers_.bannerClick] {
+        if (h) h();
+    });
+    GameObject* bannerPic = Place("Picture", banner, {0.0f, 0.0f}, {0.16f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    bannerPicture_ = AddImage(bannerPic, white);
+    bannerPicture_->SetPreserveAspect(true);
+    bannerTitle_ =
+        AddText(Place("Title", banner, {0.17f, 0.5f}, {0.69f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "", 30, white, true);
+    bannerTitle_->SetAlignment(TextAnchor::MiddleLeft);
+    bannerHeadline_ = AddText(Place("Headline", banner, {0.17f, 0.0f}, {0.69f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "",
+                              20, Color(1.0f, 1.0f, 1.0f, 0.8f));
+    bannerHeadline_->SetAlignment(TextAnchor::MiddleLeft);
+    GameObject* bannerCta = Place("Action", banner, {0.7f, 0.18f}, {0.97f, 0.82f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    AddImage(bannerCta, accent, "button");
+    bannerAction_ = AddText(Place("Text", bannerCta, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "", 20,
+                            Hex(0x2B2D42), true);
+    banner->SetActive(false);
+    banner_ = banner;
+
     GameObject* screen = Place("AdFullScreen", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     // The backdrop takes every pointer, so nothing of the game under the ad is pressed.
-    AddImage(screen, c.background, "", true);
-    fullScreen_ = screen;
+    backdrop_ = AddImage(screen, Color(), "", true);
 
     GameObject* creative = Place("Creative", screen, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -60.0f}, {0.0f, -320.0f});
     AddImage(creative, Color(0.0f, 0.0f, 0.0f, 0.0f), "", true);
     creative->AddComponent<Button>()->onClick.AddListener([h = handlers_.click] {
         if (h) h();
     });
-    Fill(creative, c, false);
+    // The picture in a soft disc, clear above the title.
+    AddImage(Place("Glow", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {960.0f, 960.0f}),
+             Color(1.0f, 1.0f, 1.0f, 0.18f), "glow");
+    AddImage(Place("Ring", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {600.0f, 600.0f}),
+             Color(1.0f, 1.0f, 1.0f, 0.12f), "circle");
+    picture_ =
+        AddImage(Place("Picture", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {520.0f, 520.0f}), white);
+    picture_->SetPreserveAspect(true);
+    AddText(Place("Brand", creative, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -130.0f}, {900.0f, 140.0f}), "TARVEX", 110,
+            white, true);
+    title_ = AddText(Place("Title", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -140.0f}, {1000.0f, 130.0f}), "", 96,
+                     white, true);
+    headline_ = AddText(Place("Headline", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -250.0f}, {1000.0f, 80.0f}), "",
+                        46, Color(1.0f, 1.0f, 1.0f, 0.85f));
+    GameObject* cta = Place("Action", creative, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 420.0f}, {640.0f, 150.0f});
+    AddImage(cta, accent, "button");
+    action_ = AddText(Place("Text", cta, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "", 60, Hex(0x2B2D42),
+                      true);
 
     GameObject* badge = Place("Badge", screen, {0.0f, 1.0f}, {0.0f, 1.0f}, {110.0f, -80.0f}, {140.0f, 64.0f});
     AddImage(badge, Color(0.0f, 0.0f, 0.0f, 0.45f), "button");
@@ -195,16 +197,15 @@ const AdCreative& AdScreens::ShowFullScreen(bool video) {
     close->AddComponent<Button>()->onClick.AddListener([h = handlers_.close] {
         if (h) h();
     });
-    txtClose_ = AddText(Place("Text", close, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}),
-                        video ? "SKIP" : "CLOSE", 40, Color(1.0f, 1.0f, 1.0f, 1.0f), true);
+    txtClose_ = AddText(Place("Text", close, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "CLOSE", 40,
+                        Color(1.0f, 1.0f, 1.0f, 1.0f), true);
     closeButton_ = close;
 
     GameObject* timer = Place("txtAdTimer", screen, {1.0f, 1.0f}, {1.0f, 1.0f}, {-150.0f, -80.0f}, {260.0f, 96.0f});
     AddImage(timer, Color(0.0f, 0.0f, 0.0f, 0.35f), "button");
     txtTimer_ = AddText(Place("Text", timer, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "", 36,
                         Color(1.0f, 1.0f, 1.0f, 0.9f), true);
-    timer->SetActive(!video);
-    close->SetActive(video);  // a video can be closed early; an interstitial after its wait
+    timer_ = timer;
 
     GameObject* bar = Place("Progress", screen, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 150.0f}, {-160.0f, 36.0f});
     AddImage(bar, Color(1.0f, 1.0f, 1.0f, 0.25f), "button");
@@ -213,75 +214,119 @@ const AdCreative& AdScreens::ShowFullScreen(bool video) {
     progressFill_->SetType(ImageType::Filled);
     progressFill_->SetFillMethod(FillMethod::Horizontal);
     progressFill_->SetFillAmount(0.0f);
+    progress_ = bar;
     GameObject* label = Place("txtReward", screen, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {1000.0f, 80.0f});
-    AddText(label, "", 40, Color(1.0f, 1.0f, 1.0f, 0.9f));
-    bar->SetActive(video);
-    label->SetActive(video);
-    progress_ = screen;
+    txtReward_ = AddText(label, "", 40, Color(1.0f, 1.0f, 1.0f, 0.9f));
+    screen->SetActive(false);
+    fullScreen_ = screen;
+
+    // Each text is given the longest of its creatives' lines once, so that filling in any
+    // creative later reuses the room the text already has.
+    for (const AdCreative& c : creatives_)
+        for (Text* t : {title_.Get(), headline_.Get(), action_.Get(), bannerTitle_.Get(), bannerHeadline_.Get(),
+                        bannerAction_.Get()}) {
+            const std::string& line = t == title_.Get() || t == bannerTitle_.Get()         ? c.title
+                                      : t == headline_.Get() || t == bannerHeadline_.Get() ? c.headline
+                                                                                           : c.action;
+            if (line.size() > t->text().size()) t->SetText(line);
+        }
+    for (Image* i : {picture_.Get(), bannerPicture_.Get()})
+        for (const AdCreative& c : creatives_)
+            if (c.sprite.size() > i->sprite().size()) i->SetSprite(c.sprite);
+    for (Text* t : {txtTimer_.Get(), txtReward_.Get()}) t->SetText("Reward in 9999 s");
+}
+
+const AdCreative& AdScreens::ShowFullScreen(bool video) {
+    HideFullScreen();
+    fullScreenCreative_ = next_++ % creatives_.size();
+    const AdCreative& c = creatives_[fullScreenCreative_];
+    backdrop_->SetColor(c.background);
+    // A skin shows its picture; a level shows the collected key, smaller.
+    picture_->SetSprite(c.sprite.empty() ? std::string_view("key_collected") : std::string_view(c.sprite));
+    const float side = c.sprite.empty() ? 380.0f : 520.0f;
+    GetRectTransform(picture_->gameObject())->SetSizeDelta({side, side});
+    title_->SetText(c.title);
+    headline_->SetText(c.headline);
+    action_->SetText(c.action);
+    txtClose_->SetText(video ? "SKIP" : "CLOSE");
+    txtTimer_->SetText("");
+    progressFill_->SetFillAmount(0.0f);
+    txtReward_->SetText("");
+    // Up first, then the parts that the layout hides: their changes are seen in that order.
+    fullScreen_->SetActive(true);
+    showing_ = true;
+    timer_->SetActive(!video);
+    closeButton_->SetActive(video);  // a video can be closed early; an interstitial after its wait
+    progress_->SetActive(video);
+    txtReward_->gameObject()->SetActive(video);
     return c;
 }
 
 void AdScreens::HideFullScreen() {
-    if (fullScreen_) Destroy(fullScreen_.Get());
-    fullScreen_.Reset();
-    txtTimer_.Reset();
-    txtClose_.Reset();
-    closeButton_.Reset();
-    progress_.Reset();
-    progressFill_.Reset();
+    showing_ = false;
+    if (!fullScreen_) return;
+    fullScreen_->SetActive(false);
+    // Every part back up while the screen is hidden, as a new screen has them.
+    for (GameObject* part : {timer_.Get(), closeButton_.Get(), progress_.Get(), txtReward_->gameObject()})
+        part->SetActive(true);
 }
 
 void AdScreens::SetCloseCountdown(double secondsLeft) {
-    if (!fullScreen_) return;
+    if (!showing_) return;
     const bool open = secondsLeft <= 0.0;
-    if (closeButton_) closeButton_->SetActive(open);
-    if (txtTimer_) {
-        txtTimer_->transform()->parent()->gameObject()->SetActive(!open);
-        txtTimer_->SetText("Close in " + std::to_string(static_cast<int>(std::ceil(secondsLeft))));
-    }
+    closeButton_->SetActive(open);
+    timer_->SetActive(!open);
+    char line[32];
+    std::snprintf(line, sizeof line, "Close in %d", static_cast<int>(std::ceil(secondsLeft)));
+    txtTimer_->SetText(line);
 }
 
 void AdScreens::SetVideoProgress(float played, double secondsLeft) {
-    if (!fullScreen_) return;
-    if (progressFill_) progressFill_->SetFillAmount(played);
-    if (txtClose_) txtClose_->SetText(played >= 1.0f ? "CLOSE" : "SKIP");
-    if (Transform* t = fullScreen_->transform()->Find("txtReward"))
-        if (Text* label = t->gameObject()->GetComponent<Text>())
-            label->SetText(played >= 1.0f
-                               ? "Reward earned!"
-                               : "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft))) + " s");
+    if (!showing_) return;
+    progressFill_->SetFillAmount(played);
+    txtClose_->SetText(played >= 1.0f ? "CLOSE" : "SKIP");
+    char line[32];
+    if (played >= 1.0f)
+        std::snprintf(line, sizeof line, "Reward earned!");
+    else
+        std::snprintf(line, sizeof line, "Reward in %d s", static_cast<int>(std::ceil(secondsLeft)));
+    txtReward_->SetText(line);
 }
 
 const AdCreative& AdScreens::MakeBanner() {
     DestroyBanner();
     bannerCreative_ = next_++ % creatives_.size();
     const AdCreative& c = creatives_[bannerCreative_];
-    GameObject* banner = Place("AdBanner", Root(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {640.0f, 100.0f});
-    GetRectTransform(banner)->SetPivot({0.5f, 0.0f});
-    GetRectTransform(banner)->SetAnchoredPosition({0.0f, 0.0f});
-    AddImage(banner, c.background, "", true);
-    banner->AddComponent<Button>()->onClick.AddListener([h = handlers_.bannerClick] {
-        if (h) h();
-    });
-    Fill(banner, c, true);
-    banner_ = banner;
+    bannerBackdrop_->SetColor(c.background);
+    bannerPicture_->SetSprite(c.sprite);
+    bannerPicture_->gameObject()->SetActive(!c.sprite.empty());
+    bannerTitle_->SetText(c.title);
+    bannerHeadline_->SetText(c.headline);
+    bannerAction_->SetText(c.action);
+    // The strip starts at its design size; Update fits it and its lines to the screen.
+    GetRectTransform(banner_.Get())->SetSizeDelta({640.0f, 100.0f});
+    for (Text* t : {bannerTitle_.Get(), bannerHeadline_.Get(), bannerAction_.Get()}) t->SetWrap(true);
+    bannerTitle_->SetFontSize(30);
+    bannerHeadline_->SetFontSize(20);
+    bannerAction_->SetFontSize(20);
+    bannerMade_ = true;
     Update();
     return c;
 }
 
 void AdScreens::SetBannerVisible(bool visible) {
-    if (banner_) banner_->SetActive(visible);
+    if (bannerMade_) banner_->SetActive(visible);
 }
 
 void AdScreens::DestroyBanner() {
-    if (banner_) Destroy(banner_.Get());
-    banner_.Reset();
+    bannerMade_ = false;
+    if (banner_) banner_->SetActive(false);
 }
 
-bool AdScreens::bannerVisible() const { return banner_ && banner_->activeInHierarchy(); }
+bool AdScreens::bannerVisible() const { return bannerMade_ && banner_ && banner_->activeInHierarchy(); }
 
 void AdScreens::Update() {
-    if (!banner_) return;
+    if (!bannerMade_ || !banner_) return;
     RectTransform* r = GetRectTransform(banner_.Get());
     Canvas* canvas = root_ ? root_->GetComponent<Canvas>() : nullptr;
     if (!r || !canvas) return;
@@ -292,14 +337,14 @@ void AdScreens::Update() {
     // The strip follows the screen's density; its lines follow the strip, each on one line:
     // a share of the strip's height, smaller where the line would run out of its box.
     struct Line {
-        const char* path;
+        Text* text;
         float share;  // font size, fraction of the strip's height
         float width;  // room for the line, fraction of the strip's width
     };
-    const Line lines[] = {{"Title", 0.34f, 0.52f}, {"Headline", 0.22f, 0.52f}, {"Action/Text", 0.26f, 0.24f}};
+    const Line lines[] = {
+        {bannerTitle_.Get(), 0.34f, 0.52f}, {bannerHeadline_.Get(), 0.22f, 0.52f}, {bannerAction_.Get(), 0.26f, 0.24f}};
     for (const Line& l : lines) {
-        Transform* t = banner_->transform()->Find(l.path);
-        Text* text = t ? t->gameObject()->GetComponent<Text>() : nullptr;
+        Text* text = l.text;
         if (!text) continue;
         text->SetWrap(false);
         int font = std::max(1, static_cast<int>(std::lround(size.y * l.share)));

@@ -1,9 +1,10 @@
 // AdScreens: what the simulated ad network draws in the game window, built from the
 // engine's UI components on a canvas of its own above every screen of the game (and kept
 // through scene loads): the full-screen ad (interstitial or rewarded video) and the banner
-// strip at the bottom. The creatives are the game's own, made by code from its content: a
-// skin of the catalogue with its picture, or a level in its accent colour, each with a title,
-// a line and a call to action.
+// strip at the bottom, built once when the network attaches and filled with a creative
+// each time one shows, so that an ad showing makes no objects. The creatives are the game's own, made by code from its
+// content: a skin of the catalogue with its picture, or a level in its accent colour, each with a title, a line and a
+// call to action.
 //
 //   AdNetwork                      canvas, sorting order 500
 //     AdFullScreen                 the full-screen ad (shown while one plays)
@@ -71,7 +72,7 @@ class AdScreens {
   private:
     void LoadCreatives();
     GameObject* Root();
-    void Fill(GameObject* holder, const AdCreative& c, bool banner);
+    void Build();
 
     Engine& engine_;
     Handlers handlers_;
@@ -79,14 +80,30 @@ class AdScreens {
     size_t next_ = 0;  // the next creative to show
     size_t fullScreenCreative_ = 0;
     size_t bannerCreative_ = 0;
+    bool showing_ = false;     // the full-screen ad is up
+    bool bannerMade_ = false;  // the banner holds a creative (shown or hidden)
     Ref<GameObject> root_;
+    // The full-screen ad and the parts a show fills in.
     Ref<GameObject> fullScreen_;
-    Ref<GameObject> banner_;
+    Ref<Image> backdrop_;
+    Ref<Image> picture_;
+    Ref<Text> title_;
+    Ref<Text> headline_;
+    Ref<Text> action_;
     Ref<Text> txtTimer_;
+    Ref<GameObject> timer_;
     Ref<Text> txtClose_;
     Ref<GameObject> closeButton_;
     Ref<GameObject> progress_;
     Ref<Image> progressFill_;
+    Ref<Text> txtReward_;
+    // The banner and the parts a new banner fills in.
+    Ref<GameObject> banner_;
+    Ref<Image> bannerBackdrop_;
+    Ref<Image> bannerPicture_;
+    Ref<Text> bannerTitle_;
+    Ref<Text> bannerHeadline_;
+    Ref<Text> bannerAction_;
 };
 
 }  // namespace eng::local

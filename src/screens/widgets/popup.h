@@ -18,7 +18,7 @@ class Popup : public eng::Component {
     eng::Ref<eng::Image> imgBg;
     bool isHasCloseAnimation = false;
     bool hasSound = true;
-    std::function<void()> callbackCompleteClosePopup;
+    eng::Callback<void()> callbackCompleteClosePopup;
     float alphaMax = 0.2f;  // opacity (0..1) of the open background, read from imgBg on Awake
 
     static void Describe(eng::TypeBuilder<Popup>& t);
@@ -26,7 +26,7 @@ class Popup : public eng::Component {
     void Awake() override;
     void OnEnable() override;
     void _Close();
-    void SetCallbackCompleteClosePopup(std::function<void()> cb) { callbackCompleteClosePopup = std::move(cb); }
+    void SetCallbackCompleteClosePopup(eng::Callback<void()> cb) { callbackCompleteClosePopup = std::move(cb); }
     void FadeBgAlpha(float fromAmount, float toAmount);
 
   private:

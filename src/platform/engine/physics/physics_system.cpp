@@ -13,13 +13,29 @@
 namespace eng {
 
 PhysicsSystem::PhysicsSystem() {
-    colliders_.reserve(64);
-    shapes_.reserve(64);
-    touching_.reserve(64);
-    current_.reserve(64);
-    entering_.reserve(16);
-    targets_.reserve(32);
-    left_.reserve(64);
+    // Room for a ring's colliders and their contacts up front: a level that has a few more
+    // than the last one takes nothing from the heap in play.
+    constexpr size_t kColliders = 256;
+    slots_.reserve(kColliders);
+    colliders_.reserve(kColliders);
+    shapes_.reserve(kColliders);
+    order_.reserve(kColliders);
+    unsettled_.reserve(kColliders);
+    touching_.reserve(kColliders);
+    current_.reserve(kColliders);
+    kept_.reserve(kColliders);
+    retest_.reserve(kColliders);
+    newKept_.reserve(kColliders);
+    merged_.reserve(kColliders);
+    entering_.reserve(64);
+    targets_.reserve(64);
+    left_.reserve(kColliders);
+    frames_.reserve(64);
+    groupSizes_.reserve(64);
+    activeGroups_.reserve(64);
+    listed_.reserve(64);
+    groupActive_.resize(64);
+    for (auto& list : groupActive_) list.reserve(32);
 }
 
 PhysicsSystem* PhysicsSystem::Current() { return Engine::Exists() ? &Engine::Get().physics() : nullptr; }
@@ -211,7 +227,11 @@ void PhysicsSystem::SweepPairs() {
 
     // Every list is sized for the most it can hold, so a steady set of colliders never grows them.
     const size_t groups = frames_.size();
-    if (groupActive_.size() < groups) groupActive_.resize(groups);
+    if (groupActive_.size() < groups) {
+        const size_t had = groupActive_.size();
+        groupActive_.resize(groups);
+        for (size_t g = had; g < groups; ++g) groupActive_[g].reserve(32);
+    }
     for (size_t g = 0; g < groups; ++g) groupActive_[g].clear();
     groupSizes_.assign(groups, 0);
     for (const Entry& e : shapes_) ++groupSizes_[e.group];

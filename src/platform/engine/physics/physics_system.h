@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/block_pool.h"
 #include "platform/engine/engine_context.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/physics/physics.h"
@@ -90,11 +91,15 @@ class PhysicsSystem final : public EngineSystem {
     void KeepNewPairs();
     void Deliver(Collider* self, Collider* other);
 
-    std::vector<Collider*> colliders_;                   // in joining order; null where one left since Compact
-    std::unordered_map<const Collider*, size_t> slots_;  // index of each member in colliders_
-    std::vector<uint64_t> left_;                         // instance ids of the colliders that left since Compact
-    uint64_t steps_ = 0;                                 // steps taken
-    uint64_t clock_ = 0;                                 // transform version clock at the previous step
+    std::vector<Collider*> colliders_;  // in joining order; null where one left since Compact
+    // Index of each member in colliders_; the nodes come from the block pool, so a collider
+    // shown again in play (a key, an obstacle) takes nothing from the heap.
+    std::unordered_map<const Collider*, size_t, std::hash<const Collider*>, std::equal_to<const Collider*>,
+                       PoolAllocator<std::pair<const Collider* const, size_t>>>
+        slots_;
+    std::vector<uint64_t> left_;  // instance ids of the colliders that left since Compact
+    uint64_t steps_ = 0;          // steps taken
+    uint64_t clock_ = 0;          // transform version clock at the previous step
     std::vector<Entry> shapes_;
     std::vector<uint32_t> order_;  // indices into shapes_ by least x
     // Frames of this step's groups (group 0: no moved node), and an open-addressing table

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <type_traits>
 
+#include "platform/engine/callback.h"
 #include "platform/engine/color.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/tween/value_tween.h"
@@ -51,8 +52,8 @@ struct TweenValue<Color> {
 };
 
 template <class T>
-Tween DOValue(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-              T end, float duration) {
+Tween DOValue(std::type_identity_t<Callback<T()>> getter, std::type_identity_t<Callback<void(T)>> setter, T end,
+              float duration) {
     if (!getter || !setter) {
         Debug::LogWarning("TWEEN: DOValue needs both a getter and a setter; no tween started");
         return {};

@@ -91,7 +91,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> fn) {
+Sequence& Sequence::InsertCallback(float atSeconds, Callback<void()> fn) {
     TweenManager* m = TweenManager::Current();
     if (!m || !Record()) return *this;
     const uint32_t index = m->Allocate(TweenKind::Callback);
@@ -105,7 +105,7 @@ Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> fn) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> fn) {
+Sequence& Sequence::AppendCallback(Callback<void()> fn) {
     TweenRecord* s = Record();
     if (!s) return *this;
     return InsertCallback(static_cast<float>(s->seqCursor), std::move(fn));

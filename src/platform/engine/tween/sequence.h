@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "platform/engine/callback.h"
 #include "platform/engine/tween/tween.h"
 
 namespace eng {
@@ -23,8 +24,8 @@ class Sequence : public Tween {
     Sequence& Join(const Tween& t);    // at the start of the last tween added
     Sequence& Insert(float atSeconds, const Tween& t);
     Sequence& AppendInterval(float seconds);  // a pause
-    Sequence& AppendCallback(std::function<void()> fn);
-    Sequence& InsertCallback(float atSeconds, std::function<void()> fn);
+    Sequence& AppendCallback(Callback<void()> fn);
+    Sequence& InsertCallback(float atSeconds, Callback<void()> fn);
 
     // The Tween setters, returning the sequence so building can go on after them.
     Sequence& SetLoops(int count, LoopType type = LoopType::Restart) {
@@ -43,11 +44,11 @@ class Sequence : public Tween {
         Tween::SetTarget(target);
         return *this;
     }
-    Sequence& OnComplete(std::function<void()> fn) {
+    Sequence& OnComplete(Callback<void()> fn) {
         Tween::OnComplete(std::move(fn));
         return *this;
     }
-    Sequence& OnUpdate(std::function<void()> fn) {
+    Sequence& OnUpdate(Callback<void()> fn) {
         Tween::OnUpdate(std::move(fn));
         return *this;
     }

@@ -48,12 +48,12 @@ Tween& Tween::SetTarget(Object* target) {
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> fn) {
+Tween& Tween::OnComplete(Callback<void()> fn) {
     if (TweenRecord* r = Record()) r->onComplete = std::move(fn);
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> fn) {
+Tween& Tween::OnUpdate(Callback<void()> fn) {
     if (TweenRecord* r = Record()) r->onUpdate = std::move(fn);
     return *this;
 }

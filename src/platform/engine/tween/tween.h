@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/engine/callback.h"
 #include "platform/engine/tween/tween_types.h"
 
 namespace eng {
@@ -33,8 +34,8 @@ class Tween {
     // object is destroyed and with the object's scene. DO-starters set their target already;
     // getter/setter tweens and delayed calls have none unless it is set here.
     Tween& SetTarget(Object* target);
-    Tween& OnComplete(std::function<void()> fn);  // once, in the frame the tween ends
-    Tween& OnUpdate(std::function<void()> fn);    // every frame the tween advances
+    Tween& OnComplete(Callback<void()> fn);  // once, in the frame the tween ends
+    Tween& OnUpdate(Callback<void()> fn);    // every frame the tween advances
 
     Tween& Pause();
     Tween& Play();  // resumes a paused tween where it stopped

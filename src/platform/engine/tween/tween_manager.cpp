@@ -33,6 +33,7 @@ TweenManager::TweenManager() {
     // Room for the tweens a busy screen runs at once, so that ending them allocates nothing.
     graveyard_.reserve(256);
     free_.reserve(256);
+    active_.reserve(256);
 }
 
 TweenManager::~TweenManager() = default;
@@ -56,10 +57,12 @@ uint32_t TweenManager::Allocate(TweenKind kind) {
     } else {
         if (recordCount_ % chunkSize == 0) {
             chunks_.push_back(std::make_unique<Chunk>());
-            // Room for a punch's path in every record: a slot's first punch allocates nothing.
+            // Room for a punch's path and a sequence's tweens in every record: a slot's first punch
+            // or sequence allocates nothing.
             for (TweenRecord& fresh : *chunks_.back()) {
                 fresh.path.reserve(punchPathRoom);
                 fresh.pathEnds.reserve(punchPathRoom);
+                fresh.children.reserve(sequenceRoom);
             }
         }
         index = recordCount_++;
@@ -218,7 +221,7 @@ void TweenManager::Finish(uint32_t index) {
     TweenRecord& r = At(index);
     const uint32_t gen = r.generation;
     // Moved out first: the callback may start new tweens or kill this one.
-    std::function<void()> fn = std::move(r.onComplete);
+    Callback<void()> fn = std::move(r.onComplete);
     r.onComplete = nullptr;
     if (fn) fn();
     if (r.generation == gen) MarkDead(index);

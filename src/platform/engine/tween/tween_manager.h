@@ -59,6 +59,7 @@ class TweenManager final : public EngineSystem {
   private:
     static constexpr uint32_t chunkSize = 256;
     static constexpr size_t punchPathRoom = 8;  // segments of a punch path each record has room for
+    static constexpr size_t sequenceRoom = 8;   // tweens of a sequence each record has room for
     using Chunk = std::array<TweenRecord, chunkSize>;
 
     void Step(uint32_t index, float delta);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/callback.h"
 #include "platform/engine/tween/tween_types.h"
 
 namespace eng {
@@ -74,10 +75,10 @@ struct TweenRecord {
     std::vector<float> pathEnds;  // seconds into the loop at which each segment ends
 
     // ---- callbacks and getter/setter tweens ----
-    std::function<void()> onComplete;
-    std::function<void()> onUpdate;
-    std::function<glm::vec4()> customGet;
-    std::function<void(const glm::vec4&)> customSet;
+    Callback<void()> onComplete;
+    Callback<void()> onUpdate;
+    Callback<glm::vec4()> customGet;
+    Callback<void(const glm::vec4&)> customSet;
 
     // Duration of every loop together; endless records report one loop.
     double FullDuration() const { return static_cast<double>(duration) * static_cast<double>(loops > 0 ? loops : 1); }

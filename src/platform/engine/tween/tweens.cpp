@@ -14,7 +14,7 @@ int Tweens::KillAll(bool complete) {
     return m ? m->KillAll(complete) : 0;
 }
 
-Tween Tweens::DelayedCall(float delay, std::function<void()> fn, bool realTime) {
+Tween Tweens::DelayedCall(float delay, Callback<void()> fn, bool realTime) {
     TweenManager& m = TweenManager::Require();
     const uint32_t index = m.Allocate(TweenKind::Callback);
     TweenRecord& r = m.At(index);

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "platform/engine/callback.h"
 #include "platform/engine/tween/tween.h"
 
 namespace eng {
@@ -19,7 +20,7 @@ class Tweens {
     // Runs fn once after `delay` seconds of scaled time (real time with realTime), in the
     // tween phase of the frame in which the delay is reached. The call is the tween's
     // OnComplete: setting another OnComplete on it replaces the call.
-    static Tween DelayedCall(float delay, std::function<void()> fn, bool realTime = false);
+    static Tween DelayedCall(float delay, Callback<void()> fn, bool realTime = false);
 
     static bool IsTweening(Object* target);
     static int ActiveCount();  // live top-level tweens, sequences and delayed calls

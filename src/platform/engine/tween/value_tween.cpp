@@ -28,7 +28,7 @@ Tween StartValueTween(const ValueTweenSetup& setup, std::string_view what) {
     return Tween(index, r.generation);
 }
 
-Tween StartCustomTween(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set, const glm::vec4& end,
+Tween StartCustomTween(Callback<glm::vec4()> get, Callback<void(const glm::vec4&)> set, const glm::vec4& end,
                        float duration) {
     TweenManager& m = TweenManager::Require();
     const uint32_t index = m.Allocate(TweenKind::Value);

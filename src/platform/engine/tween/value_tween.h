@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <string_view>
 
+#include "platform/engine/callback.h"
 #include "platform/engine/tween/tween.h"
 #include "platform/engine/tween/tween_record.h"
 
@@ -26,7 +27,7 @@ struct ValueTweenSetup {
 Tween StartValueTween(const ValueTweenSetup& setup, std::string_view what);
 
 // A tween through a getter and a setter, with no target (see Tween::SetTarget).
-Tween StartCustomTween(std::function<glm::vec4()> get, std::function<void(const glm::vec4&)> set, const glm::vec4& end,
+Tween StartCustomTween(Callback<glm::vec4()> get, Callback<void(const glm::vec4&)> set, const glm::vec4& end,
                        float duration);
 
 // The object behind a record, as the type the starter put in.

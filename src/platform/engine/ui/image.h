@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/engine/ui/graphic.h"
 
@@ -24,7 +25,7 @@ struct FieldCodec<FillMethod> {
 class Image : public Graphic {
   public:
     const std::string& sprite() const { return sprite_; }
-    void SetSprite(std::string name) { sprite_ = std::move(name); }
+    void SetSprite(std::string_view name) { sprite_.assign(name); }
     ImageType type() const { return type_; }
     void SetType(ImageType t) { type_ = t; }
     // 0..1; only Filled images show it.

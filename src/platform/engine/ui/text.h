@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/ui/graphic.h"
@@ -22,7 +23,8 @@ struct FieldCodec<TextAnchor> {
 class Text : public Graphic {
   public:
     const std::string& text() const { return text_; }
-    void SetText(std::string t) { text_ = std::move(t); }
+    // Copies into the text's own room: the same or a shorter text takes nothing from the heap.
+    void SetText(std::string_view t) { text_.assign(t); }
     int fontSize() const { return fontSize_; }  // canvas units
     void SetFontSize(int s) { fontSize_ = s; }
     TextAnchor alignment() const { return alignment_; }

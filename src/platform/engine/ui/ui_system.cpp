@@ -33,11 +33,21 @@ GameObject* Allowed(GameObject* go) { return go && GroupsAllowInteraction(go) ? 
 template <class H, class Fn>
 void Execute(GameObject* go, Fn fn) {
     if (!go) return;
-    std::vector<H*> handlers;
+    // The handlers as they are before any runs (a handler may add or remove components): the
+    // first few in place, any more in a list.
+    constexpr size_t kInPlace = 8;
+    H* first[kInPlace] = {};
+    size_t count = 0;
+    std::vector<H*> more;
     for (const auto& c : go->components())
-        if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled() && !c->IsDestroyPending())
-            handlers.push_back(h);
-    for (H* h : handlers) fn(*h);
+        if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled() && !c->IsDestroyPending()) {
+            if (count < kInPlace)
+                first[count++] = h;
+            else
+                more.push_back(h);
+        }
+    for (size_t i = 0; i < count; ++i) fn(*first[i]);
+    for (H* h : more) fn(*h);
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -306,8 +316,8 @@ PointerEventData UISystem::MakeEvent(int id, const PointerState& p, glm::vec2 po
 
 void UISystem::RoutePointers() {
     const Input& in = engine_.input();
-    const auto events = in.pointerEvents();  // handlers may queue input; keep our own copy
-    for (const Input::PointerRecord& r : events) {
+    routing_.assign(in.pointerEvents().begin(), in.pointerEvents().end());  // handlers may queue input
+    for (const Input::PointerRecord& r : routing_) {
         switch (r.e) {
             case PointerEvent::Down:
                 PointerDown(r.id, r.pos, r.touch);
@@ -332,10 +342,10 @@ void UISystem::RoutePointers() {
         Execute<ScrollHandler>(target, [&](ScrollHandler& h) { h.OnScroll(e); });
     }
     // Mouse movement reaches Input as a position only: drags follow it for held buttons.
-    std::vector<int> held;
+    held_.clear();
     for (auto& [id, p] : pointers_)
-        if (!p.touch && p.lastPos != in.mousePosition()) held.push_back(id);
-    for (int id : held) PointerMove(id, in.mousePosition());
+        if (!p.touch && p.lastPos != in.mousePosition()) held_.push_back(id);
+    for (int id : held_) PointerMove(id, in.mousePosition());
 }
 
 void UISystem::PointerDown(int id, glm::vec2 pos, bool touch) {

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/block_pool.h"
 #include "platform/engine/engine_context.h"
 #include "platform/engine/ui/pointer_event_data.h"
 #include "platform/engine/ui/rect.h"
@@ -138,9 +139,13 @@ class UISystem final : public EngineSystem {
     uint64_t activations_ = 0;              // objects shown or hidden so far
     uint64_t laidOutActivations_ = 0;       // activations_ at the end of the last late layout
     mutable bool drawListStale_ = false;    // OnLateFrame ran since the list was built
-    std::map<int, PointerState> pointers_;
+    // The maps' nodes come from the block pool: a press and its release take nothing from
+    // the heap.
+    std::map<int, PointerState, std::less<int>, PoolAllocator<std::pair<const int, PointerState>>> pointers_;
     std::vector<GuiClick> guiClicks_;
-    std::map<int, glm::vec2> guiPresses_;
+    std::map<int, glm::vec2, std::less<int>, PoolAllocator<std::pair<const int, glm::vec2>>> guiPresses_;
+    std::vector<Input::PointerRecord> routing_;  // this frame's pointer events, as routed (kept for its room)
+    std::vector<int> held_;                      // mouse buttons held while the mouse moved
 };
 
 }  // namespace eng
