@@ -103,17 +103,28 @@ TEST_F(StoreReviewTest, ARequestWhileTheSheetIsOpenIsRecordedAndShowsNoSecondShe
 }
 
 TEST_F(StoreReviewTest, ADamagedFileIsSetAsideAndANewOneStarted) {
-    data.Write("store_review.db", std::string(4096, 'x'));
-    auto fresh = std::make_shared<eng::local::LocalStoreReview>(data.str());
+    // A data folder of a later launch, whose file was damaged while the game was not running
+    // (the fixture's own service has its file open from the start).
+    testing_support::TempDir later;
+    later.Write("store_review.db", std::string(4096, 'x'));
+    auto fresh = std::make_shared<eng::local::LocalStoreReview>(later.str());
     eng::local::AttachFrameClient(engine(), fresh);
     eng::SetStoreReview(fresh);
     Request();
     EXPECT_EQ(fresh->Requests().size(), 1u);
     int asides = 0;
-    for (const auto& f : std::filesystem::directory_iterator(data.path()))
+    for (const auto& f : std::filesystem::directory_iterator(later.path()))
         asides += f.path().filename().string().rfind("store_review.db.corrupt-", 0) == 0;
     EXPECT_EQ(asides, 1);
-    EXPECT_GE(CountLines("STORE REVIEW: " + eng::local::LocalStoreReview::PathIn(data.str())), 1);
+    EXPECT_GE(CountLines("STORE REVIEW: " + eng::local::LocalStoreReview::PathIn(later.str())), 1);
+}
+
+TEST_F(StoreReviewTest, TheFileIsOpenedWhenTheServiceIsAttachedNotAtTheFirstRequest) {
+    testing_support::TempDir later;
+    auto fresh = std::make_shared<eng::local::LocalStoreReview>(later.str());
+    EXPECT_FALSE(std::filesystem::exists(eng::local::LocalStoreReview::PathIn(later.str())));
+    eng::local::AttachFrameClient(engine(), fresh);
+    EXPECT_TRUE(std::filesystem::exists(eng::local::LocalStoreReview::PathIn(later.str())));
 }
 
 TEST_F(StoreReviewTest, TheSheetIsMadeWhenTheServiceIsAttachedAndShownAgainWithoutMakingItAgain) {

@@ -1,5 +1,8 @@
 #include "platform/local/local_store_review.h"
 
+#include <cstdio>
+#include <string_view>
+
 #include "platform/engine_host.h"
 #include "platform/local/overlay_ui.h"
 
@@ -13,8 +16,12 @@ constexpr const char* kSchema =
 
 constexpr Color kStar{1.0f, 0.76f, 0.03f, 1.0f};
 
-void Log(const std::string& text) {
-    if (Engine::Exists()) Engine::Get().log().Write(LogLevel::Log, "STORE REVIEW: " + text);
+// Main thread only: the line is put together in a kept buffer, so a request allocates nothing.
+void Log(std::string_view text) {
+    static std::string line;
+    if (!Engine::Exists()) return;
+    line.assign("STORE REVIEW: ").append(text);
+    Engine::Get().log().Write(LogLevel::Log, line);
 }
 
 }  // namespace
@@ -44,6 +51,7 @@ GameObject* LocalStoreReview::sheet() const {
 
 void LocalStoreReview::OnAttached(Engine&) {
     if (!sheet_) BuildSheet();
+    db_.db();  // opened now, at start-up, not on the frame of the first request
 }
 
 void LocalStoreReview::OnFrameBegin(Engine& engine) {
@@ -86,7 +94,9 @@ void LocalStoreReview::Answer(int stars) {
         .Bind(3, WallClock::NowUnixSeconds())
         .Bind(4, shownRequest_);
     s.Done();
-    Log(stars > 0 ? "rated with " + std::to_string(stars) + (stars == 1 ? " star" : " stars") : "dismissed");
+    char said[32] = "dismissed";
+    if (stars > 0) std::snprintf(said, sizeof said, "rated with %d %s", stars, stars == 1 ? "star" : "stars");
+    Log(said);
     sheet_->SetActive(false);
 }
 

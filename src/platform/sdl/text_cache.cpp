@@ -41,6 +41,7 @@ TextCache::TextCache(std::string regularFont, std::string boldFont)
         return;
     }
     regularFont_.pixelSize = kFirstSize;
+    pages_.reserve(kMaxPages);
     ok_ = true;
     if (bold_.empty()) bold_ = regular_;
     // A missing bold file draws bold text in the regular weight, as before.
@@ -130,9 +131,11 @@ bool TextCache::Place(glm::ivec2 size, int& page, glm::ivec2& pos) {
         Page p;
         glGenTextures(1, &p.texture);
         glBindTexture(GL_TEXTURE_2D, p.texture);
-        std::vector<unsigned char> zero(static_cast<size_t>(kPageSize) * kPageSize, 0);
+        // Cleared from a zero block in static storage (never written, so it costs no memory):
+        // a new page allocates nothing.
+        static const unsigned char zero[static_cast<size_t>(kPageSize) * kPageSize] = {};
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
