@@ -134,13 +134,13 @@ TEST(BlockPool, ABlockGivenBackIsHandedOutAgainAndTheReserveDoesNotGrowWhileReus
         EXPECT_EQ(a, b) << bytes << " bytes: the freed block comes back first";
         eng::BlockPool::Free(b, bytes);
     }
-    const size_t reserved = eng::BlockPool::SlabBlocks();
+    const size_t reserved = eng::BlockPool::HeapBytes();
     for (int round = 0; round < 1000; ++round) {
         void* p = eng::BlockPool::Allocate(120);
         std::memset(p, 0xAB, 120);
         eng::BlockPool::Free(p, 120);
     }
-    EXPECT_EQ(eng::BlockPool::SlabBlocks(), reserved);
+    EXPECT_EQ(eng::BlockPool::HeapBytes(), reserved);
 }
 
 TEST(BlockPool, RunsOutOfNoSizeAndKeepsBlocksApart) {

@@ -168,11 +168,11 @@ TEST_F(RoutineTest, RoutinesStartedAndEndedOverAndOverReuseTheirBlocks) {
     for (int i = 0; i < 8; ++i) w->StartCoroutine(w->Parent());
     Step(40);
     ASSERT_EQ(w->log.size(), 16u);
-    const size_t reserved = eng::BlockPool::SlabBlocks();
+    const size_t reserved = eng::BlockPool::HeapBytes();
     for (int round = 0; round < 200; ++round) {
         for (int i = 0; i < 8; ++i) w->StartCoroutine(w->Parent());
         Step(32);
     }
     EXPECT_EQ(w->log.size(), 16u + 200u * 16u) << "every routine ran to its end";
-    EXPECT_EQ(eng::BlockPool::SlabBlocks(), reserved);
+    EXPECT_EQ(eng::BlockPool::HeapBytes(), reserved);
 }

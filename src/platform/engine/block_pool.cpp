@@ -1,79 +1,65 @@
 #include "platform/engine/block_pool.h"
 
 #include <array>
-#include <mutex>
-#include <new>
+#include <atomic>
+#include <memory_resource>
+#include <vector>
 
 namespace eng {
 
 namespace {
 
-struct FreeBlock {
-    FreeBlock* next = nullptr;
-};
-
-struct SizeClass {
-    size_t bytes = 0;    // block size
-    size_t reserve = 0;  // blocks reserved at the first use, and taken per slab after
-    FreeBlock* free = nullptr;
-};
-
-class Pools {
+// The heap under the pool, counting what it hands out.
+class CountedHeap final : public std::pmr::memory_resource {
   public:
-    Pools() {
-        for (SizeClass& c : classes_) Grow(c);
-    }
-    // The slabs are kept for the life of the process: blocks may still be out at exit.
-    ~Pools() = default;
-
-    void* Allocate(size_t bytes) {
-        SizeClass* c = For(bytes);
-        if (!c) return ::operator new(bytes);
-        std::lock_guard lock(mutex_);
-        if (!c->free) Grow(*c);
-        FreeBlock* b = c->free;
-        c->free = b->next;
-        return b;
-    }
-
-    void Free(void* p, size_t bytes) noexcept {
-        if (!p) return;
-        SizeClass* c = For(bytes);
-        if (!c) {
-            ::operator delete(p);
-            return;
-        }
-        std::lock_guard lock(mutex_);
-        auto* b = static_cast<FreeBlock*>(p);
-        b->next = c->free;
-        c->free = b;
-    }
-
-    size_t slabBlocks() {
-        std::lock_guard lock(mutex_);
-        return slabBlocks_;
-    }
+    size_t bytes() const { return bytes_.load(std::memory_order_relaxed); }
 
   private:
-    SizeClass* For(size_t bytes) {
-        for (SizeClass& c : classes_)
-            if (bytes <= c.bytes) return &c;
-        return nullptr;
+    void* do_allocate(size_t bytes, size_t alignment) override {
+        void* p = std::pmr::new_delete_resource()->allocate(bytes, alignment);
+        bytes_.fetch_add(bytes, std::memory_order_relaxed);
+        return p;
     }
+    void do_deallocate(void* p, size_t bytes, size_t alignment) override {
+        std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
+        bytes_.fetch_sub(bytes, std::memory_order_relaxed);
+    }
+    bool do_is_equal(const std::pmr::memory_resource& o) const noexcept override { return this == &o; }
 
-    void Grow(SizeClass& c) {
-        // One slab of blocks, threaded onto the free list; never handed back.
-        auto* slab = static_cast<unsigned char*>(::operator new (c.bytes* c.reserve, std::align_val_t{16}));
-        for (size_t i = c.reserve; i-- > 0;) {
-            auto* b = new (slab + i * c.bytes) FreeBlock{c.free};
-            c.free = b;
+    std::atomic<size_t> bytes_{0};
+};
+
+// The standard library's thread-safe pool of fixed-size blocks; each block size is filled
+// once when the pool is made, so the first frames that need a block find one.
+class Pools {
+  public:
+    Pools() : pool_(Options(), &heap_) {
+        constexpr std::array<std::pair<size_t, size_t>, 6> kReserve{
+            {{64, 256}, {128, 256}, {256, 128}, {512, 64}, {1024, 32}, {2048, 16}}};  // block bytes, blocks
+        std::vector<void*> taken;
+        for (const auto& [bytes, count] : kReserve) {
+            taken.clear();
+            for (size_t i = 0; i < count; ++i) taken.push_back(pool_.allocate(bytes));
+            for (void* p : taken) pool_.deallocate(p, bytes);
         }
-        slabBlocks_ += c.reserve;
     }
 
-    std::mutex mutex_;
-    std::array<SizeClass, 6> classes_{{{64, 256}, {128, 256}, {256, 128}, {512, 64}, {1024, 32}, {2048, 16}}};
-    size_t slabBlocks_ = 0;
+    void* Allocate(size_t bytes) { return pool_.allocate(bytes); }
+    void Free(void* p, size_t bytes) noexcept {
+        if (p) pool_.deallocate(p, bytes);
+    }
+    size_t heapBytes() const { return heap_.bytes(); }
+
+  private:
+    static std::pmr::pool_options Options() {
+        std::pmr::pool_options o;
+        o.largest_required_pool_block = BlockPool::kLargest;
+        o.max_blocks_per_chunk = 256;
+        return o;
+    }
+
+    CountedHeap heap_;
+    std::pmr::synchronized_pool_resource pool_;
 };
 
 Pools& ThePools() {
@@ -88,6 +74,6 @@ Pools& ThePools() {
 
 void* BlockPool::Allocate(size_t bytes) { return ThePools().Allocate(bytes); }
 void BlockPool::Free(void* p, size_t bytes) noexcept { ThePools().Free(p, bytes); }
-size_t BlockPool::SlabBlocks() { return ThePools().slabBlocks(); }
+size_t BlockPool::HeapBytes() { return ThePools().heapBytes(); }
 
 }  // namespace eng

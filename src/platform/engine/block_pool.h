@@ -1,9 +1,9 @@
-// BlockPool: fixed-size blocks recycled through free lists, for the small objects the game
-// makes and drops while it plays (callbacks' captures, routine frames), so that a key
-// pick-up, a game over or an ad showing does not go to the heap. Blocks of 64 to 2,048
-// bytes in six sizes; the first blocks of each size are reserved when the pool is first
-// used, a size that runs out takes another slab from the heap and keeps it. Larger
-// requests go to the heap. Any thread; one lock.
+// BlockPool: fixed-size blocks recycled through free lists (the standard library's
+// synchronized pool resource), for the small objects the game makes and drops while it plays
+// (callbacks' captures, routine frames), so that a key pick-up, a game over or an ad showing
+// does not go to the heap. Blocks up to 2,048 bytes; the first blocks of each size are
+// reserved at start-up, a size that runs out takes another chunk from the heap and keeps it.
+// Larger requests go to the heap. Any thread.
 //
 //   void* p = eng::BlockPool::Allocate(96);   // a 128-byte block
 //   eng::BlockPool::Free(p, 96);              // the same size it was asked with
@@ -20,8 +20,8 @@ class BlockPool {
     static void* Allocate(size_t bytes);
     static void Free(void* p, size_t bytes) noexcept;
 
-    // Blocks taken from the heap so far, reserved ones included (for tests).
-    static size_t SlabBlocks();
+    // Bytes the pool holds from the heap now, reserved ones and larger requests included (for tests).
+    static size_t HeapBytes();
 };
 
 // An allocator on the pool, for std::allocate_shared.
