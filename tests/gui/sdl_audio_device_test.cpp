@@ -12,30 +12,9 @@
 
 #include "platform/engine/audio/audio_clip.h"
 #include "support/engine_fixture.h"
+#include "support/wav_file.h"
 
 namespace {
-
-// A mono 16-bit PCM WAV file of `seconds` of silence at 22,050 frames a second.
-void WriteWav(const std::string& path, double seconds) {
-    auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-    const uint32_t bytes = static_cast<uint32_t>(seconds * 22050) * 2;
-    std::ofstream o(path, std::ios::binary);
-    o.write("RIFF", 4);
-    u32(o, 36 + bytes);
-    o.write("WAVEfmt ", 8);
-    u32(o, 16);
-    u16(o, 1);
-    u16(o, 1);
-    u32(o, 22050);
-    u32(o, 22050 * 2);
-    u16(o, 2);
-    u16(o, 16);
-    o.write("data", 4);
-    u32(o, bytes);
-    const std::vector<char> silence(bytes, 0);
-    o.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-}
 
 class SdlAudioDeviceTest : public ::testing::Test {
   protected:
@@ -43,7 +22,7 @@ class SdlAudioDeviceTest : public ::testing::Test {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string why;
         ASSERT_TRUE(mixer.Open([&](const std::string& w) { why = w; })) << why;
-        WriteWav(dir.str() + "/long.wav", 30.0);
+        testing_support::WriteSilentWav(dir.str() + "/long.wav", 1, 22050, 30 * 22050);
         clip = eng::AudioClip::FromFile("long", dir.str() + "/long.wav");
         ASSERT_NE(clip, nullptr);
     }

@@ -12,30 +12,9 @@
 #include <vector>
 
 #include "support/engine_fixture.h"
+#include "support/wav_file.h"
 
 namespace {
-
-// A 16-bit PCM WAV file of `frames` frames of silence.
-void WriteWav(const std::string& path, int channels, int rate, int frames) {
-    auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
-    const uint32_t bytes = static_cast<uint32_t>(frames * channels * 2);
-    std::ofstream o(path, std::ios::binary);
-    o.write("RIFF", 4);
-    u32(o, 36 + bytes);
-    o.write("WAVEfmt ", 8);
-    u32(o, 16);
-    u16(o, 1);
-    u16(o, static_cast<uint16_t>(channels));
-    u32(o, static_cast<uint32_t>(rate));
-    u32(o, static_cast<uint32_t>(rate * channels * 2));
-    u16(o, static_cast<uint16_t>(channels * 2));
-    u16(o, 16);
-    o.write("data", 4);
-    u32(o, bytes);
-    const std::vector<char> silence(bytes, 0);
-    o.write(silence.data(), static_cast<std::streamsize>(silence.size()));
-}
 
 TEST(SdlMixerTest, ClipLengthsAreRightForMonoAndStereoFiles) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -53,7 +32,7 @@ TEST(SdlMixerTest, ClipLengthsAreRightForMonoAndStereoFiles) {
     ASSERT_TRUE(mixer.Open([&](const std::string& w) { why = w; })) << why;
     for (const Case& c : cases) {
         const std::string path = dir.str() + "/" + c.name;
-        WriteWav(path, c.channels, c.rate, c.frames);
+        testing_support::WriteSilentWav(path, c.channels, c.rate, c.frames);
         EXPECT_NEAR(mixer.ClipLength(path), c.seconds, 0.002f) << c.name;
     }
 }

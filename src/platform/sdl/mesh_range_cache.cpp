@@ -182,30 +182,32 @@ void MeshRangeCache::Build(Range& r, const MeshDraw& d) {
     r.indices.assign(kept.begin(), kept.end());
 }
 
-const MeshRangeCache::Range* MeshRangeCache::Get(const MeshDraw& d) {
+MeshRangeCache::Range* MeshRangeCache::Entry(const MeshDraw& d, bool& built) {
+    built = false;
     if (!d.vertices || d.vertices->empty()) return nullptr;
     Range& r = entries_[Key{d.key ? d.key : d.vertices, d.indices ? d.firstIndex : 0, d.indices ? d.indexCount : 0}];
     const uint64_t sum = Checksum(d);
     if (!r.lastUsed || r.checksum != sum) {
         Build(r, d);
         r.checksum = sum;
+        built = true;
     }
     r.lastUsed = frame_;
-    r.prepared = false;
     return &r;
 }
 
+const MeshRangeCache::Range* MeshRangeCache::Get(const MeshDraw& d) {
+    bool built;
+    Range* r = Entry(d, built);
+    if (r) r->prepared = false;
+    return r;
+}
+
 const MeshRangeCache::Range* MeshRangeCache::Prepare(const MeshDraw& d) {
-    if (!d.vertices || d.vertices->empty()) return nullptr;
-    Range& r = entries_[Key{d.key ? d.key : d.vertices, d.indices ? d.firstIndex : 0, d.indices ? d.indexCount : 0}];
-    const uint64_t sum = Checksum(d);
-    if (!r.lastUsed || r.checksum != sum) {
-        Build(r, d);
-        r.checksum = sum;
-        r.prepared = true;
-    }
-    r.lastUsed = frame_;
-    return &r;
+    bool built;
+    Range* r = Entry(d, built);
+    if (r && built) r->prepared = true;
+    return r;
 }
 
 void MeshRangeCache::DropPrepared() {

@@ -49,6 +49,8 @@ class MeshRangeCache {
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
+    // The entry of `d`, worked out again (`built`) when new or its mesh changed; null for no mesh.
+    Range* Entry(const MeshDraw& d, bool& built);
     void Build(Range& r, const MeshDraw& d);
     void FindClosedParts(const std::vector<glm::vec3>& v, std::vector<uint32_t>& tris, std::vector<uint8_t>& closed);
 
