@@ -396,6 +396,22 @@ TEST_F(StoreFileTest, ASetIsOnTheDiskBeforeItReturns) {
     }
 }
 
+TEST_F(StoreFileTest, AFirstStartMakesItsFileWithoutSyncingAndSyncsEverySetFromThenOn) {
+    // A file made now holds nothing to lose; a first start should not wait for the disk to make it.
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "an existing file" : "a first start");
+        const int beforeOpen = vfs.syncs;
+        auto s = OpenStore();
+        if (!existing) {
+            EXPECT_EQ(vfs.syncs - beforeOpen, 0) << "syncs to make the file";
+        }
+        const int before = vfs.syncs;
+        s->SetInt("CUR_LEVEL_KEY", existing ? 2 : 1);
+        EXPECT_GE(vfs.syncs - before, 1) << "syncs for one set";
+    }
+    EXPECT_EQ(SqliteFile(file()).Setting("CUR_LEVEL_KEY"), 2);
+}
+
 // ---- writes that meet a busy store ----------------------------------------------------------
 
 namespace {

@@ -276,11 +276,19 @@ class SqliteStore final : public KeyValueStore {
     Failure OpenForWriting() {
         Close();
         PrepareSqlite();
+        // A file made now holds no setting yet: its table is made without waiting for the disk
+        // (a first start would otherwise sync several times before the first frame); every set
+        // after it is committed with synchronous=FULL.
+        std::error_code absent;
+        const auto bytes = std::filesystem::file_size(path_, absent);
+        const bool fresh = absent || bytes == 0;
         int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) return FailureOf(db_, rc);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, kOpenBusyMs);
-        // The first statement reads the file header: a file that is no database fails here.
+        if (fresh)
+            if (Failure f = Run("PRAGMA synchronous=OFF")) return f;
+        // The first statement that reads the file header: a file that is no database fails here.
         std::string mode;
         {
             Statement s(db_, "PRAGMA journal_mode=WAL");
@@ -288,9 +296,12 @@ class SqliteStore final : public KeyValueStore {
             mode = s.Text(0);
         }
         if (sqlite3_db_readonly(db_, "main") == 1) return {SQLITE_READONLY, "the file can only be read"};
-        if (Failure f = Run("PRAGMA synchronous=FULL")) return f;
+        if (!fresh)
+            if (Failure f = Run("PRAGMA synchronous=FULL")) return f;
         if (Failure f = CheckIntegrity()) return f;
         if (Failure f = PrepareTable()) return f;
+        if (fresh)
+            if (Failure f = Run("PRAGMA synchronous=FULL")) return f;
         if (Failure f = Load()) return f;
         for (auto [stmt, sql] : {std::pair{&set_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)"},
                                  std::pair{&del_, "DELETE FROM kv WHERE key=?1"}, std::pair{&clear_, "DELETE FROM kv"}})

@@ -50,6 +50,12 @@ bool SqliteDb::Exec(const char* sql) {
 // Opens `file` and makes the tables; false with the connection closed when that fails.
 bool SqliteDb::OpenFile(const std::string& file) {
     PrepareSqlite();
+    // A file made now holds nothing to lose: its tables are made without waiting for the disk
+    // (a first start would otherwise sync a handful of times before the first frame). A
+    // set-up cut short by a power loss leaves a file that is set aside below and made again.
+    std::error_code absent;
+    const auto bytes = std::filesystem::file_size(file, absent);
+    const bool fresh = file == ":memory:" || absent || bytes == 0;
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         Problem(file + ": " + (db_ ? sqlite3_errmsg(db_) : "cannot open"));
         sqlite3_close(db_);
@@ -58,7 +64,9 @@ bool SqliteDb::OpenFile(const std::string& file) {
     }
     sqlite3_busy_timeout(db_, 100);
     char* message = nullptr;
-    const std::string setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; " + schema_;
+    const std::string setup =
+        fresh ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL; " + schema_ + " PRAGMA synchronous=FULL;"
+              : "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; " + schema_;
     const int rc = sqlite3_exec(db_, setup.c_str(), nullptr, nullptr, &message);
     if (rc == SQLITE_OK) return true;
     const std::string why = message ? message : sqlite3_errstr(rc);
