@@ -68,6 +68,36 @@ void BM_LogEventIntoTheFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LogEventIntoTheFile);
 
+// The whole path of the game's events, from the catalogue through the gate (typed conversion,
+// debug line) into the embedded service, with the service ready: after the first few events
+// of each shape the gate reuses its storage ("allocs_per_event"; the level texts here are
+// short enough to need no heap storage).
+void BM_GateLogEventAllocations(benchmark::State& state) {
+    using tarvex::VantroEventTracker::GeneralGameEventTracker;
+    Scratch dir;
+    eng::local::LocalAnalyticsOptions o;
+    o.dataDir = dir.str();
+    Setup s(o);
+    auto raise = [](int i) {
+        const std::string level = std::to_string(i % 110 + 1);
+        GeneralGameEventTracker::LogGameOver(level, tarvex::VantroEventTracker::GameResult::Win, 80, 12);
+        GeneralGameEventTracker::LogRewardComplete(tarvex::VantroEventTracker::AdsType::Revive,
+                                                   tarvex::VantroEventTracker::AdsSource::InGame);
+        GeneralGameEventTracker::LogBannerShow();
+    };
+    for (int i = 0; i < 100; ++i) raise(i);  // the buffers reach their size
+    s.service->WaitEventsSettled(s.service->linesQueued(), 30.0);
+    int i = 0;
+    const uint64_t before = bench::ThreadHeapAllocations();
+    for (auto _ : state) raise(i++);
+    const uint64_t allocations = bench::ThreadHeapAllocations() - before;
+    state.counters["allocs_per_event"] =
+        static_cast<double>(allocations) / static_cast<double>(3 * std::max<int64_t>(1, state.iterations()));
+    s.service->WaitEventsSettled(s.service->linesQueued(), 30.0);
+    state.counters["dropped"] = static_cast<double>(s.service->linesDropped());
+}
+BENCHMARK(BM_GateLogEventAllocations);
+
 // The embedded service's own share of an event, called directly with parameters made once:
 // the line is written into a reused buffer and queued into the writer's reused buffer, so
 // after the first few events the main thread allocates nothing ("allocs_per_event").

@@ -56,9 +56,11 @@ class AdsManager : public eng::Component {
         bool enableReward_ = false;
     };
 
-    static constexpr const char* IS_PURCHASED_REMOVE_ADS = "IS_PURCHASED_REMOVE_ADS";
-    static constexpr const char* HAS_PREMIUM_MEMBERSHIP = "HAS_PREMIUM_MEMBERSHIP";
-    static constexpr const char* LAST_TIME_SHOW_INTER_ADS_KEY = "last_show_inter_key";
+    // Settings keys kept as texts: read and written in play, and too long to be made on the
+    // spot without heap work.
+    static inline const std::string IS_PURCHASED_REMOVE_ADS{"IS_PURCHASED_REMOVE_ADS"};
+    static inline const std::string HAS_PREMIUM_MEMBERSHIP{"HAS_PREMIUM_MEMBERSHIP"};
+    static inline const std::string LAST_TIME_SHOW_INTER_ADS_KEY{"last_show_inter_key"};
     static constexpr const char* str_ads_no_available = "Ad not available!!!";
     static constexpr const char* str_internet_no_available =
         "No connections are available! \nCheck your network connection!";

@@ -2,20 +2,28 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 namespace tarvex {
 
 std::string EventParam::Text() const {
-    return std::visit(
-        [](const auto& v) -> std::string {
+    std::string text;
+    AppendText(text);
+    return text;
+}
+
+void EventParam::AppendText(std::string& out) const {
+    std::visit(
+        [&out](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::monostate>)
-                return "";
+                return;
             else if constexpr (std::is_same_v<T, std::string>)
-                return v;
+                out.append(v);
             else if constexpr (std::is_same_v<T, bool>)
-                return v ? "True" : "False";
+                out.append(v ? "True" : "False");
             else
-                return fmt::format("{}", v);
+                fmt::format_to(std::back_inserter(out), "{}", v);
         },
         value);
 }

@@ -35,6 +35,8 @@ class EventParam {
     // The item as text: a text as itself, numbers in decimal, booleans "True" or "False",
     // absent as the empty text.
     std::string Text() const;
+    // Appends that text to `out`.
+    void AppendText(std::string& out) const;
 
     Value value;
 };

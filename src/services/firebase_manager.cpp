@@ -57,24 +57,31 @@ void FirebaseManager::CheckAndFixDependenciesAsync(Action OnSuccess, Action OnFa
     });
 }
 
-void FirebaseManager::LogEvent(const std::string& nameEvent, const EventParams& eventParams) {
+void FirebaseManager::LogEvent(std::string_view nameEvent, std::span<const EventParam> eventParams) {
     if (eng::Application::isEditor()) return;
     if (!instance_ || !instance_->isInitSuccessful_) return;
+    FirebaseManager& self = *instance_;
     eng::AnalyticsService& service = eng::Analytics();
+    self.name_.assign(nameEvent);
+    std::string& line = self.line_;
+    line.assign("VanLogEvent: ");
+    line.append(nameEvent);
     if (eventParams.empty()) {
-        service.LogEvent(nameEvent);
-        TraceEvent(nameEvent, {});
-        eng::Debug::Log("VanLogEvent: " + nameEvent);
+        service.LogEvent(self.name_);
+        self.parameters_.clear();
+        TraceEvent(self.name_, self.parameters_);
+        eng::Debug::Log(line);
         return;
     }
-    std::vector<eng::EventParameter> parameters;
-    std::string log = " ";
+    line.append(" :::::  ");
+    std::vector<eng::EventParameter>& parameters = self.parameters_;
+    parameters.clear();
     for (size_t p = 0; p < eventParams.size() / 2; ++p) {
-        const std::string key = eventParams[2 * p].Text();
+        const EventParam& key = eventParams[2 * p];
         const EventParam& value = eventParams[2 * p + 1];
         if (value.absent()) continue;
-        eng::EventParameter parameter{key, std::string()};
         const EventParam::Value& v = value.value;
+        eng::EventParameter& parameter = parameters.emplace_back();
         if (const auto* s = std::get_if<std::string>(&v))
             parameter.value = *s;
         else if (const auto* f = std::get_if<float>(&v))
@@ -88,15 +95,19 @@ void FirebaseManager::LogEvent(const std::string& nameEvent, const EventParams& 
         else if (const auto* b = std::get_if<bool>(&v))
             parameter.value = std::string(*b ? "True" : "False");
         else {
+            parameters.pop_back();
             eng::Debug::Log("Wrong type");
             continue;
         }
-        parameters.push_back(std::move(parameter));
-        log += key + ":" + value.Text() + "  ||  ";
+        key.AppendText(parameter.name);
+        key.AppendText(line);
+        line.push_back(':');
+        value.AppendText(line);
+        line.append("  ||  ");
     }
-    service.LogEvent(nameEvent, parameters);
-    TraceEvent(nameEvent, parameters);
-    eng::Debug::Log("VanLogEvent: " + nameEvent + " ::::: " + log);
+    service.LogEvent(self.name_, parameters);
+    TraceEvent(self.name_, parameters);
+    eng::Debug::Log(line);
 }
 
 }  // namespace tarvex

@@ -7,8 +7,12 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/analytics.h"
 #include "services/event_param.h"
@@ -32,8 +36,14 @@ class FirebaseManager {
     void CheckAndFixDependenciesAsync(Action OnSuccess, Action OnFail);
 
     // Sends the event when the service is ready; drops it (silently, for good) otherwise.
-    // `eventParams` is the flat key/value list of EventParam.
-    static void LogEvent(const std::string& nameEvent, const EventParams& eventParams = {});
+    // `eventParams` is the flat key/value list of EventParam. The typed parameters, the name and
+    // the debug line are built in storage the instance keeps, so an event needs no heap work once
+    // its texts have been seen.
+    static void LogEvent(std::string_view nameEvent) { LogEvent(nameEvent, std::span<const EventParam>()); }
+    static void LogEvent(std::string_view nameEvent, std::span<const EventParam> eventParams);
+    static void LogEvent(std::string_view nameEvent, std::initializer_list<EventParam> eventParams) {
+        LogEvent(nameEvent, std::span<const EventParam>(eventParams.begin(), eventParams.size()));
+    }
 
     // The installed service, its completions set to run on the main thread (the registered
     // DoOnMainThread; throws when there is none).
@@ -47,6 +57,11 @@ class FirebaseManager {
 
     static inline std::shared_ptr<FirebaseManager> instance_;
     bool isInitSuccessful_ = false;
+    // Reused by LogEvent (their capacity stays): the event's name, its typed parameters and its
+    // debug line.
+    std::string name_;
+    std::vector<eng::EventParameter> parameters_;
+    std::string line_;
 };
 
 }  // namespace tarvex

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/engine.h"
 
@@ -23,10 +24,12 @@ class AnimatedButton;
 
 class RateMeDialog : public eng::Component {
   public:
-    static constexpr const char* IS_NEVER_SHOW_RATE = "RATE_ME_NEVER_SHOW";
-    static constexpr const char* IS_SHOWED_NATIVE_RATE = "IS_SHOWED_NATIVE_RATE";
-    static constexpr const char* LAST_TIME_SHOW_RATE = "LAST_TIME_SHOW_RATE";
-    static constexpr const char* COUNT_GAME_PLAY = "COUNT_GAME_PLAY";
+    // Kept as texts: the settings calls take the key as one, and these are too long to be
+    // made on the spot without heap work.
+    static inline const std::string IS_NEVER_SHOW_RATE{"RATE_ME_NEVER_SHOW"};
+    static inline const std::string IS_SHOWED_NATIVE_RATE{"IS_SHOWED_NATIVE_RATE"};
+    static inline const std::string LAST_TIME_SHOW_RATE{"LAST_TIME_SHOW_RATE"};
+    static inline const std::string COUNT_GAME_PLAY{"COUNT_GAME_PLAY"};
     static constexpr int64_t ratePeriod = 86400;  // seconds a prompt must be older than before the next
 
     static inline eng::Ref<RateMeDialog> Instance;

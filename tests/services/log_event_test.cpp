@@ -96,6 +96,29 @@ TEST_F(ServiceTest, NoParametersSendsTheBareEvent) {
     EXPECT_EQ(lines.back(), "VanLogEvent: bare");
 }
 
+TEST_F(ServiceTest, EachEventCarriesOnlyItsOwnParametersAndLineWhenEventsFollowOneAnother) {
+    ServiceReady();
+    const size_t mark = lines.size();
+    const std::string longText(40, 'x');  // longer than a text kept without heap storage
+    FirebaseManager::LogEvent("first_event_with_a_long_name", {"level", longText, "days", 3, "gold", 0.5});
+    FirebaseManager::LogEvent("second", {"on", true});
+    FirebaseManager::LogEvent("third");
+    FirebaseManager::LogEvent("fourth", {"level", "2", "skip", std::nullopt});
+    ASSERT_EQ(analytics().events.size(), 4u);
+    EXPECT_EQ(analytics().Names(),
+              (std::vector<std::string>{"first_event_with_a_long_name", "second", "third", "fourth"}));
+    using Sent = std::vector<std::pair<std::string, Typed>>;
+    EXPECT_EQ(Received(analytics().events[0]), (Sent{{"level", longText}, {"days", int64_t{3}}, {"gold", 0.5}}));
+    EXPECT_EQ(Received(analytics().events[1]), (Sent{{"on", std::string("True")}}));
+    EXPECT_FALSE(analytics().events[2].withParameters);
+    EXPECT_EQ(Received(analytics().events[3]), (Sent{{"level", std::string("2")}}));
+    EXPECT_EQ(LinesSince(mark),
+              (std::vector<std::string>{"VanLogEvent: first_event_with_a_long_name :::::  level:" + longText +
+                                            "  ||  days:3  ||  gold:0.5  ||  ",
+                                        "VanLogEvent: second :::::  on:True  ||  ", "VanLogEvent: third",
+                                        "VanLogEvent: fourth :::::  level:2  ||  "}));
+}
+
 TEST_F(ServiceTest, EventsBeforeTheServiceIsReadyAreDroppedForGood) {
     const size_t mark = lines.size();
     FirebaseManager::LogEvent("before_any_instance", {"k", "v"});

@@ -1,6 +1,9 @@
 // Component: a piece of game code attached to a GameObject and called by the engine.
 //
 // Hooks, in the order the engine calls them:
+//   OnBuilt()      once, when the scene or template that made the object has been built and
+//                  its fields set, active or not (to make buffers ahead of first use); not
+//                  for components added from code
 //   Awake()        once, when the object is first active in the hierarchy (at creation when
 //                  it starts active, else the first time it is activated)
 //   OnEnable()     after Awake, and every time the component becomes active-and-enabled
@@ -38,6 +41,7 @@ class Component : public Object {
     bool IsActiveAndEnabled() const { return activeAndEnabled_; }
 
     // Hooks (see the banner above).
+    virtual void OnBuilt() {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}

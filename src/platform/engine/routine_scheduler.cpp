@@ -65,7 +65,9 @@ bool RoutineHandle::IsRunning() const {
 
 // ---- RoutineScheduler -------------------------------------------------------------------
 
-RoutineScheduler::RoutineScheduler() = default;
+// Room for the routines a scene keeps running at once, so that starting one in play does not
+// grow the list.
+RoutineScheduler::RoutineScheduler() { routines_.reserve(128); }
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& s : routines_)

@@ -46,7 +46,9 @@ void World::ActivateTree(GameObject* root) {
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
-        t->gameObject()->pendingBuild_ = false;
+        GameObject* go = t->gameObject();
+        go->pendingBuild_ = false;
+        for (const auto& c : go->components_) c->OnBuilt();
         for (Transform* k : t->children_) stack.push_back(k);
     }
     Transform* p = root->transform()->parent();

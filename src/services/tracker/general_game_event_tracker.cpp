@@ -1,5 +1,7 @@
 #include "services/tracker/general_game_event_tracker.h"
 
+#include <initializer_list>
+
 #include "platform/analytics.h"
 #include "services/firebase_manager.h"
 #include "util/date_time_play_game.h"
@@ -13,7 +15,8 @@ EventParam Days() { return DateTimePlayGame::GetDaysPassed(); }
 
 EventParam Reason() { return ToolUtils::IsInternetAvailable() ? "no_fills" : "no_internet"; }
 
-void Send(const char* name, EventParams params) { FirebaseManager::LogEvent(name, params); }
+// The list lives on the caller's stack: an event is built without heap work.
+void Send(const char* name, std::initializer_list<EventParam> params) { FirebaseManager::LogEvent(name, params); }
 
 void LevelEvent(const char* name, const GeneralGameEventTracker::Text& level,
                 const GeneralGameEventTracker::Text& category) {

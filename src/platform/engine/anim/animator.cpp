@@ -32,6 +32,11 @@ void Animator::Rebind() {
     for (const AnimatorParameter& p : bound_->parameters) values_.push_back(p.defaultValue);
     layers_.resize(bound_->layers.size());
     for (size_t i = 0; i < layers_.size(); ++i) {
+        // Room for the bindings of the layer's largest state: later transitions bind in place.
+        size_t most = 0;
+        for (const AnimatorState& st : bound_->layers[i].states)
+            if (st.clip) most = std::max(most, st.clip->curves.size());
+        layers_[i].bindings.reserve(most);
         Enter(i, bound_->layers[i].defaultState, 0.0f);
         Apply(i);
     }

@@ -15,7 +15,7 @@ class AudioSystem;
 
 class AudioSource : public Component {
   public:
-    AudioSource() { oneShots_.reserve(4); }  // a few one-shots at once without allocating
+    AudioSource() { oneShots_.reserve(8); }  // a few one-shots at once without allocating
     ~AudioSource() override;
 
     AudioClipPtr clip;

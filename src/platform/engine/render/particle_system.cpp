@@ -40,6 +40,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
 
 ParticleSystem::~ParticleSystem() { membership_.Leave(this); }
 
+void ParticleSystem::OnBuilt() { EnsureBuffer(); }
 void ParticleSystem::Awake() { EnsureBuffer(); }
 
 void ParticleSystem::OnEnable() {

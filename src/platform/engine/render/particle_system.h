@@ -66,8 +66,10 @@ class ParticleSystem : public Component {
     // Simulation space to world (identity for world simulation).
     glm::mat4 simulationToWorld() const;
 
-    // Makes room for maxParticles as the system is created (the scene loads), so that its
-    // first play allocates nothing.
+    // Make room for maxParticles as the scene loads (OnBuilt, also for a system that starts
+    // inactive) or, for one added from code, when it wakes, so that its first play allocates
+    // nothing.
+    void OnBuilt() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

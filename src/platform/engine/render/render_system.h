@@ -37,7 +37,11 @@ class RenderSystem final : public EngineSystem {
   private:
     template <class T>
     static void AddTo(std::vector<T*>& v, T* p) {
-        if (std::find(v.begin(), v.end(), p) == v.end()) v.push_back(p);
+        if (std::find(v.begin(), v.end(), p) != v.end()) return;
+        // Grown with room to spare (the scene's load fills most of it): an object switched on
+        // in play, such as an effect, then joins without growing the list.
+        if (v.size() == v.capacity()) v.reserve(std::max<size_t>(2 * v.size(), v.size() + 64));
+        v.push_back(p);
     }
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
