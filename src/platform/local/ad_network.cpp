@@ -25,12 +25,10 @@ class AdNetworkSystem final : public EngineSystem {
     std::weak_ptr<SimulatedAdNetwork> network_;
 };
 
-// The one placement the network pays for, made once (its name is longer than a string keeps
-// in place).
-const AdPlacement& DefaultPlacement() {
-    static const AdPlacement placement;
-    return placement;
-}
+// The one placement the network pays for, made when the program starts (its name is longer
+// than a string keeps in place, so making it on the first reward would allocate).
+const AdPlacement kDefaultPlacement;
+const AdPlacement& DefaultPlacement() { return kDefaultPlacement; }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "platform/local/local_store_review.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -16,12 +17,12 @@ constexpr const char* kSchema =
 
 constexpr Color kStar{1.0f, 0.76f, 0.03f, 1.0f};
 
-// Main thread only: the line is put together in a kept buffer, so a request allocates nothing.
+// The line is put together on the stack, so a request allocates nothing (longer texts are cut).
 void Log(std::string_view text) {
-    static std::string line;
     if (!Engine::Exists()) return;
-    line.assign("STORE REVIEW: ").append(text);
-    Engine::Get().log().Write(LogLevel::Log, line);
+    char line[256];
+    const int n = std::snprintf(line, sizeof line, "STORE REVIEW: %.*s", static_cast<int>(text.size()), text.data());
+    Engine::Get().log().Write(LogLevel::Log, std::string_view(line, std::min<size_t>(n > 0 ? n : 0, sizeof line - 1)));
 }
 
 }  // namespace

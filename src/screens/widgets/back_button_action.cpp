@@ -7,7 +7,12 @@ namespace tarvex {
 void BackButtonAction::Describe(eng::TypeBuilder<BackButtonAction>& t) { t.Field("button", &BackButtonAction::button); }
 
 std::vector<eng::Ref<BackButtonAction>>& BackButtonAction::Shown() {
-    static std::vector<eng::Ref<BackButtonAction>> shown;
+    // Room for every screen's back action at once, so a screen showing in play never grows it.
+    static std::vector<eng::Ref<BackButtonAction>> shown = [] {
+        std::vector<eng::Ref<BackButtonAction>> v;
+        v.reserve(16);
+        return v;
+    }();
     return shown;
 }
 

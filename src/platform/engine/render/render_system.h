@@ -21,7 +21,11 @@ class RenderSystem final : public EngineSystem {
     void Remove(Camera* c) { std::erase(cameras_, c); }
     void Add(Light* l) { AddTo(lights_, l); }
     void Remove(Light* l) { std::erase(lights_, l); }
-    void Add(ParticleSystem* p) { AddTo(particleSystems_, p); }
+    void Add(ParticleSystem* p) {
+        AddTo(particleSystems_, p);
+        // The step's copy keeps room for every system, so it never grows in play.
+        if (stepping_.capacity() < particleSystems_.capacity()) stepping_.reserve(particleSystems_.capacity());
+    }
     void Remove(ParticleSystem* p) { std::erase(particleSystems_, p); }
 
     const std::vector<Renderer*>& renderers() const { return renderers_; }

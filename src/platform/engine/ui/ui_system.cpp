@@ -64,6 +64,9 @@ PointerButton ButtonOf(int id, bool touch) {
 }  // namespace
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {
+    // Room for a frame's pointer events and clicks, so that taps in play never grow them.
+    routing_.reserve(16);
+    guiClicks_.reserve(8);
     // The world is this engine's and drops its listeners with it, after this system is gone
     // and without calling them.
     engine_.world().AddActivationListener([this](GameObject& go, bool active) { OnActivation(go, active); });
