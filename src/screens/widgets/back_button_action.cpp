@@ -6,15 +6,19 @@ namespace tarvex {
 
 void BackButtonAction::Describe(eng::TypeBuilder<BackButtonAction>& t) { t.Field("button", &BackButtonAction::button); }
 
-std::vector<eng::Ref<BackButtonAction>>& BackButtonAction::Shown() {
-    // Room for every screen's back action at once, so a screen showing in play never grows it.
-    static std::vector<eng::Ref<BackButtonAction>> shown = [] {
-        std::vector<eng::Ref<BackButtonAction>> v;
-        v.reserve(16);
-        return v;
-    }();
-    return shown;
-}
+namespace {
+
+// Made when the program starts, with room for every screen's back action at once, so that a
+// screen showing in play never grows it.
+std::vector<eng::Ref<BackButtonAction>> shownActions = [] {
+    std::vector<eng::Ref<BackButtonAction>> v;
+    v.reserve(16);
+    return v;
+}();
+
+}  // namespace
+
+std::vector<eng::Ref<BackButtonAction>>& BackButtonAction::Shown() { return shownActions; }
 
 void BackButtonAction::OnEnable() {
     OnDisable();

@@ -40,6 +40,20 @@ void Animator::Rebind() {
         Enter(i, bound_->layers[i].defaultState, 0.0f);
         Apply(i);
     }
+    // The first depth's event names get room for the busiest clip and the longest name, so that
+    // an event firing in play copies its name without allocating.
+    size_t events = 0, longest = 0;
+    for (const auto& layer : bound_->layers)
+        for (const AnimatorState& st : layer.states) {
+            if (!st.clip) continue;
+            events = std::max(events, st.clip->events.size());
+            for (const AnimationEvent& e : st.clip->events) longest = std::max(longest, e.name.size());
+        }
+    if (events == 0) return;
+    if (scratch_.empty()) scratch_.push_back(std::make_unique<FireScratch>());
+    std::vector<std::string>& names = scratch_.front()->names;
+    if (names.size() < events) names.resize(events);
+    for (std::string& n : names) n.reserve(longest);
 }
 
 int Animator::Param(const std::string& name, bool warn) const {

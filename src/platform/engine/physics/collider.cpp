@@ -9,7 +9,16 @@
 
 namespace eng {
 
-Collider::~Collider() { membership_.Leave(this); }
+Collider::Collider() { ++live_; }
+
+Collider::~Collider() {
+    membership_.Leave(this);
+    --live_;
+}
+
+void Collider::OnBuilt() {
+    if (PhysicsSystem* p = PhysicsSystem::Current()) p->ReserveFor(live_);
+}
 
 Collider::Pose Collider::WorldPose() const {
     Pose p;

@@ -33,8 +33,12 @@ class Collider : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    // The scene that made it is built: the physics system makes room for every collider there
+    // is, switched on or not.
+    void OnBuilt() override;
 
   protected:
+    Collider();
     // World pose of the node: position, rotation and lossy scale, composed up the parents
     // (cheaper than full matrices; skew from rotated non-uniform parents is dropped). The part
     // composed below the most recently changed parent is kept for the next call.
@@ -66,6 +70,7 @@ class Collider : public Component {
         uint32_t keptPairs = 0;  // contacts with others of its group that the system keeps untested
     };
 
+    static inline size_t live_ = 0;  // colliders in existence, in every engine (main thread only)
     SystemMembership<PhysicsSystem> membership_;
     StepRecord step_;
     mutable uint64_t shapeVersion_ = 0;  // node world version the kept shape was made at; 0: none

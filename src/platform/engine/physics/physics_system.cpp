@@ -43,16 +43,20 @@ PhysicsSystem* PhysicsSystem::Current() { return Engine::Exists() ? &Engine::Get
 void PhysicsSystem::Add(Collider* c) {
     if (!slots_.emplace(c, colliders_.size()).second) return;
     colliders_.push_back(c);
-    // Room for four times as many colliders in the step's buffers, made as colliders join (the
-    // scene loads): the steps after it do not grow them as obstacles are switched on in play.
-    const size_t table = std::bit_ceil(2 * colliders_.size() + 2);
+    ReserveFor(colliders_.size());
+    // Seen anew: its contacts, if any were left, are dropped with the others of its id.
+    c->step_ = {};
+}
+
+void PhysicsSystem::ReserveFor(size_t colliders) {
+    // Room for four times as many in the step's buffers, made while the scene loads.
+    const size_t table = std::bit_ceil(2 * colliders + 2);
     if (tableKeys_.capacity() < table) {
         tableKeys_.reserve(4 * table);
         tableGroups_.reserve(4 * table);
     }
-    if (shapes_.capacity() < colliders_.size()) shapes_.reserve(4 * colliders_.size());
-    // Seen anew: its contacts, if any were left, are dropped with the others of its id.
-    c->step_ = {};
+    if (shapes_.capacity() < colliders) shapes_.reserve(4 * colliders);
+    if (colliders_.capacity() < colliders) colliders_.reserve(2 * colliders);
 }
 
 void PhysicsSystem::Remove(Collider* c) {

@@ -31,6 +31,9 @@ class PhysicsSystem final : public EngineSystem {
     // Joining and leaving take constant time, so that a level of thousands of colliders
     // loads and unloads in time linear in their number.
     void Add(Collider* c);
+    // Makes the step's buffers ready for `colliders` at once (a scene's colliders, switched on
+    // or not, as it loads), so that obstacles switched on in play do not grow them.
+    void ReserveFor(size_t colliders);
     void Remove(Collider* c);
     // The active colliders in the order they joined.
     const std::vector<Collider*>& colliders() {
