@@ -251,12 +251,19 @@ class SqliteStore final : public KeyValueStore {
     void SetInt(const std::string& k, int v) override {
         view_[k] = StoredValue::Int(v);
         reported_.erase(k);
-        Queue({Change::Kind::Set, k, int64_t{v}});
+        Change c = Spare(Change::Kind::Set, k);
+        c.value = int64_t{v};
+        Queue(std::move(c));
     }
     void SetString(const std::string& k, const std::string& v) override {
         view_[k] = StoredValue::Text(v);
         reported_.erase(k);
-        Queue({Change::Kind::Set, k, v});
+        Change c = Spare(Change::Kind::Set, k);
+        if (auto* text = std::get_if<std::string>(&c.value))
+            text->assign(v);
+        else
+            c.value = v;
+        Queue(std::move(c));
     }
     void DeleteKey(const std::string& k) override {
         view_.erase(k);
@@ -506,6 +513,15 @@ class SqliteStore final : public KeyValueStore {
         Settle(Commit(troubled_ ? 0 : kSetBusyMs));
     }
 
+    // A change made in the storage of the last one committed, so that a set of a long key or
+    // text does not allocate each time.
+    Change Spare(Change::Kind kind, const std::string& key) {
+        Change c = std::move(spare_);
+        c.kind = kind;
+        c.key.assign(key);
+        return c;
+    }
+
     // Commits every waiting change in one transaction; SQLite's result code.
     int Commit(int busyMs) {
         if (waiting_.empty() || !db_) return SQLITE_OK;
@@ -521,6 +537,7 @@ class SqliteStore final : public KeyValueStore {
             if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
             return rc;
         }
+        spare_ = std::move(waiting_.back());
         waiting_.clear();
         return SQLITE_OK;
     }
@@ -612,6 +629,7 @@ class SqliteStore final : public KeyValueStore {
     std::vector<std::string> layers_;          // found tables read under kv (deletes reach them)
     Found found_;
     std::vector<Change> waiting_;             // not in the file yet, oldest first
+    Change spare_;                            // the last change committed, its storage reused
     bool troubled_ = false;                   // changes are waiting and that was said
     std::string lastError_;                   // why the last commit failed
     mutable std::set<std::string> reported_;  // keys whose unreadable value was reported
