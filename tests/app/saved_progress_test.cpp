@@ -107,8 +107,11 @@ TEST(SavedProgress, KillsAtRandomMomentsNeverLoseAWonLevelOrTheStore) {
         0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
     int trials = 0, killed = 0, wins = 0;
     int next = 2;  // the level the next run plays, as shown to the player
-    const auto end = Clock::now() + kBudget;
-    while (Clock::now() < end && trials < kMostTrials && next <= kLevels) {
+    // A slow or busy machine (sanitizers, parallel tests) gets up to three budgets to reach the
+    // wins the end checks.
+    const auto end = Clock::now() + kBudget, longest = Clock::now() + 3 * kBudget;
+    const auto more = [&] { return Clock::now() < end || (wins < 5 && Clock::now() < longest); };
+    while (more() && trials < kMostTrials && next <= kLevels) {
         ++trials;
         SCOPED_TRACE("trial " + std::to_string(trials) + ", level " + std::to_string(next));
         GameProcess run(args(next), err);
