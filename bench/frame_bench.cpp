@@ -2,6 +2,7 @@
 // the heap allocations of the game's frames over whole played levels.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +48,9 @@ BENCHMARK(BM_FrameWith1000Components);
 //   worst_frame        the most allocations of one such frame
 //   loads, results, revives  how many level loads, game overs (won or lost) and revives the
 //                            run went through
+//   allocs_per_reload  allocations in the frames of one reload of the game scene (after the
+//                      start-up scene and the game scene's first load), on average
+//   ms_per_reload      wall time of those frames, on average
 // With TARVEX_ALLOC_TRACE=FILE the allocating frames' call stacks are written there
 // (bench/alloc_stacks.py names them).
 void BM_AllocationsOverPlayedLevels(benchmark::State& state) {
@@ -87,11 +91,13 @@ void BM_AllocationsOverPlayedLevels(benchmark::State& state) {
         int results = 0, revives = 0;
         bool wasOver = false;
         const tarvex::GameManager* lastGame = nullptr;
-        uint64_t allocs = 0, measured = 0, allocating = 0, worst = 0;
+        uint64_t allocs = 0, measured = 0, allocating = 0, worst = 0, reloadAllocs = 0;
+        double reloadMs = 0.0;
         const bool tracing = std::getenv("TARVEX_ALLOC_TRACE") != nullptr;
         for (frame = 0; frame < kFrames; ++frame) {
             const bool loadingBefore = h.engine().scenes().loading();
             const uint64_t before = bench::HeapAllocations();
+            const auto startTime = std::chrono::steady_clock::now();
             if (tracing) {
                 char mark[32];
                 std::snprintf(mark, sizeof mark, "frame %d", frame);
@@ -102,9 +108,17 @@ void BM_AllocationsOverPlayedLevels(benchmark::State& state) {
                 h.Step();
             }
             const uint64_t n = bench::HeapAllocations() - before;
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - startTime).count();
             // The frames of a load (from the frame that asks for it to the one in which it
             // activates), and the next one, in which the new scene's objects start.
-            if (loadingBefore || h.engine().scenes().loading() || frame - lastLoadFrame <= 1) continue;
+            if (loadingBefore || h.engine().scenes().loading() || frame - lastLoadFrame <= 1) {
+                if (loads > 2 || (loads == 2 && h.engine().scenes().loading())) {
+                    reloadAllocs += n;
+                    reloadMs += ms;
+                }
+                continue;
+            }
             ++measured;
             allocs += n;
             if (n > 0) ++allocating;
@@ -123,6 +137,9 @@ void BM_AllocationsOverPlayedLevels(benchmark::State& state) {
         state.counters["frames_allocating"] = static_cast<double>(allocating);
         state.counters["worst_frame"] = static_cast<double>(worst);
         state.counters["loads"] = loads;
+        state.counters["allocs_per_reload"] =
+            loads > 2 ? static_cast<double>(reloadAllocs) / static_cast<double>(loads - 2) : -1.0;
+        state.counters["ms_per_reload"] = loads > 2 ? reloadMs / (loads - 2) : -1.0;
         state.counters["results"] = results;
         state.counters["revives"] = revives;
         tarvex::GameManager::isReplay = false;

@@ -1,11 +1,13 @@
 #include "core/level_data.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <regex>
+#include <thread>
 
 #include "platform/engine.h"
 
@@ -197,14 +199,54 @@ LevelLibrary LevelLibrary::LoadFolder(const std::string& folder, int minimumCoun
     return lib;
 }
 
-const LevelLibrary& LevelLibrary::Shared() {
-    static std::mutex mutex;
-    static std::map<std::string, LevelLibrary> cache;
-    const std::string folder = (std::filesystem::path(eng::Application::contentPath()) / "levels").string();
-    std::lock_guard lock(mutex);
-    auto it = cache.find(folder);
-    if (it == cache.end()) it = cache.emplace(folder, LoadFolder(folder)).first;
-    return it->second;
+namespace {
+
+// The records read so far, by folder, and the helper thread that reads ahead. The thread is
+// declared last so that it is joined before the cache it fills goes away at exit.
+struct SharedLibraries {
+    std::mutex mutex;
+    std::map<std::string, LevelLibrary> cache;
+    std::atomic<bool> reading = false;  // the helper thread is reading
+    std::jthread reader;                // started and joined by the game thread only
+
+    static SharedLibraries& Get() {
+        static SharedLibraries s;
+        return s;
+    }
+    // The records of `folder`, read on the first call; the lock is held while reading.
+    const LevelLibrary& Read(const std::string& folder) {
+        std::lock_guard lock(mutex);
+        auto it = cache.find(folder);
+        if (it == cache.end()) it = cache.emplace(folder, LevelLibrary::LoadFolder(folder)).first;
+        return it->second;
+    }
+};
+
+std::string SharedFolder() { return (std::filesystem::path(eng::Application::contentPath()) / "levels").string(); }
+
+}  // namespace
+
+const LevelLibrary& LevelLibrary::Shared() { return SharedLibraries::Get().Read(SharedFolder()); }
+
+void LevelLibrary::ReadSharedAhead() {
+    SharedLibraries& s = SharedLibraries::Get();
+    if (s.reading) return;
+    if (s.reader.joinable()) s.reader.join();  // an earlier read, finished
+    std::string folder = SharedFolder();
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.cache.contains(folder)) return;
+    }
+    s.reading = true;
+    s.reader = std::jthread([folder = std::move(folder)] {
+        SharedLibraries& shared = SharedLibraries::Get();
+        try {
+            shared.Read(folder);
+        } catch (...) {
+            // A broken folder is reported by the game thread's own read, which tries again.
+        }
+        shared.reading = false;
+    });
 }
 
 }  // namespace tarvex

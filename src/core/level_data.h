@@ -87,6 +87,10 @@ class LevelLibrary {
     // The records of the running game's content folder (the engine's, or the build's when no
     // engine exists), read once per folder and kept for the process.
     static const LevelLibrary& Shared();
+    // Starts reading Shared()'s records on a helper thread and returns at once, so that the
+    // frame that first needs them does not read 110 files. Shared() waits for a read under
+    // way; a read that fails is done again, and reported, by Shared() itself.
+    static void ReadSharedAhead();
 
     const std::vector<LevelData>& records() const { return records_; }
     const std::string& folder() const { return folder_; }

@@ -1,5 +1,6 @@
 #include "core/startup_scene_manager.h"
 
+#include "core/level_data.h"
 #include "core/loading_screen.h"
 #include "services/remote_config.h"
 
@@ -10,6 +11,8 @@ void StartupSceneManager::Start() {
     if (!eng::SceneManager::RequireBuildScenes(2, "0 start-up, 1 game")) return;
     if (!eng::Application::isEditor()) eng::Debug::Logger().SetEnabled(isEnableLog);
     RemoteConfig::GetInstance();
+    // The game scene's first frame needs every level record: read them behind the overlay.
+    LevelLibrary::ReadSharedAhead();
     StartCoroutine(WaitAndPlayScene());
 }
 

@@ -141,6 +141,33 @@ TEST_F(SceneTest, SyncLoadTakesEffectAtTheEndOfTheFrameAndKeepsPersistentObjects
     EXPECT_TRUE(boot);
 }
 
+// A scene that has been built once is rebuilt from memory: a reload reads no file, in the
+// frame or in the background, and builds the same objects with the same fields.
+TEST_F(SceneTest, AReloadBuildsFromTheSceneReadBeforeWithoutReadingItsFileAgain) {
+    for (const bool background : {false, true}) {
+        Make(Register);
+        content.Write("scenes/one.json", R"({"objects": [{"name": "Manager",
+            "components": [{"type": "Linker", "count": 7, "goTarget": "Other"}]}, {"name": "Other"}]})");
+        harness->LoadScene(1);
+        content.Write("scenes/one.json", R"({"objects": [ {"name": )");  // a file no longer readable
+        eng::Ref<GameObject> first(GameObject::Find("Manager"));
+        if (background) {
+            auto op = eng::SceneManager::LoadSceneAsync(1);
+            for (int i = 0; i < 5 && !op->isDone(); ++i) Step();
+            EXPECT_TRUE(op->isDone());
+        } else {
+            eng::SceneManager::LoadScene(1);
+            Step();
+        }
+        EXPECT_FALSE(engine().quitRequested()) << (background ? "background" : "in the frame");
+        EXPECT_FALSE(first);
+        GameObject* m = GameObject::Find("Manager");
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->GetComponent<Linker>()->count, 7);
+        EXPECT_EQ(m->GetComponent<Linker>()->goTarget.Get(), GameObject::Find("Other"));
+    }
+}
+
 TEST_F(SceneTest, BackgroundLoadReportsProgressAndWaitsForActivation) {
     harness->LoadScene(0);
     auto op = eng::SceneManager::LoadSceneAsync(1);

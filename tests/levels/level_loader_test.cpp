@@ -221,3 +221,33 @@ TEST(LevelLoader, RefusesARecordWithMoreThan256Objects) {
     EXPECT_NE(msg.find("big.json, field 'listObjectData'"), std::string::npos) << msg;
     EXPECT_NE(msg.find("at most 256 objects, got 257"), std::string::npos) << msg;
 }
+
+// The start-up scene reads the records on a helper thread; the game's later read gets those
+// records, and a broken folder is still reported by that read, naming the file.
+TEST(LevelLoader, RecordsReadAheadAreTheFolderAndABrokenFolderIsStillReported) {
+    TempDir good, broken;
+    for (int i = 0; i < 110; ++i) {
+        const std::string name = "levels/" + LevelLibrary::RecordFileName(i);
+        good.Write(name, i == 2 ? R"({"accentColor": [1, 0, 0, 1], "listObjectData": []})" : GoodRecord());
+        broken.Write(name,
+                     i == 41 ? R"({"accentColor": [0, 0, 0, 1], "listObjectData": [{"type": "Coin"}]})" : GoodRecord());
+    }
+    {
+        eng::HarnessOptions o;
+        o.contentDir = good.str();
+        eng::Harness h(o);
+        LevelLibrary::ReadSharedAhead();
+        const LevelLibrary& lib = LevelLibrary::Shared();
+        EXPECT_EQ(lib.records(), LevelLibrary::LoadFolder(good.str() + "/levels").records());
+        EXPECT_EQ(lib.records()[2].accentColor, eng::Color(1.0f, 0.0f, 0.0f, 1.0f));
+    }
+    {
+        eng::HarnessOptions o;
+        o.contentDir = broken.str();
+        eng::Harness h(o);
+        LevelLibrary::ReadSharedAhead();
+        const std::string msg = ErrorOf([] { LevelLibrary::Shared(); });
+        EXPECT_NE(msg.find("level_042.json"), std::string::npos) << msg;
+        EXPECT_NE(msg.find("listObjectData[0].type"), std::string::npos) << msg;
+    }
+}

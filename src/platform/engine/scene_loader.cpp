@@ -254,7 +254,7 @@ class Builder {
     void ReadFields(Component* c, const ComponentType& type, const json& cj, LinkContext& ctx, bool skipMeta) {
         for (auto it = cj.begin(); it != cj.end(); ++it) {
             if (skipMeta && (it.key() == "type" || it.key() == "enabled")) continue;
-            ctx.field = type.name + "." + it.key();
+            ctx.field.assign(type.name).append(".").append(it.key());  // keeps the buffer field to field
             const FieldInfo* f = type.FindField(it.key());
             if (!f) ctx.Fail("a field of " + type.name + " (it has no field '" + it.key() + "')");
             try {
@@ -318,7 +318,7 @@ class Builder {
 
 struct AsyncOperation::Load {
     std::string text;
-    json doc;
+    std::shared_ptr<const json> doc;  // the parsed file, once read
 };
 
 AsyncOperation::AsyncOperation() : load_(std::make_unique<Load>()) {}
@@ -340,15 +340,15 @@ void SceneLoader::ReadBuildList() {
         throw ContentError("CONTENT: " + path + ": expected {\"scenes\": [\"file.json\", ...]}");
     for (const json& s : doc["scenes"]) {
         if (!s.is_string()) throw ContentError("CONTENT: " + path + ", field 'scenes': expected file names");
-        sceneFiles_.push_back(s.get<std::string>());
+        scenePaths_.push_back((std::filesystem::path(contentDir_) / "scenes" / s.get<std::string>()).string());
     }
 }
 
-std::string SceneLoader::ScenePath(int i) const {
+const std::string& SceneLoader::ScenePath(int i) const {
     if (i < 0 || i >= sceneCount())
         throw ContentError("CONTENT: " + BuildListPath() + ": no scene with build index " + std::to_string(i) +
                            " (it lists " + std::to_string(sceneCount()) + ")");
-    return (std::filesystem::path(contentDir_) / "scenes" / sceneFiles_[static_cast<size_t>(i)]).string();
+    return scenePaths_[static_cast<size_t>(i)];
 }
 
 json SceneLoader::ReadJsonFile(const std::string& path) const { return ReadContentJsonFile(path); }
@@ -376,27 +376,42 @@ std::shared_ptr<AsyncOperation> SceneLoader::RequestLoadAsync(int i) {
     return op;
 }
 
-void SceneLoader::LoadNow(int i) {
-    const std::string path = ScenePath(i);
-    Activate(i, ReadJsonFile(path), path);
+void SceneLoader::LoadNow(int i) { ActivateDocument(i, nullptr); }
+
+void SceneLoader::ActivateDocument(int i, std::shared_ptr<const json> doc) {
+    const std::string& path = ScenePath(i);
+    if (!doc) {
+        if (auto it = scenes_.find(i); it != scenes_.end()) doc = it->second;
+    }
+    if (!doc) doc = std::make_shared<const json>(ReadJsonFile(path));
+    Activate(i, *doc, path);
+    scenes_[i] = std::move(doc);  // kept once it has built a scene
 }
 
 void SceneLoader::Tick() {
-    // A background load reads, parses and checks its file over three frames.
+    // A background load reads, parses and checks its file over three frames; a scene read
+    // before is taken from memory and only waits out the frames.
     for (auto& op : async_) {
         if (op->stage_ >= 3) continue;
-        const std::string path = ScenePath(op->index_);
+        const std::string& path = ScenePath(op->index_);
+        const auto cached = scenes_.find(op->index_);
         try {
             if (op->stage_ == 0) {
-                std::ifstream in(path);
-                if (!in) throw ContentError("CONTENT: cannot read " + path);
-                std::stringstream ss;
-                ss << in.rdbuf();
-                op->load_->text = ss.str();
+                if (cached == scenes_.end()) {
+                    std::ifstream in(path);
+                    if (!in) throw ContentError("CONTENT: cannot read " + path);
+                    std::stringstream ss;
+                    ss << in.rdbuf();
+                    op->load_->text = ss.str();
+                }
                 op->progress_ = 0.3f;
             } else if (op->stage_ == 1) {
-                op->load_->doc = ParseContentJson(op->load_->text, path);
-                op->load_->text.clear();
+                if (cached == scenes_.end()) {
+                    op->load_->doc = std::make_shared<const json>(ParseContentJson(op->load_->text, path));
+                    std::string().swap(op->load_->text);
+                } else {
+                    op->load_->doc = cached->second;
+                }
                 op->progress_ = 0.6f;
             } else {
                 op->progress_ = 0.9f;
@@ -406,7 +421,7 @@ void SceneLoader::Tick() {
             engine_.log().Write(LogLevel::Error, e.what());
             engine_.RequestQuit(2);
             op->stage_ = 3;
-            op->load_->doc = json();
+            op->load_->doc.reset();
         }
     }
 }
@@ -415,9 +430,8 @@ void SceneLoader::ProcessPending() {
     if (pendingSync_) {
         const int i = *pendingSync_;
         pendingSync_.reset();
-        const std::string path = ScenePath(i);
         try {
-            Activate(i, ReadJsonFile(path), path);
+            ActivateDocument(i, nullptr);
         } catch (const ContentError& e) {
             engine_.log().Write(LogLevel::Error, e.what());
             engine_.RequestQuit(2);
@@ -428,15 +442,14 @@ void SceneLoader::ProcessPending() {
         auto op = async_[k];
         if (op->stage_ < 3 || !op->allowSceneActivation) continue;
         async_.erase(async_.begin() + static_cast<long>(k));
-        if (op->load_->doc.is_null()) return;
-        const std::string path = ScenePath(op->index_);
+        if (!op->load_->doc) return;
         try {
-            Activate(op->index_, op->load_->doc, path);
+            ActivateDocument(op->index_, op->load_->doc);
         } catch (const ContentError& e) {
             engine_.log().Write(LogLevel::Error, e.what());
             engine_.RequestQuit(2);
         }
-        op->load_->doc = json();
+        op->load_->doc.reset();
         op->progress_ = 1.0f;
         op->isDone_ = true;
         return;  // one activation per frame

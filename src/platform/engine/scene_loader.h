@@ -48,8 +48,8 @@ class SceneLoader {
     void ProcessPending();  // activates a finished load (end of frame)
 
     const std::string& contentDir() const { return contentDir_; }
-    std::string ScenePath(int buildIndex) const;
-    int sceneCount() const { return static_cast<int>(sceneFiles_.size()); }
+    const std::string& ScenePath(int buildIndex) const;
+    int sceneCount() const { return static_cast<int>(scenePaths_.size()); }
 
     // content/scenes/build.json, named in messages about the list of scenes.
     std::string BuildListPath() const;
@@ -84,16 +84,21 @@ class SceneLoader {
   private:
     void Activate(int index, const nlohmann::json& doc, const std::string& file);
     nlohmann::json ReadJsonFile(const std::string& path) const;
+    // Builds and activates a scene from `doc`, or from the parsed file kept from an earlier
+    // load, or else from the file. A file that built a scene is kept parsed: content does not
+    // change while the game runs, and the game scene is rebuilt after every attempt.
+    void ActivateDocument(int buildIndex, std::shared_ptr<const nlohmann::json> doc);
     void ReadBuildList();
     GameObject* Build(const nlohmann::json& desc, const std::string& file, Transform* parent, int sceneIndex,
                       size_t chainBase);
 
     Engine& engine_;
     std::string contentDir_;
-    std::vector<std::string> sceneFiles_;
+    std::vector<std::string> scenePaths_;  // content/scenes/FILE of each build index
     std::optional<int> pendingSync_;
     std::vector<std::shared_ptr<AsyncOperation>> async_;
     std::map<std::string, std::shared_ptr<const TemplateData>> templates_;
+    std::map<int, std::shared_ptr<const nlohmann::json>> scenes_;  // parsed scene files by build index
     std::vector<std::function<void(int)>> loaded_;
     std::vector<std::string> namedSprites_;
     std::vector<TemplateUse> instantiating_;  // copies under way on this call stack, outermost first
