@@ -12,6 +12,9 @@ class FrameClientSystem final : public EngineSystem {
     void OnFrameBegin() override {
         if (std::shared_ptr<FrameClient> c = client_.lock()) c->OnFrameBegin(engine_);
     }
+    void OnLateFrame() override {
+        if (std::shared_ptr<FrameClient> c = client_.lock()) c->OnFrameLate(engine_);
+    }
 
   private:
     Engine& engine_;

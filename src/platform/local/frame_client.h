@@ -1,6 +1,6 @@
 // FrameClient: a local service that the engine calls at the start of every frame (after
 // input, before any component's Start or Update), where it delivers the callbacks it owes
-// and lets an overlay it draws take the back press. The engine holds the service weakly:
+// and lets an overlay it draws take the back press, and again after LateUpdate. The engine holds the service weakly:
 // a service that goes first is simply no longer called.
 #pragma once
 
@@ -18,6 +18,8 @@ class FrameClient : public std::enable_shared_from_this<FrameClient> {
   public:
     virtual ~FrameClient() = default;
     virtual void OnFrameBegin(Engine& engine);
+    // Called every frame after LateUpdate, before rendering.
+    virtual void OnFrameLate(Engine&) {}
     // Called once by AttachFrameClient, before the engine's next frame: where a client makes
     // the screens it shows later, so that showing them builds nothing.
     virtual void OnAttached(Engine&) {}

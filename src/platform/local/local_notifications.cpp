@@ -1,5 +1,7 @@
 #include "platform/local/local_notifications.h"
 
+#include <sqlite3.h>
+
 #include "platform/engine_host.h"
 
 namespace eng::local {
@@ -20,6 +22,31 @@ std::vector<ScheduledNotification> Read(Statement& s) {
 
 LocalNotifications::LocalNotifications(const std::string& dataDir)
     : db_(dataDir.empty() ? std::string() : PathIn(dataDir), kSchema, "NOTIFICATIONS:") {}
+
+LocalNotifications::~LocalNotifications() { CommitChanges(); }
+
+void LocalNotifications::OnAttached(Engine&) { framed_ = true; }
+
+void LocalNotifications::OnFrameBegin(Engine& engine) {
+    CommitChanges();  // made after the last frame's LateUpdate (a scene's set-up, say)
+    FrameClient::OnFrameBegin(engine);
+}
+
+void LocalNotifications::OnFrameLate(Engine&) { CommitChanges(); }
+
+void LocalNotifications::BeginChange() {
+    if (!framed_ || changing_) return;
+    db_.db();
+    changing_ = db_.Exec("BEGIN IMMEDIATE;");  // on failure each change commits alone
+}
+
+void LocalNotifications::CommitChanges() {
+    if (!changing_) return;
+    // A commit the disk refuses is tried again next frame; the changes wait in the open
+    // transaction, and reads of this connection see them.
+    // SQLite rolls some failures back itself (a full disk): then nothing is left to commit.
+    changing_ = !db_.Exec("COMMIT;") && !sqlite3_get_autocommit(db_.db());
+}
 
 bool LocalNotifications::OpenOnStart(int64_t id, std::string& why) {
     Statement s(db_, "SELECT id, fire_at, title, body FROM reminders WHERE id = ?1;");
@@ -74,6 +101,7 @@ void LocalNotifications::Deliver() {
 }
 
 void LocalNotifications::CancelAllScheduledNotifications() {
+    BeginChange();
     Statement s(db_, "DELETE FROM reminders;");
     s.Done();
 }
@@ -81,6 +109,7 @@ void LocalNotifications::CancelAllScheduledNotifications() {
 int64_t LocalNotifications::ScheduleNotification(NotificationDelay delay, const NotificationContent& content,
                                                  NotificationRepeat repeat) {
     const int64_t seconds = int64_t{delay.hours} * 3600 + int64_t{delay.minutes} * 60 + delay.seconds;
+    BeginChange();
     Statement s(db_, "INSERT INTO reminders (fire_at, title, body, repeat) VALUES (?1, ?2, ?3, ?4) RETURNING id;");
     s.Bind(1, WallClock::NowUnixSeconds() + seconds)
         .Bind(2, content.title)

@@ -4,6 +4,9 @@
 //    itself initialised from then on;
 //  - schedule: one row per reminder (fire time in Unix seconds by the engine's wall clock,
 //    title, body, repeat mode), identifiers never reused; cancel all: every row goes;
+//  - once attached to an engine's frames, the changes of one frame are one transaction,
+//    committed (one sync) after LateUpdate: the game's set-up, a cancel and a reminder per
+//    delay, replaces the schedule whole or not at all. Unattached, each change commits alone;
 //  - pending: the reminders whose time has not come, soonest first;
 //  - opened: a reminder named by OpenOnStart (--open-notification) is delivered, once, to the
 //    handlers subscribed when the first one subscribes, at the start of the next frame.
@@ -27,6 +30,7 @@ class LocalNotifications final : public NotificationService, public FrameClient 
   public:
     // `dataDir` empty: the schedule is kept in memory for this run only.
     explicit LocalNotifications(const std::string& dataDir);
+    ~LocalNotifications() override;
 
     static std::string PathIn(const std::string& dataDir) { return dataDir + "/notifications.db"; }
 
@@ -49,11 +53,19 @@ class LocalNotifications final : public NotificationService, public FrameClient 
                                  NotificationRepeat repeat) override;
     std::vector<ScheduledNotification> PendingNotifications() const override;
 
+    void OnAttached(Engine& engine) override;
+    void OnFrameBegin(Engine& engine) override;
+    void OnFrameLate(Engine& engine) override;
+
   private:
     void Deliver();
+    void BeginChange();    // opens the frame's transaction when attached
+    void CommitChanges();  // commits it, if open
 
     mutable SqliteDb db_;
     bool initialized_ = false;
+    bool framed_ = false;    // attached to an engine's frames: changes are committed per frame
+    bool changing_ = false;  // the frame's transaction is open
     std::map<int, OpenedHandler> handlers_;
     int nextToken_ = 1;
     std::optional<DeliveredNotification> opened_;  // waiting for a handler
