@@ -17,6 +17,10 @@ namespace {
 
 constexpr const char* typeNames[objectTypeCount] = {"TrisObstacle", "QuadObstacle", "SphereObstacle", "Key"};
 
+// Made before main, so that it outlives the helper thread that reads records ahead: that
+// thread is joined when the shared records go, which are made later and so destroyed first.
+const std::regex recordNamePattern(R"(level_(\d+)\.json)");
+
 [[noreturn]] void Fail(const std::string& file, const std::string& field, const std::string& expected) {
     throw eng::ContentError("CONTENT: " + file + ", field '" + field + "': " + expected);
 }
@@ -171,12 +175,11 @@ LevelLibrary LevelLibrary::LoadFolder(const std::string& folder, int minimumCoun
     namespace fs = std::filesystem;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) throw eng::ContentError("CONTENT: level folder " + folder + " not found");
-    static const std::regex pattern(R"(level_(\d+)\.json)");
     std::map<int, std::string> byNumber;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         std::smatch m;
-        if (!std::regex_match(name, m, pattern)) continue;
+        if (!std::regex_match(name, m, recordNamePattern)) continue;
         int n = std::stoi(m[1].str());
         if (n < 1 || RecordFileName(n - 1) != name)
             throw eng::ContentError("CONTENT: " + entry.path().string() +
