@@ -213,14 +213,14 @@ float Random::Range(float a, float b) { return Engine::Get().random().Range(a, b
 int Random::Range(int a, int b) { return Engine::Get().random().Range(a, b); }
 void Random::InitState(uint32_t seed) { Engine::Get().random().Seed(seed); }
 
-int PlayerPrefs::GetInt(const std::string& k, int d) { return Engine::Get().store().FindInt(k).value_or(d); }
-std::string PlayerPrefs::GetString(const std::string& k, const std::string& d) {
+int PlayerPrefs::GetInt(std::string_view k, int d) { return Engine::Get().store().FindInt(k).value_or(d); }
+std::string PlayerPrefs::GetString(std::string_view k, const std::string& d) {
     return Engine::Get().store().FindString(k).value_or(d);
 }
-void PlayerPrefs::SetInt(const std::string& k, int v) { Engine::Get().store().SetInt(k, v); }
-void PlayerPrefs::SetString(const std::string& k, const std::string& v) { Engine::Get().store().SetString(k, v); }
-bool PlayerPrefs::HasKey(const std::string& k) { return Engine::Get().store().HasKey(k); }
-void PlayerPrefs::DeleteKey(const std::string& k) { Engine::Get().store().DeleteKey(k); }
+void PlayerPrefs::SetInt(std::string_view k, int v) { Engine::Get().store().SetInt(k, v); }
+void PlayerPrefs::SetString(std::string_view k, std::string_view v) { Engine::Get().store().SetString(k, v); }
+bool PlayerPrefs::HasKey(std::string_view k) { return Engine::Get().store().HasKey(k); }
+void PlayerPrefs::DeleteKey(std::string_view k) { Engine::Get().store().DeleteKey(k); }
 void PlayerPrefs::DeleteAll() { Engine::Get().store().DeleteAll(); }
 
 }  // namespace eng

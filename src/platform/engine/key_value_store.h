@@ -8,18 +8,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
 class KeyValueStore {
   public:
     virtual ~KeyValueStore() = default;
-    virtual std::optional<int> FindInt(const std::string& key) const = 0;
-    virtual std::optional<std::string> FindString(const std::string& key) const = 0;
-    virtual void SetInt(const std::string& key, int value) = 0;
-    virtual void SetString(const std::string& key, const std::string& value) = 0;
-    virtual bool HasKey(const std::string& key) const = 0;
-    virtual void DeleteKey(const std::string& key) = 0;
+    // Keys and texts are taken as views: a look-up or a set builds no string of its own.
+    virtual std::optional<int> FindInt(std::string_view key) const = 0;
+    virtual std::optional<std::string> FindString(std::string_view key) const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     // Tries once more to save changes that met a busy store; never waits.
     virtual void Flush() {}

@@ -3,17 +3,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace eng {
 
 class PlayerPrefs {
   public:
-    static int GetInt(const std::string& key, int defaultValue = 0);
-    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-    static void SetInt(const std::string& key, int value);
-    static void SetString(const std::string& key, const std::string& value);
-    static bool HasKey(const std::string& key);
-    static void DeleteKey(const std::string& key);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static std::string GetString(std::string_view key, const std::string& defaultValue = "");
+    static void SetInt(std::string_view key, int value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save() {}  // every set is already committed, or waits for the next frame
 };

@@ -29,13 +29,15 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory_resource>
 #include <set>
-#include <variant>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine_context.h"
 #include "platform/engine/key_value_store.h"
+#include "platform/engine/settings_pool.h"
 #include "platform/engine/sqlite_setup.h"
 #include "platform/engine/stored_value.h"
 
@@ -43,11 +45,12 @@ namespace eng {
 
 namespace {
 
-constexpr int kSetBusyMs = 2;       // longest a set waits for another connection's lock (ms)
-constexpr int kOpenBusyMs = 100;    // lock wait of one attempt to open (ms)
-constexpr int kOpenTries = 3;       // attempts to open for writing before running on a copy
-constexpr int kOpenPauseMs = 50;    // pause between two attempts (ms)
-constexpr int kCloseBusyMs = 2000;  // how long closing waits to save changes still waiting (ms)
+constexpr int kSetBusyMs = 2;         // longest a set waits for another connection's lock (ms)
+constexpr int kOpenBusyMs = 100;      // lock wait of one attempt to open (ms)
+constexpr int kOpenTries = 3;         // attempts to open for writing before running on a copy
+constexpr int kOpenPauseMs = 50;      // pause between two attempts (ms)
+constexpr int kCloseBusyMs = 2000;    // how long closing waits to save changes still waiting (ms)
+constexpr size_t kWaitingAhead = 16;  // changes that can wait for a busy file before the list grows
 
 constexpr const char* kCreateTable = "CREATE TABLE kv (key TEXT PRIMARY KEY, value ANY) STRICT";
 constexpr const char* kFoundPrefix = "kv_found_";
@@ -167,17 +170,96 @@ Failure ReadShape(sqlite3* db, const std::string& table, TableShape& shape) {
     return {};
 }
 
-// A change the game made that is not in the file yet.
+// A change the game made that is not in the file yet. The text keeps its storage when an
+// integer is set, for the next text.
 struct Change {
     enum class Kind { Set, Delete, DeleteAll };
     Kind kind = Kind::Set;
     std::string key;
-    std::variant<int64_t, std::string> value;
+    bool isText = false;  // the value set is `text`, else `number`
+    int64_t number = 0;
+    std::string text;
 };
 
 class SqliteStore final : public KeyValueStore {
   public:
     explicit SqliteStore(std::string path) : path_(std::move(path)) {
+        Open();
+        // Room for the settings and changes the game makes in play, beyond those just read.
+        pool_.ReserveEntries<View>();
+        spare_.key.reserve(SettingsPool::kRoomChars);
+        spare_.text.reserve(SettingsPool::kRoomChars);
+        waiting_.reserve(kWaitingAhead);
+    }
+
+    ~SqliteStore() override {
+        if (!waiting_.empty()) {
+            const int rc = Commit(kCloseBusyMs);
+            if (rc != SQLITE_OK) {
+                std::string keys;
+                for (const Change& c : waiting_)
+                    keys += (keys.empty() ? "" : ", ") +
+                            (c.kind == Change::Kind::DeleteAll ? "(all deleted)" : "'" + c.key + "'");
+                LogStore(LogLevel::Error, fmt::format("could not save {} to '{}' before closing ({}): {}; "
+                                                      "the file keeps the values saved before",
+                                                      Changes(waiting_.size()), path_, lastError_, keys));
+            } else if (troubled_) {
+                LogStore(LogLevel::Log, "saved the changes that waited, on closing");
+            }
+        }
+        Close();
+    }
+
+    std::optional<int> FindInt(std::string_view k) const override {
+        auto it = view_.find(k);
+        if (it == view_.end()) return std::nullopt;
+        std::string problem;
+        std::optional<int> v = it->second.AsInt(&problem);
+        if (!v && !problem.empty() && reported_.emplace(k).second)
+            LogStore(LogLevel::Warning,
+                     fmt::format("'{}' in '{}' {}; the game reads it as not set", k, path_, problem));
+        return v;
+    }
+    std::optional<std::string> FindString(std::string_view k) const override {
+        auto it = view_.find(k);
+        return it == view_.end() ? std::nullopt : it->second.AsText();
+    }
+    bool HasKey(std::string_view k) const override { return view_.find(k) != view_.end(); }
+
+    void SetInt(std::string_view k, int v) override {
+        Entry(k).SetInt(v);
+        Unreport(k);
+        Change c = Spare(Change::Kind::Set, k);
+        c.isText = false;
+        c.number = v;
+        Queue(std::move(c));
+    }
+    void SetString(std::string_view k, std::string_view v) override {
+        Entry(k).SetText(v, pool_.resource());
+        Unreport(k);
+        Change c = Spare(Change::Kind::Set, k);
+        c.isText = true;
+        c.text.assign(v);
+        Queue(std::move(c));
+    }
+    void DeleteKey(std::string_view k) override {
+        if (auto it = view_.find(k); it != view_.end()) view_.erase(it);
+        Queue(Spare(Change::Kind::Delete, k));
+    }
+    void DeleteAll() override {
+        view_.clear();
+        Queue(Spare(Change::Kind::DeleteAll, {}));
+    }
+    void Flush() override {
+        if (!waiting_.empty()) Settle(Commit(0));
+    }
+
+  private:
+    using View = std::pmr::map<std::pmr::string, StoredValue, std::less<>>;
+
+    // ---- opening ------------------------------------------------------------------------
+
+    void Open() {
         Failure f, first;
         int tries = 0;
         while (true) {
@@ -213,72 +295,6 @@ class SqliteStore final : public KeyValueStore {
             LogStore(LogLevel::Warning, fmt::format("opened '{}' on try {} (before: {})", path_, tries, first.message));
         ReportFoundTable();
     }
-
-    ~SqliteStore() override {
-        if (!waiting_.empty()) {
-            const int rc = Commit(kCloseBusyMs);
-            if (rc != SQLITE_OK) {
-                std::string keys;
-                for (const Change& c : waiting_)
-                    keys += (keys.empty() ? "" : ", ") +
-                            (c.kind == Change::Kind::DeleteAll ? "(all deleted)" : "'" + c.key + "'");
-                LogStore(LogLevel::Error, fmt::format("could not save {} to '{}' before closing ({}): {}; "
-                                                      "the file keeps the values saved before",
-                                                      Changes(waiting_.size()), path_, lastError_, keys));
-            } else if (troubled_) {
-                LogStore(LogLevel::Log, "saved the changes that waited, on closing");
-            }
-        }
-        Close();
-    }
-
-    std::optional<int> FindInt(const std::string& k) const override {
-        auto it = view_.find(k);
-        if (it == view_.end()) return std::nullopt;
-        std::string problem;
-        std::optional<int> v = it->second.AsInt(&problem);
-        if (!v && !problem.empty() && reported_.insert(k).second)
-            LogStore(LogLevel::Warning,
-                     fmt::format("'{}' in '{}' {}; the game reads it as not set", k, path_, problem));
-        return v;
-    }
-    std::optional<std::string> FindString(const std::string& k) const override {
-        auto it = view_.find(k);
-        return it == view_.end() ? std::nullopt : it->second.AsText();
-    }
-    bool HasKey(const std::string& k) const override { return view_.count(k) != 0; }
-
-    void SetInt(const std::string& k, int v) override {
-        view_[k] = StoredValue::Int(v);
-        reported_.erase(k);
-        Change c = Spare(Change::Kind::Set, k);
-        c.value = int64_t{v};
-        Queue(std::move(c));
-    }
-    void SetString(const std::string& k, const std::string& v) override {
-        view_[k] = StoredValue::Text(v);
-        reported_.erase(k);
-        Change c = Spare(Change::Kind::Set, k);
-        if (auto* text = std::get_if<std::string>(&c.value))
-            text->assign(v);
-        else
-            c.value = v;
-        Queue(std::move(c));
-    }
-    void DeleteKey(const std::string& k) override {
-        view_.erase(k);
-        Queue({Change::Kind::Delete, k, {}});
-    }
-    void DeleteAll() override {
-        view_.clear();
-        Queue({Change::Kind::DeleteAll, {}, {}});
-    }
-    void Flush() override {
-        if (!waiting_.empty()) Settle(Commit(0));
-    }
-
-  private:
-    // ---- opening ------------------------------------------------------------------------
 
     Failure OpenForWriting() {
         Close();
@@ -380,7 +396,7 @@ class SqliteStore final : public KeyValueStore {
             int rc, rows = 0;
             while ((rc = s.Step()) == SQLITE_ROW) {
                 if (sqlite3_column_type(s.get(), 0) == SQLITE_NULL) continue;
-                view_[s.Text(0)] = Read(s.get(), loose);
+                Entry(s.Text(0)) = Read(s.get(), loose);
                 ++rows;
             }
             if (rc != SQLITE_DONE) return FailureOf(db_, rc);
@@ -389,7 +405,7 @@ class SqliteStore final : public KeyValueStore {
         return {};
     }
 
-    static StoredValue Read(sqlite3_stmt* s, bool loose) {
+    StoredValue Read(sqlite3_stmt* s, bool loose) {
         switch (sqlite3_column_type(s, 1)) {
             case SQLITE_INTEGER:
                 return StoredValue::Int(sqlite3_column_int64(s, 1), loose);
@@ -397,7 +413,8 @@ class SqliteStore final : public KeyValueStore {
                 return StoredValue::Real(sqlite3_column_double(s, 1), loose);
             case SQLITE_TEXT: {
                 const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                return StoredValue::Text(std::string(t, static_cast<size_t>(sqlite3_column_bytes(s, 1))), loose);
+                return StoredValue::Text(std::string_view(t, static_cast<size_t>(sqlite3_column_bytes(s, 1))), loose,
+                                         pool_.resource());
             }
             default:
                 return StoredValue::Other(loose);
@@ -513,9 +530,22 @@ class SqliteStore final : public KeyValueStore {
         Settle(Commit(troubled_ ? 0 : kSetBusyMs));
     }
 
+    // The setting of key, made when it is new (its node, key and text on the pool).
+    StoredValue& Entry(std::string_view k) {
+        auto it = view_.lower_bound(k);
+        if (it == view_.end() || it->first != k)
+            it = view_.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(k), std::forward_as_tuple());
+        return it->second;
+    }
+
+    // A set value is read again as it is: its old value's report may be made again.
+    void Unreport(std::string_view k) {
+        if (auto it = reported_.find(k); it != reported_.end()) reported_.erase(it);
+    }
+
     // A change made in the storage of the last one committed, so that a set of a long key or
     // text does not allocate each time.
-    Change Spare(Change::Kind kind, const std::string& key) {
+    Change Spare(Change::Kind kind, std::string_view key) {
         Change c = std::move(spare_);
         c.kind = kind;
         c.key.assign(key);
@@ -547,12 +577,10 @@ class SqliteStore final : public KeyValueStore {
             case Change::Kind::Set:
                 sqlite3_reset(set_);
                 sqlite3_bind_text(set_, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_TRANSIENT);
-                if (const auto* i = std::get_if<int64_t>(&c.value))
-                    sqlite3_bind_int64(set_, 2, *i);
-                else {
-                    const auto& s = std::get<std::string>(c.value);
-                    sqlite3_bind_text(set_, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-                }
+                if (c.isText)
+                    sqlite3_bind_text(set_, 2, c.text.data(), static_cast<int>(c.text.size()), SQLITE_TRANSIENT);
+                else
+                    sqlite3_bind_int64(set_, 2, c.number);
                 return Done(set_);
             case Change::Kind::Delete: {
                 sqlite3_reset(del_);
@@ -621,18 +649,19 @@ class SqliteStore final : public KeyValueStore {
     };
 
     std::string path_;
+    SettingsPool pool_;  // before view_: outlives its nodes
     sqlite3* db_ = nullptr;
     sqlite3_stmt* set_ = nullptr;
     sqlite3_stmt* del_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
-    std::map<std::string, StoredValue> view_;  // every setting, as the game last set it
-    std::vector<std::string> layers_;          // found tables read under kv (deletes reach them)
+    View view_{pool_.resource()};      // every setting, as the game last set it
+    std::vector<std::string> layers_;  // found tables read under kv (deletes reach them)
     Found found_;
-    std::vector<Change> waiting_;             // not in the file yet, oldest first
-    Change spare_;                            // the last change committed, its storage reused
-    bool troubled_ = false;                   // changes are waiting and that was said
-    std::string lastError_;                   // why the last commit failed
-    mutable std::set<std::string> reported_;  // keys whose unreadable value was reported
+    std::vector<Change> waiting_;                          // not in the file yet, oldest first
+    Change spare_;                                         // the last change committed, its storage reused
+    bool troubled_ = false;                                // changes are waiting and that was said
+    std::string lastError_;                                // why the last commit failed
+    mutable std::set<std::string, std::less<>> reported_;  // keys whose unreadable value was reported
 };
 
 }  // namespace

@@ -32,7 +32,7 @@ std::optional<int> StoredValue::AsInt(std::string* problem) const {
         Say(problem, "is " + Describe() + ", not a whole number");
         return std::nullopt;
     }
-    if (const auto* s = std::get_if<std::string>(&value_)) {
+    if (const auto* s = std::get_if<std::pmr::string>(&value_)) {
         if (!loose_) return std::nullopt;
         // One decimal integer and nothing else: no sign but '-', no spaces, no fraction.
         int64_t v = 0;
@@ -51,7 +51,7 @@ std::optional<int> StoredValue::AsInt(std::string* problem) const {
 }
 
 std::optional<std::string> StoredValue::AsText() const {
-    if (const auto* s = std::get_if<std::string>(&value_)) return *s;
+    if (const auto* s = std::get_if<std::pmr::string>(&value_)) return std::string(*s);
     if (const auto* i = std::get_if<int64_t>(&value_); i && loose_) return std::to_string(*i);
     return std::nullopt;
 }
@@ -59,9 +59,10 @@ std::optional<std::string> StoredValue::AsText() const {
 std::string StoredValue::Describe() const {
     if (const auto* i = std::get_if<int64_t>(&value_)) return std::to_string(*i);
     if (const auto* d = std::get_if<double>(&value_)) return fmt::format("{}", *d);
-    if (const auto* s = std::get_if<std::string>(&value_)) {
+    if (const auto* s = std::get_if<std::pmr::string>(&value_)) {
         constexpr size_t kShown = 40;  // characters of a long text shown in a message
-        return "'" + (s->size() > kShown ? s->substr(0, kShown) + "..." : *s) + "'";
+        const std::string_view text = *s;
+        return "'" + (text.size() > kShown ? std::string(text.substr(0, kShown)) + "..." : std::string(text)) + "'";
     }
     return "NULL or a blob";
 }

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace eng {
@@ -20,8 +22,26 @@ class StoredValue {
     StoredValue() = default;
     static StoredValue Int(int64_t v, bool loose = false) { return StoredValue(v, loose); }
     static StoredValue Real(double v, bool loose = false) { return StoredValue(v, loose); }
-    static StoredValue Text(std::string v, bool loose = false) { return StoredValue(std::move(v), loose); }
+    // A text on `memory` (the heap unless given).
+    static StoredValue Text(std::string_view v, bool loose = false,
+                            std::pmr::memory_resource* memory = std::pmr::get_default_resource()) {
+        return StoredValue(std::pmr::string(v, memory), loose);
+    }
     static StoredValue Other(bool loose = false) { return StoredValue(std::monostate{}, loose); }
+
+    // Sets a value the game wrote (never loose). A text goes into the storage of the text held
+    // before when there is one, else on `memory`.
+    void SetInt(int64_t v) {
+        value_ = v;
+        loose_ = false;
+    }
+    void SetText(std::string_view v, std::pmr::memory_resource* memory) {
+        if (auto* text = std::get_if<std::pmr::string>(&value_))
+            text->assign(v);
+        else
+            value_.emplace<std::pmr::string>(v, memory);
+        loose_ = false;
+    }
 
     // The value as an int when it is one without doubt: an integer in range, a whole real,
     // or (loose values only) a text of one decimal integer. Otherwise none, and `problem`
@@ -34,7 +54,7 @@ class StoredValue {
     std::string Describe() const;
 
   private:
-    using Value = std::variant<std::monostate, int64_t, double, std::string>;
+    using Value = std::variant<std::monostate, int64_t, double, std::pmr::string>;
     StoredValue(Value v, bool loose) : value_(std::move(v)), loose_(loose) {}
 
     Value value_;         // monostate: NULL or a blob

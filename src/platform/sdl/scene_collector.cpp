@@ -242,6 +242,12 @@ void SceneCollector::AddShadow(const RenderItem& item, const glm::vec3& right, c
 void SceneCollector::CollectUI(Engine& engine, DrawList& out) {
     const UISystem* ui = &engine.ui();
     if (!ui) return;
+    // Room for every quad and glyph the built UI may draw at once, made when it grows (after a
+    // scene or a sheet is built), so that a hidden screen's first showing allocates nothing.
+    const UIDrawRoom& room = ui->drawRoom();
+    if (const size_t need = room.quads + room.glyphs; out.overlay.capacity() < need) out.overlay.reserve(need);
+    for (auto* v : {&lineHeight_, &lineWidth_, &pen_, &lineTop_, &lineLeft_})
+        if (v->capacity() < room.spans) v->reserve(room.spans);
     for (const UIDrawCommand& cmd : ui->drawList().commands) {
         if (const UIQuad* q = cmd.quad())
             AddQuad(cmd, *q, out.overlay);

@@ -2,12 +2,20 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/ui_system.h"
 
 namespace eng {
 
 std::string UIDrawCommand::path() const {
     const GameObject* go = object.Get();
     return go ? go->Path() : std::string();
+}
+
+void Graphic::OnBuilt() {
+    UISystem* ui = UISystem::Find();
+    if (!ui) return;
+    builtRoom_ = DrawRoom();
+    ui->AddDrawRoom(builtRoom_);
 }
 
 RectTransform* Graphic::rectTransform() const {

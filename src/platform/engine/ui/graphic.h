@@ -35,7 +35,15 @@ class Graphic : public Component {
     // Appends this graphic's draw commands (UIDrawList::AppendQuad / AppendText).
     virtual void Populate(const UIDrawContext& ctx, UIDrawList& out) = 0;
 
+    // Makes room in the UI's draw list for what it draws, shown or not, so that its first
+    // showing takes nothing from the heap; the room is given back when it is destroyed.
+    void OnBuilt() override;
+    const UIDrawRoom& builtRoom() const { return builtRoom_; }
+
   protected:
+    // What it may draw in one frame.
+    virtual UIDrawRoom DrawRoom() const { return {}; }
+
     template <class C>
     static void DescribeGraphic(TypeBuilder<C>& t) {
         t.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycastTarget_);
@@ -47,6 +55,7 @@ class Graphic : public Component {
     Color color_ = Color::White();
     bool raycastTarget_ = true;
     mutable Ref<RectTransform> rectTransform_;  // looked up on first use
+    UIDrawRoom builtRoom_;                      // the room it holds in the UI's draw list
 };
 
 }  // namespace eng

@@ -43,6 +43,9 @@ class Image : public Graphic {
 
     static void Describe(TypeBuilder<Image>& t);
 
+  protected:
+    UIDrawRoom DrawRoom() const override { return {.quads = 1}; }
+
   private:
     std::string sprite_;
     ImageType type_ = ImageType::Simple;

@@ -56,6 +56,15 @@ float Text::preferredWidth() const { return MeasureLines(LayoutText(StyledSpans(
 
 float Text::preferredHeight() const { return MeasureLines(Lines(), lineSpacing_).height; }
 
+UIDrawRoom Text::DrawRoom() const {
+    const RectTransform* rt = wrap_ ? rectTransform() : nullptr;
+    const LaidOut& laid = CurrentLines(rt ? rt->rect().width : 0.0f);
+    // A glyph a character at most, once for the fill and once more for each outline and shadow.
+    const size_t passes = 1 + (shadowColor_.a > 0.0f ? 1 : 0) + (outlineColor_.a > 0.0f ? 1 : 0);
+    const size_t chars = std::max(laid.joined.size(), text_.size());
+    return {.texts = 1, .chars = chars, .spans = std::max<size_t>(1, laid.lines.size()), .glyphs = chars * passes};
+}
+
 void Text::Populate(const UIDrawContext& ctx, UIDrawList& out) {
     RectTransform* rt = rectTransform();
     if (!rt || text_.empty()) return;

@@ -59,6 +59,9 @@ class Text : public Graphic {
     static void Describe(TypeBuilder<Text>& t);
 
   protected:
+    // One run of its text as laid out now (laying it out ahead of its first showing).
+    UIDrawRoom DrawRoom() const override;
+
     template <class C>
     static void DescribeText(TypeBuilder<C>& t) {
         DescribeGraphic(t);

@@ -43,6 +43,15 @@ struct UITextRun {
     glm::vec2 shadowOffset{0.0f, 0.0f};   // pixels, y up
 };
 
+// What one graphic may draw in a frame, or (UISystem::drawRoom) every graphic the UI holds.
+struct UIDrawRoom {
+    size_t quads = 0;
+    size_t texts = 0;   // text runs
+    size_t chars = 0;   // the longest text of one run (characters)
+    size_t spans = 0;   // the most spans (lines) of one run
+    size_t glyphs = 0;  // glyph quads, shadow and outline passes counted
+};
+
 struct UIDrawCommand {
     std::variant<UIQuad, UITextRun> item;
     bool clipped = false;  // draw only inside clipRect (a scrolling list)
@@ -57,15 +66,36 @@ struct UIDrawCommand {
 struct UIDrawList {
     std::vector<UIDrawCommand> commands;
 
-    // Empties the list. The commands' strings and span lists are kept aside and handed out
-    // again by the Append calls, so a frame that draws what the last one drew allocates nothing.
+    // Empties the list. The commands' strings and span lists are kept aside (quads and text
+    // runs apart, so that neither becomes the other) and handed out again by the Append calls,
+    // so a frame that draws what the last one drew allocates nothing.
     void Clear() {
-        for (auto it = commands.rbegin(); it != commands.rend(); ++it) spare_.push_back(std::move(*it));
+        for (auto it = commands.rbegin(); it != commands.rend(); ++it)
+            (it->text() ? spareTexts_ : spareQuads_).push_back(std::move(*it));
         commands.clear();
+    }
+    // Makes room for a frame of `quads` quads and `texts` text runs, each run's text up to
+    // `chars` characters in up to `spans` spans: the commands are made now, so the first frame
+    // that draws that much (a hidden sheet shown) takes nothing from the heap. Call it on an
+    // empty list (after Clear).
+    void Reserve(size_t quads, size_t texts, size_t chars, size_t spans) {
+        // The commands drawn so far come on top: graphics added from code make no room.
+        commands.reserve(quads + texts + spareQuads_.size() + spareTexts_.size());
+        spareQuads_.reserve(quads);
+        spareTexts_.reserve(texts);
+        while (spareQuads_.size() < quads) spareQuads_.emplace_back().item.emplace<UIQuad>();
+        while (spareTexts_.size() < texts) spareTexts_.emplace_back().item.emplace<UITextRun>();
+        for (UIDrawCommand& c : spareTexts_) {
+            UITextRun& t = std::get<UITextRun>(c.item);
+            t.text.reserve(chars);
+            t.spans.reserve(spans);
+            if (t.spans.empty()) t.spans.emplace_back();
+            for (TextSpan& span : t.spans) span.text.reserve(chars);
+        }
     }
     // A new quad at the end of the list, all fields at their defaults.
     UIQuad& AppendQuad() {
-        UIDrawCommand& c = Append();
+        UIDrawCommand& c = Append(spareQuads_);
         if (UIQuad* q = std::get_if<UIQuad>(&c.item)) {
             std::string sprite = std::move(q->sprite);
             *q = UIQuad{};
@@ -78,7 +108,7 @@ struct UIDrawList {
     // A new text run at the end of the list, its fields at their defaults except `spans`,
     // which may hold an earlier frame's spans: the caller assigns it (reusing their storage).
     UITextRun& AppendText() {
-        UIDrawCommand& c = Append();
+        UIDrawCommand& c = Append(spareTexts_);
         if (UITextRun* t = std::get_if<UITextRun>(&c.item)) {
             std::string text = std::move(t->text);
             std::vector<TextSpan> spans = std::move(t->spans);
@@ -101,12 +131,12 @@ struct UIDrawList {
     }
 
   private:
-    UIDrawCommand& Append() {
-        if (spare_.empty()) {
+    UIDrawCommand& Append(std::vector<UIDrawCommand>& spare) {
+        if (spare.empty()) {
             commands.emplace_back();
         } else {
-            commands.push_back(std::move(spare_.back()));
-            spare_.pop_back();
+            commands.push_back(std::move(spare.back()));
+            spare.pop_back();
             UIDrawCommand& c = commands.back();
             c.clipped = false;
             c.clipRect = Rect();
@@ -115,7 +145,8 @@ struct UIDrawList {
         return commands.back();
     }
 
-    std::vector<UIDrawCommand> spare_;  // cleared commands whose storage the next ones reuse
+    std::vector<UIDrawCommand> spareQuads_;  // cleared quads whose storage the next ones reuse
+    std::vector<UIDrawCommand> spareTexts_;  // cleared text runs, the same
 };
 
 }  // namespace eng

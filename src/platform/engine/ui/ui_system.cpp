@@ -71,7 +71,16 @@ UISystem::UISystem(Engine& engine) : engine_(engine) {
     // and without calling them.
     engine_.world().AddActivationListener([this](GameObject& go, bool active) { OnActivation(go, active); });
     // A destroyed component's object loses its cached entry (the object may be going).
-    engine_.world().AddDestroyListener([this](Component& c) { nodes_.erase(c.gameObject()); });
+    // A destroyed graphic gives back its room.
+    engine_.world().AddDestroyListener([this](Component& c) {
+        nodes_.erase(c.gameObject());
+        if (const auto* g = dynamic_cast<const Graphic*>(&c)) {
+            const UIDrawRoom& r = g->builtRoom();
+            room_.quads -= std::min(room_.quads, r.quads);
+            room_.texts -= std::min(room_.texts, r.texts);
+            room_.glyphs -= std::min(room_.glyphs, r.glyphs);
+        }
+    });
     // The loaded scene's UI, shown or not, gets its cache entries now: a dialog that is first
     // shown later (the revive offer, the end screen) finds them made.
     engine_.scenes().AddSceneLoadedListener([this](int) { WarmNodes(); });
@@ -232,9 +241,22 @@ UIDrawList& UISystem::drawList() {
     return drawList_;
 }
 
+void UISystem::AddDrawRoom(const UIDrawRoom& r) {
+    room_.quads += r.quads;
+    room_.texts += r.texts;
+    room_.glyphs += r.glyphs;
+    room_.chars = std::max(room_.chars, r.chars);
+    room_.spans = std::max(room_.spans, r.spans);
+    roomGrown_ = true;
+}
+
 void UISystem::BuildDrawList() const {
     drawListStale_ = false;
     drawList_.Clear();
+    if (roomGrown_) {
+        roomGrown_ = false;
+        drawList_.Reserve(room_.quads, room_.texts, room_.chars, room_.spans);
+    }
     auto visit = [&](GameObject& go, const UINode& node, const WalkState& s) {
         if (s.alpha <= 0.0f) return;
         bool haveContext = false;

@@ -56,6 +56,12 @@ class UISystem final : public EngineSystem {
     const UIDrawList& drawList() const;
     UIDrawList& drawList();
 
+    // Room for a graphic's drawing, shown or not (Graphic::OnBuilt), given back when it is
+    // destroyed. The draw list grows to it when next built; drawRoom() is what every graphic
+    // the UI holds may draw at once (the window's collector makes room for its glyphs).
+    void AddDrawRoom(const UIDrawRoom& r);
+    const UIDrawRoom& drawRoom() const { return room_; }
+
     // Enabled canvases (Canvas::OnEnable/OnDisable keep this list).
     void RegisterCanvas(Canvas* c);
     void UnregisterCanvas(Canvas* c);
@@ -139,6 +145,8 @@ class UISystem final : public EngineSystem {
     uint64_t activations_ = 0;              // objects shown or hidden so far
     uint64_t laidOutActivations_ = 0;       // activations_ at the end of the last late layout
     mutable bool drawListStale_ = false;    // OnLateFrame ran since the list was built
+    UIDrawRoom room_;                       // what every built graphic may draw at once
+    mutable bool roomGrown_ = false;        // room_ grew since the draw list last made room
     // The maps' nodes come from the block pool: a press and its release take nothing from
     // the heap.
     std::map<int, PointerState, std::less<int>, PoolAllocator<std::pair<const int, PointerState>>> pointers_;
