@@ -41,7 +41,7 @@ class Session {
         tarvex::GameManager* gm = Game();
         if (!gm || !gm->isGameOver || !gm->uiManager || !gm->uiManager->uiEndGame) return;
         if (!gm->uiManager->uiEndGame->gameObject()->activeInHierarchy()) return;
-        eng::PlayerPrefs::SetInt(tarvex::KeyGame::CURRENT_LEVEL_KEY, kLevel - 1);
+        eng::StoredSettings::SetInt(tarvex::KeyGame::CURRENT_LEVEL_KEY, kLevel - 1);
         tarvex::GameManager::isReplay = true;
         gm->ReloadScene();
         game_.Reset();

@@ -9,7 +9,7 @@ namespace tarvex {
 using VantroEventTracker::GeneralGameEventTracker;
 
 void BannerAdManager::InitAdCallback() {
-    if (eng::Application::isEditor()) return;
+    if (eng::Application::inEditor()) return;
     eng::BannerAdEvents& events = eng::Ads().banner;
     std::weak_ptr<int> alive = alive_;
     auto self = [alive, this]() -> BannerAdManager* { return alive.expired() ? nullptr : this; };

@@ -10,7 +10,7 @@ namespace tarvex {
 using VantroEventTracker::GeneralGameEventTracker;
 
 void InterstitialAdManager::InitAdCallback() {
-    if (eng::Application::isEditor()) return;
+    if (eng::Application::inEditor()) return;
     eng::InterstitialAdEvents& events = eng::Ads().interstitial;
     // The handlers outlive nothing: once this wrapper is gone they do nothing.
     std::weak_ptr<int> alive = alive_;

@@ -79,12 +79,12 @@ static_assert(GameOptions::kMaxLevel - 1 <= tarvex::LevelManager::maxLevelIndex,
 void ApplyGameOptions(eng::Engine& engine, const GameOptions& o) {
     for (const GameOptions::Setting& s : o.settings) {
         if (const int* i = std::get_if<int>(&s.value))
-            eng::PlayerPrefs::SetInt(s.key, *i);
+            eng::StoredSettings::SetInt(s.key, *i);
         else
-            eng::PlayerPrefs::SetString(s.key, std::get<std::string>(s.value));
+            eng::StoredSettings::SetString(s.key, std::get<std::string>(s.value));
     }
     if (o.playNow) tarvex::GameManager::isReplay = true;
-    if (o.level > 0) eng::PlayerPrefs::SetInt(tarvex::KeyGame::CURRENT_LEVEL_KEY, o.level - 1);
+    if (o.level > 0) eng::StoredSettings::SetInt(tarvex::KeyGame::CURRENT_LEVEL_KEY, o.level - 1);
     if (o.now) engine.clock().StartAt(*o.now, &engine.time().realtime);
     if (o.offline) engine.app().reachabilityOverride = static_cast<int>(eng::NetworkReachability::NotReachable);
     tarvex::AdsManager::appKeyOverride = o.adKey;

@@ -97,7 +97,7 @@ void GameManager::GameOver(bool isWin) {
                     2.0f);
             }
         }
-        eng::Handheld::Vibrate();  // not gated by the vibration setting
+        eng::Haptics::Vibrate();  // not gated by the vibration setting
         if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::BoyDie);
         return;
     }

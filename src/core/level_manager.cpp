@@ -22,7 +22,7 @@ void LevelManager::Awake() {
 
 void LevelManager::InitialConfig() {
     if (listLevelData.empty()) listLevelData = LevelLibrary::Shared().records();
-    const int stored = eng::PlayerPrefs::GetInt(KeyGame::CURRENT_LEVEL_KEY, 0);
+    const int stored = eng::StoredSettings::GetInt(KeyGame::CURRENT_LEVEL_KEY, 0);
     currentLevel = std::clamp(stored, 0, maxLevelIndex);
     // The store keeps what it holds: the next win writes a counter from the sane range.
     if (currentLevel != stored)
@@ -49,7 +49,7 @@ void LevelManager::PlayLevel() {
 
 void LevelManager::IncreaseLevelPreferences() {
     // The next counter, held to the range the game plays: the last level is played again.
-    eng::PlayerPrefs::SetInt(KeyGame::CURRENT_LEVEL_KEY, std::min(GetCurrentLevelNumber(), maxLevelIndex));
+    eng::StoredSettings::SetInt(KeyGame::CURRENT_LEVEL_KEY, std::min(GetCurrentLevelNumber(), maxLevelIndex));
 }
 
 }  // namespace tarvex

@@ -9,7 +9,7 @@ namespace tarvex {
 void StartupSceneManager::Start() {
     // Without the game scene the loading overlay would wait for it for ever.
     if (!eng::SceneManager::RequireBuildScenes(2, "0 start-up, 1 game")) return;
-    if (!eng::Application::isEditor()) eng::Debug::Logger().SetEnabled(isEnableLog);
+    if (!eng::Application::inEditor()) eng::Debug::Logger().SetEnabled(isEnableLog);
     RemoteConfig::GetInstance();
     // The game scene's first frame needs every level record: read them behind the overlay.
     LevelLibrary::ReadSharedAhead();

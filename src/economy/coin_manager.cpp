@@ -22,7 +22,7 @@ void CoinManager::Awake() {
     CoinManager* live = LiveInstance();
     if (!live) {
         Instance = this;
-        totalCoin = eng::PlayerPrefs::GetInt(KeyGame::TOTAL_COIN_KEY, 0);
+        totalCoin = eng::StoredSettings::GetInt(KeyGame::TOTAL_COIN_KEY, 0);
     } else if (live != this) {
         eng::Destroy(gameObject());
     }
@@ -31,12 +31,12 @@ void CoinManager::Awake() {
 
 int CoinManager::TotalCoin() {
     if (CoinManager* c = Instance.Get()) return c->totalCoin;
-    return eng::PlayerPrefs::GetInt(KeyGame::TOTAL_COIN_KEY, 0);
+    return eng::StoredSettings::GetInt(KeyGame::TOTAL_COIN_KEY, 0);
 }
 
 void CoinManager::SetTotalCoin(int value) {
     if (CoinManager* c = Instance.Get()) c->totalCoin = value;
-    eng::PlayerPrefs::SetInt(KeyGame::TOTAL_COIN_KEY, value);
+    eng::StoredSettings::SetInt(KeyGame::TOTAL_COIN_KEY, value);
 }
 
 void CoinManager::PlusTotalCoin(int amount) {

@@ -3,7 +3,7 @@
 // next to the code that uses them (AudioController, AdsManager, RateMeDialog, DailyTimer);
 // the table lists those too so that one place names every key.
 //
-// Depends on nothing; the values are read and written through eng::PlayerPrefs and PlayerPrefX.
+// Depends on nothing; the values are read and written through eng::StoredSettings and PlayerPrefX.
 #pragma once
 
 #include <span>

@@ -30,20 +30,20 @@ std::string Excerpt(std::string_view text) {
 
 }  // namespace
 
-void PlayerPrefX::SetBool(const std::string& key, bool value) { eng::PlayerPrefs::SetInt(key, value ? 1 : 0); }
+void PlayerPrefX::SetBool(const std::string& key, bool value) { eng::StoredSettings::SetInt(key, value ? 1 : 0); }
 
 bool PlayerPrefX::GetBool(const std::string& key, bool defaultValue) {
-    return eng::PlayerPrefs::GetInt(key, defaultValue ? 1 : 0) == 1;
+    return eng::StoredSettings::GetInt(key, defaultValue ? 1 : 0) == 1;
 }
 
 void PlayerPrefX::SetLong(const std::string& key, int64_t value) {
-    eng::PlayerPrefs::SetString(key, std::to_string(value));
+    eng::StoredSettings::SetString(key, std::to_string(value));
 }
 
 int64_t PlayerPrefX::GetLong(const std::string& key, int64_t defaultValue) {
-    if (!eng::PlayerPrefs::HasKey(key)) return defaultValue;
+    if (!eng::StoredSettings::HasKey(key)) return defaultValue;
     const std::string fallback = std::to_string(defaultValue);
-    const std::string text = eng::PlayerPrefs::GetString(key, fallback);
+    const std::string text = eng::StoredSettings::GetString(key, fallback);
     if (const auto value = ParseDecimal64(text)) return *value;
     eng::Debug::LogWarning("PlayerPrefX: stored value of \"" + key + "\" is not a 64-bit decimal integer (\"" +
                            Excerpt(text) + "\"); using the default " + fallback);

@@ -2,7 +2,7 @@
 // 32-bit integers and texts. A boolean is the integer 1 or 0; a 64-bit integer is always one
 // decimal text (never split over two integers).
 //
-// Depends on eng::PlayerPrefs.
+// Depends on eng::StoredSettings.
 #pragma once
 
 #include <cstdint>

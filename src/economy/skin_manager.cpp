@@ -43,7 +43,7 @@ void SkinManager::ReadCatalogue() {
 }
 
 void SkinManager::InititialPlayerSkin() {
-    skinID = eng::PlayerPrefs::GetString(KeyGame::USE_SKIN_ID_KEY, skinIDDefault);
+    skinID = eng::StoredSettings::GetString(KeyGame::USE_SKIN_ID_KEY, skinIDDefault);
     UpdatePlayerSkin();
 }
 
@@ -87,18 +87,18 @@ std::vector<SkinData> SkinManager::GetListSkinDateLocked() const {
 }
 
 void SkinManager::UnlockNewSkin(const std::string& id) {
-    eng::PlayerPrefs::SetInt(UnlockKey(id), 1);
+    eng::StoredSettings::SetInt(UnlockKey(id), 1);
     ChangeSkin(id, true);
 }
 
 void SkinManager::ChangeSkin(const std::string& sID, bool isUpdatePlayerSkin) {
     skinID = sID;
-    eng::PlayerPrefs::SetString(KeyGame::USE_SKIN_ID_KEY, sID);
+    eng::StoredSettings::SetString(KeyGame::USE_SKIN_ID_KEY, sID);
     if (isUpdatePlayerSkin) UpdatePlayerSkin();
 }
 
 bool SkinManager::IsUnlocked(const std::string& id) {
-    return id == skinIDDefault || eng::PlayerPrefs::GetInt(UnlockKey(id), 0) == 1;
+    return id == skinIDDefault || eng::StoredSettings::GetInt(UnlockKey(id), 0) == 1;
 }
 
 std::string SkinManager::UnlockKey(const std::string& id) { return std::string(KeyGame::UNLOCKED_SKIN_ID_KEY) + id; }

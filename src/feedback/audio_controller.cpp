@@ -81,7 +81,7 @@ void AudioController::UnPause() {
     if (bgSource) bgSource->UnPause();
 }
 void AudioController::Vibrate() {
-    if (isSettingVibrateOn) eng::Handheld::Vibrate();
+    if (isSettingVibrateOn) eng::Haptics::Vibrate();
 }
 void AudioController::Reset() {
     if (bgSource) bgSource->Stop();

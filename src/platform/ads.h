@@ -36,8 +36,8 @@ struct AdError {
 
 // What a rewarded placement pays; carried by the clicked and reward events.
 struct AdPlacement {
-    std::string name = "DefaultRewardedVideo";
-    std::string rewardName = "Virtual Item";
+    std::string name = "rewarded_video";
+    std::string rewardName = "reward";
     int rewardAmount = 1;
 };
 

@@ -1,6 +1,6 @@
 // Analytics and remote-configuration service: the game's face of it.
 //
-//   eng::Analytics().SetContinuationExecutor(postToMainThread);   // once, by the game
+//   eng::Analytics().SetMainThreadExecutor(postToMainThread);   // once, by the game
 //   eng::Analytics().CheckAndFixDependenciesAsync([](eng::DependencyStatus s) { ... });
 //   eng::Analytics().FetchAsync(3600, [](eng::TaskState s) { ... });
 //   eng::Analytics().LogEvent("level_show", {{"level", std::string("3")}, {"days", int64_t{0}}});
@@ -41,7 +41,7 @@ enum class DependencyStatus {
     UnavailableMissing,
     UnavailablePermission,
     UnavailableUpdating,
-    UnavailableUpdaterequired,
+    UnavailableUpdateRequired,
     UnavailableOther
 };
 const char* DependencyStatusName(DependencyStatus status);
@@ -103,12 +103,12 @@ class AnalyticsService {
     virtual ~AnalyticsService() = default;
 
     // Where completions run; the executor may be called from any thread.
-    void SetContinuationExecutor(Executor executor);
+    void SetMainThreadExecutor(Executor executor);
 
     // Remote configuration.
     virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) = 0;
     // Brings the service up after a successful dependency check.
-    virtual void DefaultInstance() = 0;
+    virtual void ActivateService() = 0;
     virtual void SetDefaultsAsync(const std::map<std::string, ConfigBox>& defaults, std::function<void()> done) = 0;
     // `cacheExpirationSeconds`: a document fetched at most this long ago may answer.
     virtual void FetchAsync(int64_t cacheExpirationSeconds, std::function<void(TaskState)> done) = 0;

@@ -2,7 +2,7 @@
 // service. Scene objects and components (game_object.h, component.h, transform.h), time
 // (time.h), timed routines (routine.h), scenes by build index and templates
 // (scene_manager.h, template.h), authored fields for content (field_codec.h), stored
-// settings (player_prefs.h), debug log, trace lines, input, physics queries, rendering,
+// settings (stored_settings.h), debug log, trace lines, input, physics queries, rendering,
 // audio, animator, particles and UI components, application facts, random numbers, the
 // wall clock, and the one check for programming errors (check.h). The frame runs
 //
@@ -30,7 +30,6 @@
 #include "platform/engine/physics/box_collider.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/physics/sphere_collider.h"
-#include "platform/engine/player_prefs.h"
 #include "platform/engine/random.h"
 #include "platform/engine/ref_codec.h"
 #include "platform/engine/render/camera.h"
@@ -41,6 +40,7 @@
 #include "platform/engine/render/skinned_mesh_renderer.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/stored_settings.h"
 #include "platform/engine/template.h"
 #include "platform/engine/time.h"
 #include "platform/engine/trace.h"

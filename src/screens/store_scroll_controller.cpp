@@ -29,7 +29,7 @@ void StoreScrollController::ReloadScrollData() {
     const std::vector<SkinData>& catalogue = skins ? skins->listSkinData : none;
     const int c = static_cast<int>(catalogue.size());
     const int rows = (c + numberOfCellsPerGroup - 1) / numberOfCellsPerGroup;
-    const std::string worn = eng::PlayerPrefs::GetString(KeyGame::USE_SKIN_ID_KEY, SkinManager::skinIDDefault);
+    const std::string worn = eng::StoredSettings::GetString(KeyGame::USE_SKIN_ID_KEY, SkinManager::skinIDDefault);
     for (int r = 0; r < rows; ++r) {
         StoreScrollGroupData group;
         for (int k = 0; k < numberOfCellsPerGroup; ++k) {

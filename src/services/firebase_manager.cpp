@@ -35,7 +35,7 @@ FirebaseManager& FirebaseManager::GetInstance() {
 eng::AnalyticsService& FirebaseManager::Service() {
     eng::Ref<DoOnMainThread> dispatcher(&DoOnMainThread::Instance());
     eng::AnalyticsService& service = eng::Analytics();
-    service.SetContinuationExecutor(
+    service.SetMainThreadExecutor(
         [dispatcher](std::function<void()> work) { DoOnMainThread::Enqueue(dispatcher, std::move(work)); });
     return service;
 }
@@ -46,7 +46,7 @@ void FirebaseManager::CheckAndFixDependenciesAsync(Action OnSuccess, Action OnFa
         std::shared_ptr<FirebaseManager> manager = self.lock();
         if (!manager) return;
         if (status == eng::DependencyStatus::Available) {
-            eng::Analytics().DefaultInstance();
+            eng::Analytics().ActivateService();
             if (OnSuccess) OnSuccess();
             manager->isInitSuccessful_ = true;
         } else {
@@ -58,7 +58,7 @@ void FirebaseManager::CheckAndFixDependenciesAsync(Action OnSuccess, Action OnFa
 }
 
 void FirebaseManager::LogEvent(std::string_view nameEvent, std::span<const EventParam> eventParams) {
-    if (eng::Application::isEditor()) return;
+    if (eng::Application::inEditor()) return;
     if (!instance_ || !instance_->isInitSuccessful_) return;
     FirebaseManager& self = *instance_;
     eng::AnalyticsService& service = eng::Analytics();

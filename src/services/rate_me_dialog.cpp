@@ -34,21 +34,21 @@ void RateMeDialog::Awake() {
     if (btnNever)
         btnNever->onClick().AddListener([self] {
             if (!self) return;
-            eng::PlayerPrefs::SetInt(IS_NEVER_SHOW_RATE, 1);
+            eng::StoredSettings::SetInt(IS_NEVER_SHOW_RATE, 1);
             self->CloseRateDialog();
         });
     if (btnRate)
         btnRate->onClick().AddListener([self] {
             if (!self) return;
             self->RateMeInStore();
-            eng::PlayerPrefs::SetInt(IS_NEVER_SHOW_RATE, 1);
+            eng::StoredSettings::SetInt(IS_NEVER_SHOW_RATE, 1);
             self->CloseRateDialog();
         });
 }
 
 void RateMeDialog::CheckShowRateDialog(bool isWin, int maxGameWillShow, float showDelay) {
-    const int count = eng::PlayerPrefs::GetInt(COUNT_GAME_PLAY, 0) + 1;
-    eng::PlayerPrefs::SetInt(COUNT_GAME_PLAY, count);
+    const int count = eng::StoredSettings::GetInt(COUNT_GAME_PLAY, 0) + 1;
+    eng::StoredSettings::SetInt(COUNT_GAME_PLAY, count);
     if (count != maxGameWillShow && !isWin) return;
     ToolUtils::DelayFunction(
         this,
@@ -59,17 +59,17 @@ void RateMeDialog::CheckShowRateDialog(bool isWin, int maxGameWillShow, float sh
 }
 
 void RateMeDialog::ShowRateDialog() {
-    if (eng::PlayerPrefs::GetInt(IS_NEVER_SHOW_RATE, 0) == 1) return;
+    if (eng::StoredSettings::GetInt(IS_NEVER_SHOW_RATE, 0) == 1) return;
     const int64_t now = ToolUtils::GetCurrentUnixTimestampSeconds();
     // A time stamp in the future (the clock was set back) gives a negative age: no prompt
     // until the clock has passed it by more than the period.
     const int64_t elapsed = now - PlayerPrefX::GetLong(LAST_TIME_SHOW_RATE, 0);
     if (elapsed <= ratePeriod) return;
-    if (eng::PlayerPrefs::GetInt(IS_SHOWED_NATIVE_RATE, 0) == 1) {
+    if (eng::StoredSettings::GetInt(IS_SHOWED_NATIVE_RATE, 0) == 1) {
         if (goContainer) goContainer->SetActive(true);
         eng::Debug::Log("vanlog RateMeDialog Show Rate Me Dialog");
     } else {
-        eng::PlayerPrefs::SetInt(IS_SHOWED_NATIVE_RATE, 1);
+        eng::StoredSettings::SetInt(IS_SHOWED_NATIVE_RATE, 1);
         eng::StoreReview().RequestReview();
         eng::Debug::Log("vanlog RateMeDialog Call Native Review");
         GeneralGameEventTracker::LogRateMeNativeShow();

@@ -52,9 +52,9 @@ void RemoteConfig::Init() {
 }
 
 void RemoteConfig::OnServiceReady() {
-    if (eng::PlayerPrefs::GetInt(IS_FIRST_OPEN_TIME, 1) == 1) {
+    if (eng::StoredSettings::GetInt(IS_FIRST_OPEN_TIME, 1) == 1) {
         VantroEventTracker::GeneralGameEventTracker::LogFirstOpenTime();
-        eng::PlayerPrefs::SetInt(IS_FIRST_OPEN_TIME, 0);
+        eng::StoredSettings::SetInt(IS_FIRST_OPEN_TIME, 0);
     }
     eng::Debug::Log("Prepare default RemoteConfig configData!");
     std::weak_ptr<RemoteConfig> self = instance_;

@@ -15,7 +15,7 @@ void DailyTimer::SetCallbacksUpdateTime(std::function<void(const std::string&)> 
 
 int32_t DailyTimer::LoadTimeFromLastTime() {
     const int64_t nowSeconds = ToolUtils::GetCurrentUnixTimestampSeconds();
-    if (eng::PlayerPrefs::HasKey(LAST_PLAY_TIME_KEY))
+    if (eng::StoredSettings::HasKey(LAST_PLAY_TIME_KEY))
         return static_cast<int32_t>(nowSeconds - PlayerPrefX::GetLong(LAST_PLAY_TIME_KEY, nowSeconds));
     PlayerPrefX::SetLong(LAST_PLAY_TIME_KEY, nowSeconds);
     return 0;

@@ -6,7 +6,7 @@
 namespace tarvex {
 
 void DateTimePlayGame::SetStartDate() {
-    if (!eng::PlayerPrefs::HasKey(DATE_INIT_KEY))
+    if (!eng::StoredSettings::HasKey(DATE_INIT_KEY))
         PlayerPrefX::SetLong(DATE_INIT_KEY, ToolUtils::GetCurrentUnixTimestampSeconds());
 }
 

@@ -152,7 +152,7 @@ TEST_F(AdsTest, CanShowInterstitialIsTrueOnlyStrictlyAfterThePeriod) {
         EXPECT_EQ(m->CanShowInterstitial(), c.can);
     }
     // First run: no stored clock, the time test passes at once.
-    eng::PlayerPrefs::DeleteKey(AdsManager::LAST_TIME_SHOW_INTER_ADS_KEY);
+    eng::StoredSettings::DeleteKey(AdsManager::LAST_TIME_SHOW_INTER_ADS_KEY);
     ads->interstitialReady = true;
     EXPECT_TRUE(m->CanShowInterstitial());
 }

@@ -46,8 +46,8 @@ TEST(SavedProgress, AWinWhileAnotherConnectionHoldsTheStoreIsSavedOnceItLetsGo) 
     ASSERT_TRUE(results[0]["win"].get<bool>());
     h->RunSeconds(5.0);  // the win screen pays the coins
     EXPECT_LE(vfs.sleptMs() - start, 5.0) << "ms all frames of the level and its win waited";
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(KeyGame::CURRENT_LEVEL_KEY), 1) << "the game sees its win at once";
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(KeyGame::TOTAL_COIN_KEY), 100);
+    EXPECT_EQ(eng::StoredSettings::GetInt(KeyGame::CURRENT_LEVEL_KEY), 1) << "the game sees its win at once";
+    EXPECT_EQ(eng::StoredSettings::GetInt(KeyGame::TOTAL_COIN_KEY), 100);
     EXPECT_NE(SqliteFile(file).Setting(KeyGame::CURRENT_LEVEL_KEY), 1) << "not on disk while locked";
 
     other.Must("ROLLBACK");

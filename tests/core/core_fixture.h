@@ -53,7 +53,7 @@ class CoreTest : public GameTest {
     // Boots with the stored level counter set (a negative value leaves it unset) and runs the
     // game scene's first frame.
     void BootToLevel(int storedLevel) {
-        if (storedLevel >= 0) eng::PlayerPrefs::SetInt(tarvex::KeyGame::CURRENT_LEVEL_KEY, storedLevel);
+        if (storedLevel >= 0) eng::StoredSettings::SetInt(tarvex::KeyGame::CURRENT_LEVEL_KEY, storedLevel);
         BootToGame();
         Step();
     }
@@ -91,7 +91,7 @@ class CoreTest : public GameTest {
     bool WinShown() { return EndShown() && ui()->uiEndGame->goWin->activeInHierarchy(); }
     bool LoseShown() { return EndShown() && ui()->uiEndGame->goLose->activeInHierarchy(); }
 
-    int StoredLevel() { return eng::PlayerPrefs::GetInt(tarvex::KeyGame::CURRENT_LEVEL_KEY, -1); }
+    int StoredLevel() { return eng::StoredSettings::GetInt(tarvex::KeyGame::CURRENT_LEVEL_KEY, -1); }
 
     // Trace lines of one kind since the start (or since `from`).
     std::vector<nlohmann::json> Traced(const std::string& kind, size_t from = 0) const {

@@ -116,7 +116,7 @@ TEST_F(FlowTest, TheCameraOvershootsThePlaySizeAndSettlesOnItAtSevenTenths) {
 }
 
 TEST_F(FlowTest, TheLevelColourIsOnTheSceneryAndTheCameraBeforeTheFirstFrame) {
-    eng::PlayerPrefs::SetInt(KeyGame::CURRENT_LEVEL_KEY, 7);
+    eng::StoredSettings::SetInt(KeyGame::CURRENT_LEVEL_KEY, 7);
     BootToGame();
     const eng::Color accent = levelManager()->levelData.accentColor;
     EXPECT_EQ(levelManager()->GetLevelDataID(), 7);

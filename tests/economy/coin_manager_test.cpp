@@ -8,13 +8,13 @@
 
 using namespace testing_support;
 using eng::GameObject;
-using eng::PlayerPrefs;
+using eng::StoredSettings;
 using tarvex::CoinManager;
 using tarvex::KeyGame;
 
 namespace {
 
-int StoredCoins() { return PlayerPrefs::GetInt(KeyGame::TOTAL_COIN_KEY, -1); }
+int StoredCoins() { return StoredSettings::GetInt(KeyGame::TOTAL_COIN_KEY, -1); }
 
 CoinManager* MakeCoinManager(const char* name = "CoinManager") {
     return GameObject::Create(name)->AddComponent<CoinManager>();
@@ -32,7 +32,7 @@ TEST_F(CoinManagerTest, AFreshInstallReadsZeroCoins) {
 }
 
 TEST_F(CoinManagerTest, TheFirstManagerLoadsTheStoredBalanceAndSurvivesSceneLoads) {
-    PlayerPrefs::SetInt(KeyGame::TOTAL_COIN_KEY, 740);
+    StoredSettings::SetInt(KeyGame::TOTAL_COIN_KEY, 740);
     CoinManager* coins = MakeCoinManager();
     EXPECT_EQ(coins->totalCoin, 740);
     EXPECT_EQ(CoinManager::TotalCoin(), 740);
@@ -54,7 +54,7 @@ TEST_F(CoinManagerTest, SubtractTotalCoinNeedsABalanceOfAtLeastThePrice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.balance << " - " << c.amount);
         Make();
-        PlayerPrefs::SetInt(KeyGame::TOTAL_COIN_KEY, c.balance);
+        StoredSettings::SetInt(KeyGame::TOTAL_COIN_KEY, c.balance);
         CoinManager* coins = MakeCoinManager();
         EXPECT_EQ(CoinManager::SubtractTotalCoin(c.amount), c.paid);
         EXPECT_EQ(CoinManager::TotalCoin(), c.after);
@@ -74,14 +74,14 @@ TEST_F(CoinManagerTest, PlusTotalCoinWritesThroughAtOnce) {
 }
 
 TEST_F(CoinManagerTest, PlusTotalCoinRefusesNegativeAmountsAndStopsAtTheLargestBalance) {
-    PlayerPrefs::SetInt(KeyGame::TOTAL_COIN_KEY, 300);
+    StoredSettings::SetInt(KeyGame::TOTAL_COIN_KEY, 300);
     MakeCoinManager();
     CoinManager::PlusTotalCoin(-200);
     EXPECT_EQ(CoinManager::TotalCoin(), 300);
     EXPECT_EQ(StoredCoins(), 300);
 
     Make();
-    PlayerPrefs::SetInt(KeyGame::TOTAL_COIN_KEY, INT_MAX - 50);
+    StoredSettings::SetInt(KeyGame::TOTAL_COIN_KEY, INT_MAX - 50);
     MakeCoinManager();
     CoinManager::PlusTotalCoin(100);
     EXPECT_EQ(CoinManager::TotalCoin(), INT_MAX);
@@ -95,7 +95,7 @@ TEST_F(CoinManagerTest, WithoutALiveManagerTheBalanceIsTheStoredValue) {
     Step();
     ASSERT_FALSE(CoinManager::Instance);
     EXPECT_EQ(CoinManager::TotalCoin(), 120);
-    PlayerPrefs::SetInt(KeyGame::TOTAL_COIN_KEY, 33);
+    StoredSettings::SetInt(KeyGame::TOTAL_COIN_KEY, 33);
     EXPECT_EQ(CoinManager::TotalCoin(), 33);
     // Changes still reach the store, so nothing is lost until a manager exists again.
     CoinManager::PlusTotalCoin(7);

@@ -6,7 +6,7 @@
 #include "support/engine_fixture.h"
 
 using namespace testing_support;
-using eng::PlayerPrefs;
+using eng::StoredSettings;
 using tarvex::PlayerPrefX;
 
 using PlayerPrefXTest = EngineTest;
@@ -14,8 +14,8 @@ using PlayerPrefXTest = EngineTest;
 TEST_F(PlayerPrefXTest, SetBoolStoresTheIntegerOneOrZero) {
     PlayerPrefX::SetBool("A", true);
     PlayerPrefX::SetBool("B", false);
-    EXPECT_EQ(PlayerPrefs::GetInt("A", -9), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("B", -9), 0);
+    EXPECT_EQ(StoredSettings::GetInt("A", -9), 1);
+    EXPECT_EQ(StoredSettings::GetInt("B", -9), 0);
     EXPECT_TRUE(PlayerPrefX::GetBool("A", false));
     EXPECT_FALSE(PlayerPrefX::GetBool("B", true));
 }
@@ -27,7 +27,7 @@ TEST_F(PlayerPrefXTest, GetBoolIsTrueExactlyForTheStoredIntegerOne) {
     };
     for (const Case c : {Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}, Case{INT_MAX, false}}) {
         SCOPED_TRACE(c.stored);
-        PlayerPrefs::SetInt("K", c.stored);
+        StoredSettings::SetInt("K", c.stored);
         EXPECT_EQ(PlayerPrefX::GetBool("K", true), c.expected);
         EXPECT_EQ(PlayerPrefX::GetBool("K", false), c.expected);
     }
@@ -36,8 +36,8 @@ TEST_F(PlayerPrefXTest, GetBoolIsTrueExactlyForTheStoredIntegerOne) {
 TEST_F(PlayerPrefXTest, GetBoolOfAnAbsentKeyGivesTheDefaultAndWritesNothing) {
     EXPECT_TRUE(PlayerPrefX::GetBool("SETTING_SFX_KEY", true));
     EXPECT_FALSE(PlayerPrefX::GetBool("IS_PURCHASED_REMOVE_ADS", false));
-    EXPECT_FALSE(PlayerPrefs::HasKey("SETTING_SFX_KEY"));
-    EXPECT_FALSE(PlayerPrefs::HasKey("IS_PURCHASED_REMOVE_ADS"));
+    EXPECT_FALSE(StoredSettings::HasKey("SETTING_SFX_KEY"));
+    EXPECT_FALSE(StoredSettings::HasKey("IS_PURCHASED_REMOVE_ADS"));
 }
 
 TEST_F(PlayerPrefXTest, SetLongStoresOneDecimalTextAndGetLongReadsItBack) {
@@ -57,14 +57,14 @@ TEST_F(PlayerPrefXTest, SetLongStoresOneDecimalTextAndGetLongReadsItBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         PlayerPrefX::SetLong("LAST_TIME_SHOW_RATE", c.value);
-        EXPECT_EQ(PlayerPrefs::GetString("LAST_TIME_SHOW_RATE", "absent"), c.text);
-        EXPECT_EQ(PlayerPrefs::GetInt("LAST_TIME_SHOW_RATE", -7), -7) << "never stored as an integer";
+        EXPECT_EQ(StoredSettings::GetString("LAST_TIME_SHOW_RATE", "absent"), c.text);
+        EXPECT_EQ(StoredSettings::GetInt("LAST_TIME_SHOW_RATE", -7), -7) << "never stored as an integer";
         EXPECT_EQ(PlayerPrefX::GetLong("LAST_TIME_SHOW_RATE", 99), c.value);
     }
 }
 
 TEST_F(PlayerPrefXTest, GetLongReadsADecimalTextWrittenDirectly) {
-    PlayerPrefs::SetString("last_show_inter_key", "1712345678");
+    StoredSettings::SetString("last_show_inter_key", "1712345678");
     EXPECT_EQ(PlayerPrefX::GetLong("last_show_inter_key", 0), 1712345678);
 }
 
@@ -72,7 +72,7 @@ TEST_F(PlayerPrefXTest, GetLongOfAnAbsentKeyGivesTheDefaultAndWritesNothing) {
     EXPECT_EQ(PlayerPrefX::GetLong("last_show_inter_key", 0), 0);
     EXPECT_EQ(PlayerPrefX::GetLong("last_show_inter_key", -42), -42);
     EXPECT_EQ(PlayerPrefX::GetLong("last_show_inter_key", INT64_MAX), INT64_MAX);
-    EXPECT_FALSE(PlayerPrefs::HasKey("last_show_inter_key"));
+    EXPECT_FALSE(StoredSettings::HasKey("last_show_inter_key"));
 }
 
 TEST_F(PlayerPrefXTest, AMalformedLongTextReadsAsTheDefaultWithAWarningNamingTheKey) {
@@ -83,12 +83,12 @@ TEST_F(PlayerPrefXTest, AMalformedLongTextReadsAsTheDefaultWithAWarningNamingThe
     for (const char* text : {"abc", "12x", "", " 5", "+5", "1.5", "99999999999999999999", "--1"}) {
         SCOPED_TRACE(text);
         warnings.clear();
-        PlayerPrefs::SetString("LAST_TIME_SHOW_RATE", text);
+        StoredSettings::SetString("LAST_TIME_SHOW_RATE", text);
         EXPECT_EQ(PlayerPrefX::GetLong("LAST_TIME_SHOW_RATE", 123), 123);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find("\"LAST_TIME_SHOW_RATE\""), std::string::npos) << warnings[0];
         // The stored text is left as it was.
-        EXPECT_EQ(PlayerPrefs::GetString("LAST_TIME_SHOW_RATE", "?"), text);
+        EXPECT_EQ(StoredSettings::GetString("LAST_TIME_SHOW_RATE", "?"), text);
     }
     eng::Debug::Logger().Unsubscribe(sub);
 }

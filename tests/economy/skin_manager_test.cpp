@@ -7,7 +7,7 @@
 
 using namespace testing_support;
 using eng::GameObject;
-using eng::PlayerPrefs;
+using eng::StoredSettings;
 using tarvex::KeyGame;
 using tarvex::Skin;
 using tarvex::SkinData;
@@ -40,7 +40,7 @@ std::vector<std::string> Ids(const std::vector<SkinData>& list) {
     return out;
 }
 
-std::string StoredWorn() { return PlayerPrefs::GetString(KeyGame::USE_SKIN_ID_KEY, "<absent>"); }
+std::string StoredWorn() { return StoredSettings::GetString(KeyGame::USE_SKIN_ID_KEY, "<absent>"); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ class SkinManagerWornTest : public SkinManagerTest, public ::testing::WithParamI
 
 TEST_P(SkinManagerWornTest, TheStoredWornSkinIsWornFromTheStartAndStaysStored) {
     const WornCase c = GetParam();
-    PlayerPrefs::SetString(KeyGame::USE_SKIN_ID_KEY, c.stored);
+    StoredSettings::SetString(KeyGame::USE_SKIN_ID_KEY, c.stored);
     SkinManager* m = Make(Catalogue({"00", "01", "02"}));
     EXPECT_EQ(m->skinID, c.stored);
     EXPECT_EQ(m->playerSkin.mesh, m->listSkinData[c.looksLike].skin.mesh);
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, SkinManagerWornTest,
 
 TEST_F(SkinManagerTest, WithDuplicateIdsTheLastEntryIsWornAndTheFirstIsLookedUp) {
     std::vector<SkinData> list = Catalogue({"00", "05", "07", "05"});
-    PlayerPrefs::SetString(KeyGame::USE_SKIN_ID_KEY, "05");
+    StoredSettings::SetString(KeyGame::USE_SKIN_ID_KEY, "05");
     SkinManager* m = Make(list);
     EXPECT_EQ(m->playerSkin.mesh, m->listSkinData[3].skin.mesh);
     EXPECT_EQ(m->GetPlayerSkin("05").mesh, m->listSkinData[1].skin.mesh);
@@ -104,7 +104,7 @@ TEST_F(SkinManagerTest, WithDuplicateIdsTheLastEntryIsWornAndTheFirstIsLookedUp)
 TEST_F(SkinManagerTest, UnlockingStoresTheSkinAndWearsItAtOnce) {
     SkinManager* m = Make(Catalogue({"00", "01", "02", "03"}));
     m->UnlockNewSkin("02");
-    EXPECT_EQ(PlayerPrefs::GetInt("UNLOCKED_SKIN_ID_KEY02", 0), 1);
+    EXPECT_EQ(StoredSettings::GetInt("UNLOCKED_SKIN_ID_KEY02", 0), 1);
     EXPECT_EQ(StoredWorn(), "02");
     EXPECT_EQ(m->skinID, "02");
     EXPECT_EQ(m->playerSkin.mesh, m->listSkinData[2].skin.mesh);
@@ -122,8 +122,8 @@ TEST_F(SkinManagerTest, UnlockingStoresTheSkinAndWearsItAtOnce) {
 TEST_F(SkinManagerTest, TheDefaultSkinIsNeverLockedWhateverItsKeyHolds) {
     SkinManager* m = Make(Catalogue({"00", "01"}));
     for (int stored : {0, 2, -1}) {
-        PlayerPrefs::SetInt("UNLOCKED_SKIN_ID_KEY00", stored);
-        PlayerPrefs::SetInt("UNLOCKED_SKIN_ID_KEY01", stored);
+        StoredSettings::SetInt("UNLOCKED_SKIN_ID_KEY00", stored);
+        StoredSettings::SetInt("UNLOCKED_SKIN_ID_KEY01", stored);
         EXPECT_TRUE(SkinManager::IsUnlocked("00"));
         EXPECT_FALSE(SkinManager::IsUnlocked("01")) << "only 1 unlocks, not " << stored;
         EXPECT_EQ(Ids(m->GetListSkinDateLocked()), (std::vector<std::string>{"01"}));
@@ -181,8 +181,8 @@ TEST_F(SkinManagerTest, AnUnreadableCatalogueOffersTheClassicSkinAndLeavesTheSav
     content.Write("skins.json", R"({"skins": [{"id": "00", "name": "A", "preview": "p", "mesh": "character",
         "mat1": "#FFFFFF", "mat2": "#FF9F1C"}, {"id": "01", "name": "B", "preview": "q", "mesh": [
         {"shape": "box", "size": [0.3, -1, 0.2]}], "mat1": "#FFFFFF", "mat2": "#000000"}]})");
-    PlayerPrefs::SetString(KeyGame::USE_SKIN_ID_KEY, "01");
-    PlayerPrefs::SetInt("UNLOCKED_SKIN_ID_KEY01", 1);
+    StoredSettings::SetString(KeyGame::USE_SKIN_ID_KEY, "01");
+    StoredSettings::SetInt("UNLOCKED_SKIN_ID_KEY01", 1);
     std::vector<std::string> errors;
     engine().log().Subscribe([&](eng::LogLevel level, const std::string& t) {
         if (level == eng::LogLevel::Error) errors.push_back(t);
@@ -200,5 +200,5 @@ TEST_F(SkinManagerTest, AnUnreadableCatalogueOffersTheClassicSkinAndLeavesTheSav
     EXPECT_EQ(m->listSkinData[0].id, "00");
     EXPECT_EQ(m->playerSkin.mesh, eng::MeshLibrary::Get("character"));
     EXPECT_EQ(StoredWorn(), "01");
-    EXPECT_EQ(PlayerPrefs::GetInt("UNLOCKED_SKIN_ID_KEY01", 0), 1);
+    EXPECT_EQ(StoredSettings::GetInt("UNLOCKED_SKIN_ID_KEY01", 0), 1);
 }

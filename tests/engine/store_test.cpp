@@ -26,24 +26,24 @@ class StoreTest : public ::testing::Test {
 TEST_F(StoreTest, ValuesSurviveARestart) {
     {
         auto h = Open();
-        eng::PlayerPrefs::SetInt("CUR_LEVEL_KEY", 41);
-        eng::PlayerPrefs::SetString("SKIN", "robot");
-        eng::PlayerPrefs::SetInt("GONE", 1);
-        eng::PlayerPrefs::DeleteKey("GONE");
+        eng::StoredSettings::SetInt("CUR_LEVEL_KEY", 41);
+        eng::StoredSettings::SetString("SKIN", "robot");
+        eng::StoredSettings::SetInt("GONE", 1);
+        eng::StoredSettings::DeleteKey("GONE");
     }
     auto h = Open();
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("CUR_LEVEL_KEY", 0), 41);
-    EXPECT_EQ(eng::PlayerPrefs::GetString("SKIN"), "robot");
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey("GONE"));
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("GONE", 9), 9);
+    EXPECT_EQ(eng::StoredSettings::GetInt("CUR_LEVEL_KEY", 0), 41);
+    EXPECT_EQ(eng::StoredSettings::GetString("SKIN"), "robot");
+    EXPECT_FALSE(eng::StoredSettings::HasKey("GONE"));
+    EXPECT_EQ(eng::StoredSettings::GetInt("GONE", 9), 9);
     // A text is not an integer and the other way round: the default comes back.
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("SKIN", -1), -1);
-    EXPECT_EQ(eng::PlayerPrefs::GetString("CUR_LEVEL_KEY", "d"), "d");
+    EXPECT_EQ(eng::StoredSettings::GetInt("SKIN", -1), -1);
+    EXPECT_EQ(eng::StoredSettings::GetString("CUR_LEVEL_KEY", "d"), "d");
 }
 
 TEST_F(StoreTest, ValueIsCommittedWhenSetReturns) {
     auto h = Open();
-    eng::PlayerPrefs::SetInt("TOTAL_COIN_KEY", 1234);
+    eng::StoredSettings::SetInt("TOTAL_COIN_KEY", 1234);
     // A second connection (as after a kill and restart) sees it without any close or save.
     auto store = eng::MakeSqliteStore(data.str() + "/settings.db");
     EXPECT_EQ(store->FindInt("TOTAL_COIN_KEY").value_or(0), 1234);
@@ -53,9 +53,9 @@ TEST_F(StoreTest, ACorruptFileIsMovedAsideAndAFreshStoreStarts) {
     data.Write("settings.db", std::string(8192, 'x'));
     std::vector<std::string> errors;
     auto h = Open();
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey("anything"));
-    eng::PlayerPrefs::SetInt("after", 3);
-    EXPECT_EQ(eng::PlayerPrefs::GetInt("after"), 3);
+    EXPECT_FALSE(eng::StoredSettings::HasKey("anything"));
+    eng::StoredSettings::SetInt("after", 3);
+    EXPECT_EQ(eng::StoredSettings::GetInt("after"), 3);
     bool aside = false;
     for (auto& e : std::filesystem::directory_iterator(data.path()))
         aside = aside || e.path().filename().string().rfind("settings.db.corrupt-", 0) == 0;
@@ -465,15 +465,15 @@ TEST_F(BusyStoreTest, AWriteThatMeetsABusyStoreNeverHoldsTheFrameAndLandsOnceItI
         std::filesystem::remove_all(data.path());
         std::filesystem::create_directories(data.path());
         auto h = OpenGame();
-        eng::PlayerPrefs::SetInt("CUR_LEVEL_KEY", 3);
-        eng::PlayerPrefs::SetInt("TOTAL_COIN_KEY", 200);
+        eng::StoredSettings::SetInt("CUR_LEVEL_KEY", 3);
+        eng::StoredSettings::SetInt("TOTAL_COIN_KEY", 200);
         b.block(*this);
         const double start = vfs.sleptMs();
-        eng::PlayerPrefs::SetInt("CUR_LEVEL_KEY", 4);  // the win
-        eng::PlayerPrefs::SetInt("TOTAL_COIN_KEY", 300);
+        eng::StoredSettings::SetInt("CUR_LEVEL_KEY", 4);  // the win
+        eng::StoredSettings::SetInt("TOTAL_COIN_KEY", 300);
         EXPECT_LE(vfs.sleptMs() - start, 5.0) << "ms the win's frame waited";
-        EXPECT_EQ(eng::PlayerPrefs::GetInt("CUR_LEVEL_KEY"), 4) << "reads see the latest values at once";
-        EXPECT_EQ(eng::PlayerPrefs::GetInt("TOTAL_COIN_KEY"), 300);
+        EXPECT_EQ(eng::StoredSettings::GetInt("CUR_LEVEL_KEY"), 4) << "reads see the latest values at once";
+        EXPECT_EQ(eng::StoredSettings::GetInt("TOTAL_COIN_KEY"), 300);
         const double framesStart = vfs.sleptMs();
         h->Step(60);
         EXPECT_LE(vfs.sleptMs() - framesStart, 5.0) << "ms 60 frames waited in all";
@@ -495,9 +495,9 @@ TEST_F(BusyStoreTest, ShutdownSavesWhatWaitsAndGivesUpInBoundedTime) {
         // Freed before the end: the close saves it.
         {
             auto h = OpenGame();
-            eng::PlayerPrefs::SetInt("CUR_LEVEL_KEY", 3);
+            eng::StoredSettings::SetInt("CUR_LEVEL_KEY", 3);
             b.block(*this);
-            eng::PlayerPrefs::SetInt("CUR_LEVEL_KEY", 4);
+            eng::StoredSettings::SetInt("CUR_LEVEL_KEY", 4);
             b.unblock(*this);
         }
         EXPECT_EQ(Stored("CUR_LEVEL_KEY"), 4);
@@ -506,7 +506,7 @@ TEST_F(BusyStoreTest, ShutdownSavesWhatWaitsAndGivesUpInBoundedTime) {
         {
             auto h = OpenGame();
             b.block(*this);
-            eng::PlayerPrefs::SetInt("CUR_LEVEL_KEY", 5);
+            eng::StoredSettings::SetInt("CUR_LEVEL_KEY", 5);
             const double start = vfs.sleptMs();
             h.reset();
             EXPECT_LE(vfs.sleptMs() - start, 3000.0) << "ms the close waited";

@@ -138,7 +138,7 @@ TEST_F(AudioTest, SoundRunsOnRealTimeAndDisablingStops) {
 TEST_F(AudioTest, VibrationIsRecordedAndTraced) {
     std::vector<std::string> kinds;
     engine().tracer().SetSink([&](const nlohmann::json& j) { kinds.push_back(j.value("kind", "")); });
-    eng::Handheld::Vibrate();
+    eng::Haptics::Vibrate();
     ASSERT_EQ(rec().Find("vibrate").size(), 1u);
     EXPECT_EQ(kinds, (std::vector<std::string>{"vibrate"}));
     engine().tracer().SetSink(nullptr);

@@ -9,7 +9,7 @@
 
 using namespace testing_support;
 using namespace feedback_testing;
-using eng::PlayerPrefs;
+using eng::StoredSettings;
 using tarvex::AudioController;
 using tarvex::SoundFX;
 
@@ -44,7 +44,7 @@ TEST(AudioControllerStoreTest, AFreshInstallReadsEverySettingOnAndWritesNothing)
     EXPECT_TRUE(AudioController::IsSettingSfxOn());
     EXPECT_TRUE(AudioController::IsSettingMusicOn());
     EXPECT_TRUE(AudioController::IsSettingVibrateOn());
-    for (const char* key : kSettingKeys) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    for (const char* key : kSettingKeys) EXPECT_FALSE(StoredSettings::HasKey(key)) << key;
 }
 
 TEST(AudioControllerStoreTest, SettingsAreStoredAtOnceAndReadBackAfterAnEngineRestart) {
@@ -56,9 +56,9 @@ TEST(AudioControllerStoreTest, SettingsAreStoredAtOnceAndReadBackAfterAnEngineRe
         AudioController::SetSettingSfxOn(false);
         AudioController::SetSettingMusicOn(true);
         AudioController::SetSettingVibrateOn(false);
-        EXPECT_EQ(PlayerPrefs::GetInt(AudioController::SETTING_SFX_KEY, -1), 0);
-        EXPECT_EQ(PlayerPrefs::GetInt(AudioController::SETTING_MUSIC_KEY, -1), 1);
-        EXPECT_EQ(PlayerPrefs::GetInt(AudioController::SETTING_VIBRATE, -1), 0);
+        EXPECT_EQ(StoredSettings::GetInt(AudioController::SETTING_SFX_KEY, -1), 0);
+        EXPECT_EQ(StoredSettings::GetInt(AudioController::SETTING_MUSIC_KEY, -1), 1);
+        EXPECT_EQ(StoredSettings::GetInt(AudioController::SETTING_VIBRATE, -1), 0);
         h.Step();
     }
     {
@@ -113,9 +113,9 @@ TEST_F(AudioControllerTest, EachSettingGatesOnlyItsOwnRequests) {
         EXPECT_EQ(ac->bgSource->isPlaying(), c.music);
         EXPECT_EQ(Recording().Find("play").size(), c.music ? 1u : 0u);
         EXPECT_EQ(Vibrations(), c.vibrate ? 1 : 0);
-        EXPECT_EQ(PlayerPrefs::GetInt(AudioController::SETTING_SFX_KEY, -1), c.sfx ? 1 : 0);
-        EXPECT_EQ(PlayerPrefs::GetInt(AudioController::SETTING_MUSIC_KEY, -1), c.music ? 1 : 0);
-        EXPECT_EQ(PlayerPrefs::GetInt(AudioController::SETTING_VIBRATE, -1), c.vibrate ? 1 : 0);
+        EXPECT_EQ(StoredSettings::GetInt(AudioController::SETTING_SFX_KEY, -1), c.sfx ? 1 : 0);
+        EXPECT_EQ(StoredSettings::GetInt(AudioController::SETTING_MUSIC_KEY, -1), c.music ? 1 : 0);
+        EXPECT_EQ(StoredSettings::GetInt(AudioController::SETTING_VIBRATE, -1), c.vibrate ? 1 : 0);
     }
 }
 
@@ -212,7 +212,7 @@ TEST_F(AudioControllerTest, ASecondControllerDisappearsAndTheFirstKeepsItsSettin
     ASSERT_NEAR(first->bgSource->time(), 2.0f, 0.02f);
 
     // A copy reads the store only if it were the first: make the store disagree.
-    PlayerPrefs::SetInt(AudioController::SETTING_SFX_KEY, 1);
+    StoredSettings::SetInt(AudioController::SETTING_SFX_KEY, 1);
     eng::Ref<AudioController> second = MakeAudioController("second");
     EXPECT_TRUE(AudioController::Instance == first);
     EXPECT_FALSE(first->bgSource->isPlaying()) << "the survivor's music stops";

@@ -55,7 +55,7 @@ TEST_F(EndGameTest, TheWinPays100CoinsAtOnceEvenWhenTheScreenIsLeftDuringTheCoun
     ASSERT_TRUE(harness->RunUntil([&] { return Shown(endGame()); }, 5.0));
     // Set up in the frame just run: paid and stored before any animation.
     EXPECT_EQ(CoinManager::TotalCoin(), 350);
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(KeyGame::TOTAL_COIN_KEY, 0), 350);
+    EXPECT_EQ(eng::StoredSettings::GetInt(KeyGame::TOTAL_COIN_KEY, 0), 350);
     EXPECT_EQ(TextOf("Canvas/UIEndGame/goWin/Reward/txtCoinReward"), "+0");
 
     // Leave at once, long before the count-up has ended.

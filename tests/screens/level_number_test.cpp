@@ -50,7 +50,7 @@ TEST_P(LevelCounterTest, ShowsASaneLevelAndAWinStoresACounterThatStillFits) {
     PlayFromLobby();
     EXPECT_EQ(TextOf("Canvas/UIGamePlay/txtLevel"), c.shown);
     Win();
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(KeyGame::CURRENT_LEVEL_KEY, -1), c.storedAfterWin);
+    EXPECT_EQ(eng::StoredSettings::GetInt(KeyGame::CURRENT_LEVEL_KEY, -1), c.storedAfterWin);
     // The next scene load shows the next level, or the last one again.
     const std::string next = "LEVEL " + std::to_string(static_cast<long long>(c.storedAfterWin) + 1);
     ASSERT_TRUE(harness->RunUntil([&] { return Shown("Canvas/UIEndGame/goWin"); }, 6.0));

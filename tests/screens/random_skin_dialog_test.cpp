@@ -24,12 +24,12 @@ class RandomSkinDialogTest : public ScreenTest {
     void LockOnly(const std::string& id) {
         for (const SkinData& d : Catalogue())
             if (d.id == id)
-                eng::PlayerPrefs::DeleteKey(SkinManager::UnlockKey(d.id));
+                eng::StoredSettings::DeleteKey(SkinManager::UnlockKey(d.id));
             else
-                eng::PlayerPrefs::SetInt(SkinManager::UnlockKey(d.id), 1);
+                eng::StoredSettings::SetInt(SkinManager::UnlockKey(d.id), 1);
     }
     void LockAll() {
-        for (const SkinData& d : Catalogue()) eng::PlayerPrefs::DeleteKey(SkinManager::UnlockKey(d.id));
+        for (const SkinData& d : Catalogue()) eng::StoredSettings::DeleteKey(SkinManager::UnlockKey(d.id));
     }
     // One-shots of a clip heard from `since` on, as real seconds after `since`.
     static std::vector<double> SoundsSince(const std::string& clip, double since) {
@@ -51,8 +51,8 @@ TEST_F(RandomSkinDialogTest, TheWonSkinIsStoredAndWornBeforeTheFirstJump) {
     ASSERT_FALSE(won.empty());
     EXPECT_NE(won, "00");
     // In the frame the dialog came up, before any animation.
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(SkinManager::UnlockKey(won), 0), 1);
-    EXPECT_EQ(eng::PlayerPrefs::GetString(KeyGame::USE_SKIN_ID_KEY, ""), won);
+    EXPECT_EQ(eng::StoredSettings::GetInt(SkinManager::UnlockKey(won), 0), 1);
+    EXPECT_EQ(eng::StoredSettings::GetString(KeyGame::USE_SKIN_ID_KEY, ""), won);
     EXPECT_EQ(SkinManager::Instance->skinID, won);
     EXPECT_EQ(SkinManager::Instance->playerSkin.mesh, SkinManager::Instance->GetPlayerSkin(won).mesh);
     EXPECT_EQ(dialog()->imgOutLine->GetComponent<eng::RectTransform>()->anchoredPosition(), startOutline)
@@ -187,7 +187,7 @@ TEST_F(RandomSkinDialogTest, TheSkinWonIsUniformAmongTheLockedOnesAndNotTheSelec
     const int trials = 1300;
     for (int i = 0; i < trials; ++i) {
         LockAll();
-        eng::PlayerPrefs::SetInt(SkinManager::UnlockKey(keptUnlocked), 1);
+        eng::StoredSettings::SetInt(SkinManager::UnlockKey(keptUnlocked), 1);
         dialog()->RandomSkin();
         ++wins[dialog()->randSkin.id];
     }

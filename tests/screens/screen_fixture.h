@@ -72,8 +72,8 @@ class ScreenTest : public testing_support::GameTest {
     // Stored progress as a returning player has it, then start-up to the lobby, until the
     // loading overlay has gone and the lobby takes taps.
     void BootToLobby(int storedLevel = 0, int storedCoins = 0) {
-        eng::PlayerPrefs::SetInt(tarvex::KeyGame::CURRENT_LEVEL_KEY, storedLevel);
-        eng::PlayerPrefs::SetInt(tarvex::KeyGame::TOTAL_COIN_KEY, storedCoins);
+        eng::StoredSettings::SetInt(tarvex::KeyGame::CURRENT_LEVEL_KEY, storedLevel);
+        eng::StoredSettings::SetInt(tarvex::KeyGame::TOTAL_COIN_KEY, storedCoins);
         BootToGame();
         ASSERT_TRUE(harness->RunUntil([] { return !OverlayShown(); }, 5.0)) << "the loading overlay stays";
         ASSERT_NE(gm(), nullptr);

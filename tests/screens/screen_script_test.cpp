@@ -51,7 +51,7 @@ TEST_F(ScreenScriptTest, EveryButtonCanBePressedByAScriptAndTheTraceShowsEachScr
     o.tracePath = tracePath;
     harness = std::make_unique<eng::Harness>(o);
     RateMeSpy* spy = InstallRateMeSpy();
-    eng::PlayerPrefs::SetInt(KeyGame::CURRENT_LEVEL_KEY, 1);
+    eng::StoredSettings::SetInt(KeyGame::CURRENT_LEVEL_KEY, 1);
     harness->backend().SetScript(eng::ParseScript(kScript, "screens.txt"));
     harness->LoadScene(0);
 

@@ -54,7 +54,7 @@ class SettingTest : public ScreenTest {
         RunSeconds(0.4);
         ASSERT_TRUE(Shown(kPanel));
     }
-    static int Stored(const char* key) { return eng::PlayerPrefs::GetInt(key, -1); }
+    static int Stored(const char* key) { return eng::StoredSettings::GetInt(key, -1); }
 
     uint64_t releaseFrame = 0;  // frame of the latest pointer release
 };
@@ -131,7 +131,7 @@ TEST_P(SettingToggleTest, EachPressFlipsTheStoredSettingAtOnceAndTheOverlayShows
     OpenPanel();
     eng::GameObject* overlay = eng::GameObject::Find(c.button + "/Off");
     ASSERT_NE(overlay, nullptr);
-    EXPECT_FALSE(eng::PlayerPrefs::HasKey(c.key)) << "nothing stored before a change";
+    EXPECT_FALSE(eng::StoredSettings::HasKey(c.key)) << "nothing stored before a change";
     for (bool on : {false, true, false}) {
         SCOPED_TRACE(on ? "switched on" : "switched off");
         Press(c.button);

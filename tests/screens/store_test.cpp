@@ -60,12 +60,12 @@ class SkinStoreTest : public ScreenTest {
     static bool WornMark(StoreCellViewElement* item) { return item->goMarkUsed->activeSelf(); }
     const std::vector<SkinData>& Catalogue() { return SkinManager::Instance->listSkinData; }
     eng::MeshPtr RunnerMesh() { return gm()->player->skinnedMeshRenderer->sharedMesh; }
-    static std::string StoredWorn() { return eng::PlayerPrefs::GetString(KeyGame::USE_SKIN_ID_KEY, "<absent>"); }
+    static std::string StoredWorn() { return eng::StoredSettings::GetString(KeyGame::USE_SKIN_ID_KEY, "<absent>"); }
     static std::string ToastShown() {
         ToastUIScript* t = ToastUIScript::Instance.Get();
         return t && t->goHolder->activeSelf() ? t->txtContent->text() : "";
     }
-    static void StoreUnlocked(const std::string& id) { eng::PlayerPrefs::SetInt(SkinManager::UnlockKey(id), 1); }
+    static void StoreUnlocked(const std::string& id) { eng::StoredSettings::SetInt(SkinManager::UnlockKey(id), 1); }
     int UnlockedCount() {
         int n = 0;
         for (const SkinData& d : Catalogue()) n += SkinManager::IsUnlocked(d.id) ? 1 : 0;
@@ -101,8 +101,8 @@ TEST_F(SkinStoreTest, TheGridHoldsTheWholeCatalogueTwoARowWithTheWornSkinSelecte
 }
 
 TEST_F(SkinStoreTest, TheRunnerWearsTheStoredSkinFromItsFirstFrame) {
-    eng::PlayerPrefs::SetInt(SkinManager::UnlockKey("05"), 1);
-    eng::PlayerPrefs::SetString(KeyGame::USE_SKIN_ID_KEY, "05");
+    eng::StoredSettings::SetInt(SkinManager::UnlockKey("05"), 1);
+    eng::StoredSettings::SetString(KeyGame::USE_SKIN_ID_KEY, "05");
     eng::GameObject* go = eng::GameObject::Create("RunnerLookWatch");
     eng::DontDestroyOnLoad(go);
     auto* watch = go->AddComponent<RunnerLookWatch>();
@@ -160,7 +160,7 @@ TEST_P(SkinStoreCoinTest, TheCoinButtonUnlocksForAThousandAndIsDimmedButTappable
     RunSeconds(0.2);
     const int left = c.bought ? c.coins - 1000 : c.coins;
     EXPECT_EQ(CoinManager::TotalCoin(), left);
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(KeyGame::TOTAL_COIN_KEY, -1), left);
+    EXPECT_EQ(eng::StoredSettings::GetInt(KeyGame::TOTAL_COIN_KEY, -1), left);
     EXPECT_EQ(TextOf("Canvas/UIStoreDialog/groupHolder/Coin/txtTotalCoin"), std::to_string(left));
     EXPECT_EQ(TextOf("Canvas/UILobby/groupHolder/Coin/txtTotalCoin"), std::to_string(left));
     EXPECT_EQ(Shown(randomSkinDialog()), c.bought);
@@ -249,7 +249,7 @@ TEST_F(SkinStoreTest, ReopeningShowsTheWornSkinSelectedAndTheGridFromTheTop) {
 }
 
 TEST_F(SkinStoreTest, AStoredWornIdMissingFromTheCatalogueShowsTheFirstSkinAndStaysStored) {
-    eng::PlayerPrefs::SetString(KeyGame::USE_SKIN_ID_KEY, "gone");
+    eng::StoredSettings::SetString(KeyGame::USE_SKIN_ID_KEY, "gone");
     BootToLobby();
     EXPECT_EQ(RunnerMesh(), Catalogue()[0].skin.mesh);
     OpenStore();

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DaysTable,
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(CatalogueTest, TheFirstLaunchStoresTheFirstPlayMomentWhenTheComponentIsCreated) {
-    ASSERT_FALSE(eng::PlayerPrefs::HasKey(DateTimePlayGame::DATE_INIT_KEY));
+    ASSERT_FALSE(eng::StoredSettings::HasKey(DateTimePlayGame::DATE_INIT_KEY));
     eng::GameObject::Create("DateTimePlayGame")->AddComponent<DateTimePlayGame>();
     EXPECT_EQ(PlayerPrefX::GetLong(DateTimePlayGame::DATE_INIT_KEY), kChristmasEve);
     engine().clock().Pin(kChristmasEve + 86400);

@@ -57,7 +57,7 @@ TEST_F(RateMeTest, TheFirstWinRequestsTheStoreReviewPromptOneSecondLater) {
     EXPECT_EQ(review->sheet(), nullptr) << "the prompt waits a second";
     RunSeconds(2 * kFrame);
     ASSERT_NE(review->sheet(), nullptr) << "the store-review sheet is up";
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(RateMeDialog::IS_SHOWED_NATIVE_RATE, 0), 1);
+    EXPECT_EQ(eng::StoredSettings::GetInt(RateMeDialog::IS_SHOWED_NATIVE_RATE, 0), 1);
     EXPECT_EQ(LastShown(), kChristmasEve1030);
     EXPECT_EQ(Count("rate_me_native_show"), 1);
     EXPECT_EQ(CountLines("vanlog RateMeDialog Call Native Review"), 1);
@@ -102,7 +102,7 @@ TEST_F(RateMeTest, NotNowClosesAndTheNextPromptCountsFromTheMomentItWasShown) {
     engine().clock().Pin(shownAt + 500);  // the player waits before answering
     Dismiss();
     EXPECT_FALSE(Shown(kContainer));
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(RateMeDialog::IS_NEVER_SHOW_RATE, 0), 0);
+    EXPECT_EQ(eng::StoredSettings::GetInt(RateMeDialog::IS_NEVER_SHOW_RATE, 0), 0);
     WinAt(shownAt + 86400);
     EXPECT_FALSE(Shown(kContainer));
     WinAt(shownAt + 86401);
@@ -115,7 +115,7 @@ TEST_F(RateMeTest, NeverEndsThePromptsForGood) {
     Click(kNever);
     RunSeconds(0.6);
     EXPECT_FALSE(Shown(kContainer));
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(RateMeDialog::IS_NEVER_SHOW_RATE, 0), 1);
+    EXPECT_EQ(eng::StoredSettings::GetInt(RateMeDialog::IS_NEVER_SHOW_RATE, 0), 1);
     EXPECT_EQ(Count("rate_me_click"), 0);
     EXPECT_TRUE(urls().empty());
     WinAt(kChristmasEve1030 + 10 * 86400);
@@ -137,7 +137,7 @@ TEST_F(RateMeTest, RateLogsTheClickBeforeTheStorePageOpensAndEndsThePrompts) {
         if (lines[i].rfind("VanLogEvent: rate_me_click", 0) == 0) eventsWhenOpened = 1;
     }
     EXPECT_EQ(eventsWhenOpened, 1u) << "rate_me_click is logged before the store page opens";
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(RateMeDialog::IS_NEVER_SHOW_RATE, 0), 1);
+    EXPECT_EQ(eng::StoredSettings::GetInt(RateMeDialog::IS_NEVER_SHOW_RATE, 0), 1);
     RunSeconds(0.6);
     EXPECT_FALSE(Shown(kContainer));
     WinAt(kChristmasEve1030 + 10 * 86400);
@@ -148,7 +148,7 @@ TEST_F(RateMeTest, TheLobbysRateButtonOpensTheStoreAndLeavesThePromptsOn) {
     dialog->RateMeInStore();  // what the lobby's rate button calls
     EXPECT_EQ(Count("rate_me_click"), 1);
     ASSERT_EQ(urls().size(), 1u);
-    EXPECT_EQ(eng::PlayerPrefs::GetInt(RateMeDialog::IS_NEVER_SHOW_RATE, 0), 0);
+    EXPECT_EQ(eng::StoredSettings::GetInt(RateMeDialog::IS_NEVER_SHOW_RATE, 0), 0);
     WinAt(kChristmasEve1030);
     EXPECT_EQ(Count("rate_me_native_show"), 1) << "the prompts go on";
 }
@@ -158,7 +158,7 @@ TEST_F(RateMeTest, WithoutAWinOnlyTheRequestThatReachesTheCountSchedulesACheck) 
     for (int i = 1; i <= 6; ++i) {
         dialog->CheckShowRateDialog(false, 3, 1.0f);
         RunSeconds(1.0 + kFrame);
-        EXPECT_EQ(eng::PlayerPrefs::GetInt(RateMeDialog::COUNT_GAME_PLAY, 0), i);
+        EXPECT_EQ(eng::StoredSettings::GetInt(RateMeDialog::COUNT_GAME_PLAY, 0), i);
         EXPECT_EQ(review->Requests().size(), i >= 3 ? 1u : 0u) << "after request " << i;
     }
 }

@@ -201,7 +201,7 @@ TEST(RemoteConfigRuns, TheFirstOpenPropertyIsSentOncePerInstallation) {
             EXPECT_EQ(services.fake->userProperties[0].first, "user_first_open_time");
             EXPECT_EQ(services.fake->userProperties[0].second, "1798108200");
         }
-        EXPECT_EQ(eng::PlayerPrefs::GetInt(RemoteConfig::IS_FIRST_OPEN_TIME, 1), 0);
+        EXPECT_EQ(eng::StoredSettings::GetInt(RemoteConfig::IS_FIRST_OPEN_TIME, 1), 0);
     }
     EXPECT_EQ(sent, (std::vector<size_t>{1, 0}));
 }

@@ -50,7 +50,7 @@ class FakeAnalytics : public eng::AnalyticsService {
         const eng::DependencyStatus s = status;
         Continue([done, s] { done(s); });
     }
-    void DefaultInstance() override {}
+    void ActivateService() override {}
     void SetDefaultsAsync(const std::map<std::string, eng::ConfigBox>& d, std::function<void()> done) override {
         defaults = d;
         Continue(done);

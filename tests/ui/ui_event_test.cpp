@@ -64,7 +64,7 @@ TEST(AdEvent, HandlersGetTheArgumentsAndOneAddedWhileItIsRaisedWaitsForTheNext) 
     EXPECT_EQ(event.size(), 2u);
     heard.clear();
     event.Invoke(placement);
-    EXPECT_EQ(heard, (std::vector<std::string>{"first revive", "late Virtual Item"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first revive", "late reward"}));
     eng::AdEvent<> empty;
     empty += nullptr;
     EXPECT_EQ(empty.size(), 0u) << "an empty handler is not added";

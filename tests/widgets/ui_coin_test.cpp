@@ -15,7 +15,7 @@ class UICoinTest : public UITest {};
 }  // namespace
 
 TEST_F(UICoinTest, TheLabelShowsTheBalanceInPlainDigitsFromItsFirstFrame) {
-    eng::PlayerPrefs::SetInt(tarvex::KeyGame::TOTAL_COIN_KEY, 1234567);
+    eng::StoredSettings::SetInt(tarvex::KeyGame::TOTAL_COIN_KEY, 1234567);
     eng::GameObject::Create("CoinManager")->AddComponent<tarvex::CoinManager>();
     eng::GameObject* canvas = MakeCanvas();
     eng::GameObject* go = eng::CreateUIObject("txtTotalCoin", canvas->transform());

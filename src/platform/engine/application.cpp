@@ -11,9 +11,9 @@ namespace eng {
 
 const std::string& Application::version() { return Engine::Get().app().version; }
 const std::string& Application::identifier() { return Engine::Get().app().identifier; }
-bool Application::isEditor() { return Engine::Get().app().isEditor; }
+bool Application::inEditor() { return Engine::Get().app().inEditor; }
 bool Application::isMobilePlatform() { return Engine::Get().app().isMobilePlatform; }
-RuntimePlatform Application::platform() { return Engine::Get().app().platform; }
+PlatformKind Application::platform() { return Engine::Get().app().platform; }
 
 NetworkReachability Application::internetReachability() {
     const int o = Engine::Get().app().reachabilityOverride;

@@ -5,14 +5,14 @@
 
 namespace eng {
 
-enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, Headless };
+enum class PlatformKind { Desktop, AndroidDevice, AppleDevice, Headless };
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 struct AppInfo {
     std::string version;     // from the build (CMake project version)
     std::string identifier;  // from the build configuration
-    bool isEditor = false;
-    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    bool inEditor = false;
+    PlatformKind platform = PlatformKind::Desktop;
     bool isMobilePlatform = false;
     // Test override of reachability; -1 = ask the system.
     int reachabilityOverride = -1;
@@ -22,9 +22,9 @@ class Application {
   public:
     static const std::string& version();
     static const std::string& identifier();
-    static bool isEditor();
+    static bool inEditor();
     static bool isMobilePlatform();
-    static RuntimePlatform platform();
+    static PlatformKind platform();
     // Whether a network interface other than loopback is up; opens no connection.
     static NetworkReachability internetReachability();
     static bool OpenURL(const std::string& url);

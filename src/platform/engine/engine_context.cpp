@@ -45,7 +45,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     app_.version = TARVEX_VERSION;
     app_.identifier = TARVEX_APP_ID;
     app_.isMobilePlatform = backend_->HasTouchscreen();
-    app_.platform = backend_->IsHeadless() ? RuntimePlatform::Headless : RuntimePlatform::LinuxPlayer;
+    app_.platform = backend_->IsHeadless() ? PlatformKind::Headless : PlatformKind::Desktop;
     input_.SetScreen(backend_->ScreenSize(), backend_->Dpi());
 
     random_.Seed(config_.seed ? config_.seed : static_cast<uint32_t>(clock_.UnixSeconds()));
@@ -213,14 +213,14 @@ float Random::Range(float a, float b) { return Engine::Get().random().Range(a, b
 int Random::Range(int a, int b) { return Engine::Get().random().Range(a, b); }
 void Random::InitState(uint32_t seed) { Engine::Get().random().Seed(seed); }
 
-int PlayerPrefs::GetInt(std::string_view k, int d) { return Engine::Get().store().FindInt(k).value_or(d); }
-std::string PlayerPrefs::GetString(std::string_view k, const std::string& d) {
+int StoredSettings::GetInt(std::string_view k, int d) { return Engine::Get().store().FindInt(k).value_or(d); }
+std::string StoredSettings::GetString(std::string_view k, const std::string& d) {
     return Engine::Get().store().FindString(k).value_or(d);
 }
-void PlayerPrefs::SetInt(std::string_view k, int v) { Engine::Get().store().SetInt(k, v); }
-void PlayerPrefs::SetString(std::string_view k, std::string_view v) { Engine::Get().store().SetString(k, v); }
-bool PlayerPrefs::HasKey(std::string_view k) { return Engine::Get().store().HasKey(k); }
-void PlayerPrefs::DeleteKey(std::string_view k) { Engine::Get().store().DeleteKey(k); }
-void PlayerPrefs::DeleteAll() { Engine::Get().store().DeleteAll(); }
+void StoredSettings::SetInt(std::string_view k, int v) { Engine::Get().store().SetInt(k, v); }
+void StoredSettings::SetString(std::string_view k, std::string_view v) { Engine::Get().store().SetString(k, v); }
+bool StoredSettings::HasKey(std::string_view k) { return Engine::Get().store().HasKey(k); }
+void StoredSettings::DeleteKey(std::string_view k) { Engine::Get().store().DeleteKey(k); }
+void StoredSettings::DeleteAll() { Engine::Get().store().DeleteAll(); }
 
 }  // namespace eng

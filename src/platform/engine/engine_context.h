@@ -1,7 +1,7 @@
 // Engine: the one context that owns every engine service (world, time, routines, scenes,
 // store, log, input, random, clock, application) and every built-in system (tweens, physics,
 // animation, rendering, audio, UI), and runs the frame loop. The static facades (Time, Debug,
-// PlayerPrefs, GameObject::Find, tweens ...) reach the current engine and only its systems.
+// StoredSettings, GameObject::Find, tweens ...) reach the current engine and only its systems.
 // The newest engine is current; Frame() makes its engine current while it runs, and a test
 // with two engines side by side switches with MakeCurrent().
 #pragma once
@@ -18,10 +18,10 @@
 #include "platform/engine/debug_log.h"
 #include "platform/engine/input.h"
 #include "platform/engine/key_value_store.h"
-#include "platform/engine/player_prefs.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/scene_loader.h"
+#include "platform/engine/stored_settings.h"
 #include "platform/engine/time.h"
 #include "platform/engine/tracer.h"
 #include "platform/engine/wall_clock.h"

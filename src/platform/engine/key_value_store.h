@@ -1,4 +1,4 @@
-// The persistent key-value store of integers and texts behind PlayerPrefs. Reads see every set at
+// The persistent key-value store of integers and texts behind StoredSettings. Reads see every set at
 // once. A set is committed before it returns when the file is free; when it is busy (locked
 // by another connection, a full disk) the change waits in memory and Flush, called once a
 // frame, tries again without waiting.

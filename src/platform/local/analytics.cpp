@@ -17,7 +17,7 @@ constexpr const char* kStatusNames[] = {"Available",
                                         "UnavailableMissing",
                                         "UnavailablePermission",
                                         "UnavailableUpdating",
-                                        "UnavailableUpdaterequired",
+                                        "UnavailableUpdateRequired",
                                         "UnavailableOther"};
 
 // Answers every call as a service that is not there: the dependency check fails, fetches
@@ -29,7 +29,7 @@ class MissingAnalytics : public AnalyticsService {
             if (done) done(DependencyStatus::UnavailableMissing);
         });
     }
-    void DefaultInstance() override {}
+    void ActivateService() override {}
     void SetDefaultsAsync(const std::map<std::string, ConfigBox>& defaults, std::function<void()> done) override {
         {
             std::lock_guard lock(mutex_);
@@ -117,7 +117,7 @@ std::string ConfigValue::StringValue() const {
     return fmt::format("{}", std::get<double>(value_));
 }
 
-void AnalyticsService::SetContinuationExecutor(Executor executor) {
+void AnalyticsService::SetMainThreadExecutor(Executor executor) {
     std::vector<Continuation> waiting;
     {
         std::lock_guard lock(executorMutex_);

@@ -112,7 +112,7 @@ void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyS
     });
 }
 
-void LocalAnalytics::DefaultInstance() {}
+void LocalAnalytics::ActivateService() {}
 
 void LocalAnalytics::SetDefaultsAsync(const std::map<std::string, ConfigBox>& defaults, std::function<void()> done) {
     defaults_ = defaults;

@@ -65,7 +65,7 @@ class LocalAnalytics : public AnalyticsService, public std::enable_shared_from_t
     LocalAnalytics& operator=(const LocalAnalytics&) = delete;
 
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override;
-    void DefaultInstance() override;
+    void ActivateService() override;
     void SetDefaultsAsync(const std::map<std::string, ConfigBox>& defaults, std::function<void()> done) override;
     void FetchAsync(int64_t cacheExpirationSeconds, std::function<void(TaskState)> done) override;
     ConfigInfo Info() const override;

@@ -64,7 +64,7 @@ class AudioSource : public Component {
 };
 
 // Device vibration.
-class Handheld {
+class Haptics {
   public:
     static void Vibrate();
 };

@@ -27,7 +27,7 @@ void AudioSystem::OnLateFrame() {
     for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->Tick(dt);
 }
 
-void Handheld::Vibrate() {
+void Haptics::Vibrate() {
     if (AudioSystem* a = AudioSystem::Current()) a->device().Vibrate();
     Trace("vibrate");
 }

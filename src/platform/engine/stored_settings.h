@@ -1,4 +1,4 @@
-// PlayerPrefs: the player's stored settings (integers and texts), kept by the engine's
+// StoredSettings: the player's stored settings (integers and texts), kept by the engine's
 // key-value store in the per-user data folder.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 namespace eng {
 
-class PlayerPrefs {
+class StoredSettings {
   public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     static std::string GetString(std::string_view key, const std::string& defaultValue = "");
