@@ -3,7 +3,9 @@
 #  - layers: game code (src/core ... src/util) includes only the game's own headers and the
 #    platform's faces (platform/*.h, never platform/engine_host.h or platform/engine/...), and
 #    no library the platform keeps private (JSON, SQLite, HTTP) or the window's (SDL, GL);
-#    nothing in src/platform includes a game header.
+#    nothing in src/platform includes a game header. Quoted and angle-bracket includes alike.
+#    The build refuses most of this by itself (cmake/layers.cmake); this check also sees what
+#    the build cannot: a game file naming an engine header that the faces happen to include.
 #  - format: every C++ file reads as .clang-format writes it.
 # Usage: bash scripts/check_source.sh [layers|format]   (both when no argument is given)
 set -uo pipefail
@@ -17,18 +19,20 @@ game_re='^(core|screens|economy|feedback|ads|services|util)/'
 
 check_layers() {
     local bad
+    # Both include forms: a header of the tree named in angle brackets is found on the same
+    # include path as a quoted one.
     bad=$(grep -rnE '^\s*#\s*include\s*[<"]' "${game_dirs[@]}" 2>/dev/null | while IFS= read -r hit; do
         inc=$(sed -E 's/.*#\s*include\s*[<"]([^>"]+)[>"].*/\1/' <<<"$hit")
-        if [[ "$hit" == *'#include "'* ]]; then
-            [[ "$inc" =~ $game_re ]] && continue
-            [[ "$inc" =~ ^platform/[a-z_]+\.h$ && "$inc" != platform/engine_host.h ]] && continue
-            echo "$hit   (game code includes \"$inc\": use platform/engine.h or another platform/*.h face)"
-        elif [[ "$inc" =~ ^(nlohmann/|sqlite3|httplib|SDL|GL/|glm/gtc/|glm/gtx/) ]] && [[ ! "$inc" =~ ^glm/ ]]; then
-            echo "$hit   (game code includes <$inc>, a library the platform keeps to itself)"
+        [[ "$inc" =~ $game_re ]] && continue
+        [[ "$inc" =~ ^platform/[a-z_]+\.h$ && "$inc" != platform/engine_host.h ]] && continue
+        if [[ "$inc" =~ ^(platform|app|autopilot|bench|tools|tests)/ ]]; then
+            echo "$hit   (game code includes $inc: use platform/engine.h or another platform/*.h face)"
+        elif [[ "$inc" =~ ^(nlohmann/|sqlite3|httplib|SDL|GL/|GLES|EGL/|epoxy/|CLI/) ]]; then
+            echo "$hit   (game code includes $inc, a library the platform keeps to itself)"
         fi
     done)
     local up
-    up=$(grep -rnE '^\s*#\s*include\s*"(core|screens|economy|feedback|ads|services|util|app)/' src/platform 2>/dev/null)
+    up=$(grep -rnE '^\s*#\s*include\s*[<"](core|screens|economy|feedback|ads|services|util|app|autopilot)/' src/platform 2>/dev/null)
     [ -n "$up" ] && bad+=$'\n'"$up   (the platform includes a game header)"
     bad=$(sed '/^$/d' <<<"$bad")
     if [ -n "$bad" ]; then
