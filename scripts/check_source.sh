@@ -4,6 +4,9 @@
 #    platform's faces (platform/*.h, never platform/engine_host.h or platform/engine/...), and
 #    no library the platform keeps private (JSON, SQLite, HTTP) or the window's (SDL, GL);
 #    nothing in src/platform includes a game header.
+#  - tooling: game code never includes the developer tooling (src/autopilot: the autopilot,
+#    the simulated player, the screen pilot, the level solver); the tooling includes only the
+#    game's headers, its own, and the platform's faces, the host's face (engine_host.h) among them.
 #  - format: every C++ file reads as .clang-format writes it.
 # Usage: bash scripts/check_source.sh [layers|format]   (both when no argument is given)
 set -uo pipefail
@@ -19,7 +22,9 @@ check_layers() {
     local bad
     bad=$(grep -rnE '^\s*#\s*include\s*[<"]' "${game_dirs[@]}" 2>/dev/null | while IFS= read -r hit; do
         inc=$(sed -E 's/.*#\s*include\s*[<"]([^>"]+)[>"].*/\1/' <<<"$hit")
-        if [[ "$hit" == *'#include "'* ]]; then
+        if [[ "$inc" =~ ^autopilot/ ]]; then
+            echo "$hit   (game code includes the developer tooling's \"$inc\")"
+        elif [[ "$hit" == *'#include "'* ]]; then
             [[ "$inc" =~ $game_re ]] && continue
             [[ "$inc" =~ ^platform/[a-z_]+\.h$ && "$inc" != platform/engine_host.h ]] && continue
             echo "$hit   (game code includes \"$inc\": use platform/engine.h or another platform/*.h face)"
@@ -28,8 +33,15 @@ check_layers() {
         fi
     done)
     local up
-    up=$(grep -rnE '^\s*#\s*include\s*"(core|screens|economy|feedback|ads|services|util|app)/' src/platform 2>/dev/null)
+    up=$(grep -rnE '^\s*#\s*include\s*"(core|screens|economy|feedback|ads|services|util|app|autopilot)/' src/platform 2>/dev/null)
     [ -n "$up" ] && bad+=$'\n'"$up   (the platform includes a game header)"
+    local tool
+    tool=$(grep -rnE '^\s*#\s*include\s*"' src/autopilot 2>/dev/null | while IFS= read -r hit; do
+        inc=$(sed -E 's/.*#\s*include\s*"([^"]+)".*/\1/' <<<"$hit")
+        [[ "$inc" =~ $game_re || "$inc" =~ ^autopilot/ || "$inc" =~ ^platform/[a-z_]+\.h$ ]] && continue
+        echo "$hit   (the tooling includes \"$inc\": only game headers and the platform's faces)"
+    done)
+    [ -n "$tool" ] && bad+=$'\n'"$tool"
     bad=$(sed '/^$/d' <<<"$bad")
     if [ -n "$bad" ]; then
         echo "check_source: layer rule broken:"
