@@ -6,6 +6,9 @@
 #    nothing in src/platform includes a game header. Quoted and angle-bracket includes alike.
 #    The build refuses most of this by itself (cmake/layers.cmake); this check also sees what
 #    the build cannot: a game file naming an engine header that the faces happen to include.
+#  - tooling: game code never includes the developer tooling (src/autopilot: the autopilot,
+#    the simulated player, the screen pilot, the level solver); the tooling includes only the
+#    game's headers, its own, and the platform's faces, the host's face (engine_host.h) among them.
 #  - format: every C++ file reads as .clang-format writes it.
 # Usage: bash scripts/check_source.sh [layers|format]   (both when no argument is given)
 set -uo pipefail
@@ -34,6 +37,13 @@ check_layers() {
     local up
     up=$(grep -rnE '^\s*#\s*include\s*[<"](core|screens|economy|feedback|ads|services|util|app|autopilot)/' src/platform 2>/dev/null)
     [ -n "$up" ] && bad+=$'\n'"$up   (the platform includes a game header)"
+    local tool
+    tool=$(grep -rnE '^\s*#\s*include\s*[<"](platform|app|bench|tools|tests)/' src/autopilot 2>/dev/null | while IFS= read -r hit; do
+        inc=$(sed -E 's/.*#\s*include\s*[<"]([^>"]+)[>"].*/\1/' <<<"$hit")
+        [[ "$inc" =~ $game_re || "$inc" =~ ^autopilot/ || "$inc" =~ ^platform/[a-z_]+\.h$ ]] && continue
+        echo "$hit   (the tooling includes \"$inc\": only game headers and the platform's faces)"
+    done)
+    [ -n "$tool" ] && bad+=$'\n'"$tool"
     bad=$(sed '/^$/d' <<<"$bad")
     if [ -n "$bad" ]; then
         echo "check_source: layer rule broken:"

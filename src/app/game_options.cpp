@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "ads/ads_manager.h"
-#include "core/bot_pilot.h"
+#include "autopilot/bot_pilot.h"
+#include "autopilot/screen_pilot.h"
+#include "autopilot/simulated_player.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
-#include "core/screen_pilot.h"
-#include "core/simulated_player.h"
 #include "economy/key_game.h"
 #include "platform/engine/read_number.h"
 

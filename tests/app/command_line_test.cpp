@@ -21,12 +21,13 @@ struct GameRun {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the built game with the arguments; "{dir}" in an argument is replaced by `dir`.
-// Output goes to a file in `dir`.
-GameRun RunGame(std::vector<std::string> args, const std::string& dir) {
+// Runs the built game (or `binary`, built beside it) with the arguments; "{dir}" in an
+// argument is replaced by `dir`. Output goes to a file in `dir`.
+GameRun RunGame(std::vector<std::string> args, const std::string& dir, const std::string& binary = "tarvex") {
     for (std::string& a : args)
         if (auto at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir);
     testing_support::ProcessOptions o;
+    o.binary = (testing_support::GameBinary().parent_path() / binary).string();
     o.standardOutputToo = true;
     testing_support::GameProcess game(args, dir + "/output.txt", o);
     GameRun r;
@@ -41,6 +42,9 @@ struct BadCase {
     std::vector<std::string> args;
     std::string says;      // part of the message
     bool headless = true;  // run with --headless
+    // The program run: the game, or the measurement build (tarvex_measure), which alone has
+    // the measurement's hidden options.
+    std::string binary = "tarvex";
 };
 
 std::ostream& operator<<(std::ostream& os, const BadCase& c) {
@@ -61,7 +65,7 @@ TEST_P(BadCommandLine, IsRefusedWithExitStatusTwoBeforeAnythingRuns) {
     if (std::find(given.begin(), given.end(), "--data-dir") == given.end())
         args.insert(args.end(), {"--data-dir", "{dir}/data"});
     args.insert(args.end(), given.begin(), given.end());
-    const GameRun r = RunGame(args, dir.str());
+    const GameRun r = RunGame(args, dir.str(), GetParam().binary);
     EXPECT_EQ(r.status, 2) << r.output;
     std::string says = GetParam().says;
     if (auto at = says.find("{dir}"); at != std::string::npos) says.replace(at, 5, dir.str());
@@ -115,7 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--script", "{dir}/nan.script"},
                 "SCRIPT: {dir}/nan.script, line 1: time: 'nan' is not a finite number"},
         BadCase{{"--trace", "{dir}/missing/t.jsonl"}, "cannot write the trace file {dir}/missing"},
-        BadCase{{"--frames", "-1"}, "--frames: '-1' is not from 0 to"},
+        BadCase{{"--frames", "-1"}, "--frames: '-1' is not from 0 to", true, "tarvex_measure"},
+        BadCase{{"--launch-ns", "-5"}, "--launch-ns: '-5' is not from 0 to", true, "tarvex_measure"},
+        // The game itself has no measurement options.
+        BadCase{{"--frames", "10"}, "The following arguments were not expected: 10 --frames"},
+        BadCase{{"--bench-scene"}, "The following argument was not expected: --bench-scene"},
+        BadCase{{"--launch-ns", "5"}, "The following arguments were not expected: 5 --launch-ns"},
+        BadCase{{"--measure-from", "1"}, "The following arguments were not expected: 1 --measure-from"},
         BadCase{{"--now", "-5"}, "--now: expects Unix seconds or a local date-time YYYY-MM-DDTHH:MM[:SS]"},
         BadCase{{"--now", "253402300800"}, "--now: Unix seconds run from 0 to 253402300799; got 253402300800"},
         BadCase{{"--now", "2026-02-30T10:00"}, "--now: '2026-02-30T10:00' is no moment of the local calendar"},

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "autopilot/level_solver.h"
 #include "core/level_data.h"
-#include "core/level_solver.h"
 
 using namespace tarvex;
 

@@ -6,8 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "autopilot/level_solver.h"
 #include "core/level_data.h"
-#include "core/level_solver.h"
 
 using namespace tarvex;
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <random>
 
+#include "autopilot/level_solver.h"
 #include "core/level_data.h"
-#include "core/level_solver.h"
 
 namespace tarvex::levelgen {
 

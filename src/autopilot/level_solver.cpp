@@ -1,4 +1,4 @@
-#include "core/level_solver.h"
+#include "autopilot/level_solver.h"
 
 #include <algorithm>
 #include <bit>

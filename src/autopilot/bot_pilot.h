@@ -11,7 +11,7 @@
 #include <array>
 #include <vector>
 
-#include "core/level_solver.h"
+#include "autopilot/level_solver.h"
 #include "platform/engine.h"
 
 namespace tarvex {

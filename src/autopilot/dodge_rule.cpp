@@ -1,4 +1,4 @@
-#include "core/dodge_rule.h"
+#include "autopilot/dodge_rule.h"
 
 #include <cmath>
 

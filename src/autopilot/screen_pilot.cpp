@@ -1,4 +1,4 @@
-#include "core/screen_pilot.h"
+#include "autopilot/screen_pilot.h"
 
 namespace tarvex {
 

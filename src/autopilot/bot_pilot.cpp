@@ -1,9 +1,9 @@
-#include "core/bot_pilot.h"
+#include "autopilot/bot_pilot.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/dodge_rule.h"
+#include "autopilot/dodge_rule.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "core/object_base.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "app/game_options.h"
+#include "autopilot/level_solver.h"
 #include "core/core_fixture.h"
-#include "core/level_solver.h"
 #include "support/game_binary.h"
 #include "support/json_lines.h"
 

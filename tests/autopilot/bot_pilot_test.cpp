@@ -2,7 +2,7 @@
 // --bot path, and keeps winning when the run does not go as planned (a revive after a loss,
 // late frames, other frame rates, a tap that is not its own), because it plans again from
 // what the game shows.
-#include "core/bot_pilot.h"
+#include "autopilot/bot_pilot.h"
 
 #include <gtest/gtest.h>
 

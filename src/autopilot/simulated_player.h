@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "core/level_solver.h"
+#include "autopilot/level_solver.h"
 #include "platform/engine.h"
 
 namespace tarvex {

@@ -1,6 +1,6 @@
-#include "core/simulated_player.h"
+#include "autopilot/simulated_player.h"
 
-#include "core/dodge_rule.h"
+#include "autopilot/dodge_rule.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "core/player.h"

@@ -1,5 +1,5 @@
 // The level solver on hand-made layouts, and the ring geometry it shares with the game.
-#include "core/level_solver.h"
+#include "autopilot/level_solver.h"
 
 #include <gtest/gtest.h>
 
