@@ -11,33 +11,32 @@ using VantroEventTracker::GeneralGameEventTracker;
 void BannerAdManager::InitAdCallback() {
     if (eng::Application::inEditor()) return;
     eng::BannerAdEvents& events = eng::Ads().banner;
-    std::weak_ptr<int> alive = alive_;
-    auto self = [alive, this]() -> BannerAdManager* { return alive.expired() ? nullptr : this; };
+    const eng::Ref<BannerAdManager> self(this);
     events.onAdLoaded += [self] {
-        BannerAdManager* m = self();
+        BannerAdManager* m = self.Get();
         if (!m) return;
         m->isBannerLoaded = true;
         GeneralGameEventTracker::LogBannerShow();
         eng::Debug::LogError("vanlog: BannerAdLoadedEvent");
     };
     events.onAdLoadFailed += [self](eng::AdError error) {
-        if (!self()) return;
+        if (!self) return;
         GeneralGameEventTracker::LogBannerShowFail(std::to_string(error.code));
         eng::Debug::LogError("vanlog: BannerAdLoadFailedEvent " + error.description);
     };
     events.onAdClicked += [self] {
-        if (!self()) return;
+        if (!self) return;
         GeneralGameEventTracker::LogBannerClick();
         eng::Debug::LogError("vanlog: BannerAdClickedEvent");
     };
     events.onAdScreenPresented += [self] {
-        if (self()) eng::Debug::LogError("vanlog: BannerAdScreenPresentedEvent");
+        if (self) eng::Debug::LogError("vanlog: BannerAdScreenPresentedEvent");
     };
     events.onAdScreenDismissed += [self] {
-        if (self()) eng::Debug::LogError("vanlog: BannerAdScreenDismissedEvent");
+        if (self) eng::Debug::LogError("vanlog: BannerAdScreenDismissedEvent");
     };
     events.onAdLeftApplication += [self] {
-        if (self()) eng::Debug::LogError("vanlog: BannerAdLeftApplicationEvent");
+        if (self) eng::Debug::LogError("vanlog: BannerAdLeftApplicationEvent");
     };
 }
 

@@ -4,13 +4,12 @@
 // construction; every handler runs on the main thread.
 #pragma once
 
-#include <memory>
-
 #include "ads/ads_manager.h"
 
 namespace tarvex {
 
-class BannerAdManager {
+// Life-tracked: the SDK's handlers it registers do nothing once it has gone.
+class BannerAdManager : public eng::LifeTracked {
   public:
     explicit BannerAdManager(const AdsManager::AdsConfig* config) : adsConfig(config) {}
 
@@ -29,7 +28,6 @@ class BannerAdManager {
 
   private:
     bool RemovedOrOff() const;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the SDK's handlers check it
 };
 
 }  // namespace tarvex

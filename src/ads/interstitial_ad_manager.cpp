@@ -13,24 +13,23 @@ void InterstitialAdManager::InitAdCallback() {
     if (eng::Application::inEditor()) return;
     eng::InterstitialAdEvents& events = eng::Ads().interstitial;
     // The handlers outlive nothing: once this wrapper is gone they do nothing.
-    std::weak_ptr<int> alive = alive_;
-    auto self = [alive, this]() -> InterstitialAdManager* { return alive.expired() ? nullptr : this; };
+    const eng::Ref<InterstitialAdManager> self(this);
     events.onAdLoadFailed += [](eng::AdError) {};
     events.onAdShowSucceeded += [self] {
-        if (InterstitialAdManager* m = self()) GeneralGameEventTracker::LogInterShow(m->adsSource);
+        if (InterstitialAdManager* m = self.Get()) GeneralGameEventTracker::LogInterShow(m->adsSource);
     };
     events.onAdShowFailed += [self](eng::AdError error) {
-        InterstitialAdManager* m = self();
+        InterstitialAdManager* m = self.Get();
         if (!m) return;
         GeneralGameEventTracker::LogInterShowFail(std::to_string(error.code), m->adsSource);
         m->CheckShowCallbackEnd();
     };
     events.onAdClicked += [self] {
-        if (InterstitialAdManager* m = self()) GeneralGameEventTracker::LogInterClick(m->adsSource);
+        if (InterstitialAdManager* m = self.Get()) GeneralGameEventTracker::LogInterClick(m->adsSource);
     };
     events.onAdOpened += [] {};
     events.onAdClosed += [self] {
-        InterstitialAdManager* m = self();
+        InterstitialAdManager* m = self.Get();
         if (!m) return;
         GeneralGameEventTracker::LogInterClose(m->adsSource);
         m->CheckShowCallbackEnd();

@@ -6,13 +6,13 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "ads/ads_manager.h"
 
 namespace tarvex {
 
-class InterstitialAdManager {
+// Life-tracked: the SDK's handlers it registers do nothing once it has gone.
+class InterstitialAdManager : public eng::LifeTracked {
   public:
     using Action = eng::Callback<void()>;
 
@@ -29,9 +29,6 @@ class InterstitialAdManager {
     const AdsManager::AdsConfig* adsConfig = nullptr;  // shared with the facade
     AdsSource adsSource = AdsSource::EndGame;          // placement of the latest request
     Action callbackEndInter;                           // still owed to the latest request
-
-  private:
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the SDK's handlers check it
 };
 
 }  // namespace tarvex

@@ -11,23 +11,22 @@ using VantroEventTracker::GeneralGameEventTracker;
 
 void RewardedAdManager::InitAdCallback() {
     eng::RewardedAdEvents& events = eng::Ads().rewarded;
-    std::weak_ptr<int> alive = alive_;
-    auto self = [alive, this]() -> RewardedAdManager* { return alive.expired() ? nullptr : this; };
+    const eng::Ref<RewardedAdManager> self(this);
     events.onAdOpened += [self] {
-        if (RewardedAdManager* m = self()) GeneralGameEventTracker::LogRewardShow(m->adsType, m->adsSource);
+        if (RewardedAdManager* m = self.Get()) GeneralGameEventTracker::LogRewardShow(m->adsType, m->adsSource);
     };
     events.onAdClicked += [self](const eng::AdPlacement&) {
-        if (RewardedAdManager* m = self()) GeneralGameEventTracker::LogRewardClick(m->adsType, m->adsSource);
+        if (RewardedAdManager* m = self.Get()) GeneralGameEventTracker::LogRewardClick(m->adsType, m->adsSource);
     };
     events.onAdClosed += [self] {
-        RewardedAdManager* m = self();
+        RewardedAdManager* m = self.Get();
         if (m && AdsManager::Instance) AdsManager::Instance->StartCoroutine(m->IEDecideReward());
     };
     events.onAdRewarded += [self](const eng::AdPlacement&) {
-        if (RewardedAdManager* m = self()) m->isRewardAds = true;
+        if (RewardedAdManager* m = self.Get()) m->isRewardAds = true;
     };
     events.onAdShowFailed += [self](eng::AdError error) {
-        if (RewardedAdManager* m = self())
+        if (RewardedAdManager* m = self.Get())
             GeneralGameEventTracker::LogRewardShowFail(m->adsType, m->adsSource, std::to_string(error.code));
     };
 }
@@ -52,11 +51,11 @@ void RewardedAdManager::ShowRewarded(Action completed, Action skipped, Action no
 }
 
 eng::Routine RewardedAdManager::IEDecideReward() {
-    std::weak_ptr<int> alive = alive_;
+    const eng::Ref<RewardedAdManager> self(this);
     int count = 0;
     for (;;) {
         co_await eng::WaitForSecondsRealtime(pollInterval);
-        if (alive.expired()) co_return;
+        if (!self) co_return;
         if (isRewardAds) {
             RewardedAdCompleted(true);
             co_return;

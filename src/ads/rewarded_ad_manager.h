@@ -6,13 +6,13 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 #include "ads/ads_manager.h"
 
 namespace tarvex {
 
-class RewardedAdManager {
+// Life-tracked: the SDK's handlers it registers do nothing once it has gone.
+class RewardedAdManager : public eng::LifeTracked {
   public:
     using Action = eng::Callback<void()>;
 
@@ -38,8 +38,6 @@ class RewardedAdManager {
     eng::Routine IEDecideReward();
     void RewardedAdCompleted(bool isLogEvent);
     void RewardedAdSkipped();
-
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // the SDK's handlers check it
 };
 
 }  // namespace tarvex

@@ -68,7 +68,7 @@ void BotPilot::Update() {
     const char* why = !planned_ && now >= retryAt_ ? "search" : nullptr;
     if (planned_) {
         const float expected = planAngle_ + static_cast<float>(ring::runnerTurnDegrees * (now - planTime_) /
-                                                               static_cast<double>(ring::timePerRound));
+                                                               static_cast<double>(ring::Authored().timePerRound));
         const bool drifted = std::fabs(WrapDegrees(seen.start.runnerAngle - expected)) > driftDegrees;
         // A frame came later than the next tap: the frame that should have read it is gone.
         const bool late = next_ < plan_.size() && plan_[next_] <= now;
@@ -109,7 +109,7 @@ const BotPilot::Observation& BotPilot::Observe(double now, float dt, bool flippe
         lane_ = shownLane;
     } else if (!seen_) {
         // Met in the middle of a flip: the eased flip is past halfway after about 0.044 s.
-        const bool pastHalf = ring::FlipRadius(true, shownSinceFlip) > ring::radiusBorder;
+        const bool pastHalf = ring::FlipRadius(true, shownSinceFlip) > ring::Authored().radiusBorder;
         lane_ = pastHalf ? shownLane : 1 - shownLane;
     } else if (flipped) {
         lane_ = 1 - lane_;
@@ -118,7 +118,7 @@ const BotPilot::Observation& BotPilot::Observe(double now, float dt, bool flippe
     seenJump_ = jump;
 
     RunStart& s = o.start;
-    s.runnerAngle = AngleOf(model) + ring::runnerTurnDegrees * dt / ring::timePerRound;
+    s.runnerAngle = AngleOf(model) + ring::runnerTurnDegrees * dt / ring::Authored().timePerRound;
     s.inner = lane_ == 1;
     s.sinceFlip = std::max(0.0f, static_cast<float>(now - jump));
     s.keysToWin = keysForAWin - player_->totalColectedKey;

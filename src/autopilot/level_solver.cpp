@@ -57,7 +57,7 @@ class RunModel {
 
     float Time(int k) const { return static_cast<float>(k) * o_.step; }
     float RunnerAngle(int k) const {
-        return start_.runnerAngle + ring::runnerTurnDegrees * Time(k) / ring::timePerRound;
+        return start_.runnerAngle + ring::runnerTurnDegrees * Time(k) / ring::Authored().timePerRound;
     }
     float ObjectTime(int k) const { return start_.objectTime + Time(k); }
     // lane 1 = inner, 0 = outer
@@ -101,7 +101,8 @@ class RunModel {
   private:
     // Contact distance (world units) between the runner and obstacle i, with the margin.
     float Reach(int i) const {
-        return ring::runnerColliderRadius + ring::ColliderRadius(level_.listObjectData[i].type) + o_.obstacleClearance;
+        return ring::Authored().runnerColliderRadius + ring::ColliderRadius(level_.listObjectData[i].type) +
+               o_.obstacleClearance;
     }
 
     // An obstacle the immortal runner touches at the first sample is left out until no
@@ -135,7 +136,7 @@ class RunModel {
         held_.assign(keys.size() * 2 * static_cast<size_t>(samples + 1), 0);
         for (size_t j = 0; j < keys.size(); ++j) {
             const ObjectData& d = level_.listObjectData[keys[j]];
-            float reach = ring::runnerColliderRadius + ring::keyColliderRadius - o_.keyDepth;
+            float reach = ring::Authored().runnerColliderRadius + ring::Authored().keyColliderRadius - o_.keyDepth;
             for (int lane = 0; lane < 2; ++lane) {
                 int run = 0;
                 for (int k = 0; k <= samples; ++k) {
@@ -354,8 +355,8 @@ RunOutcome LevelSolver::PlayGuided(const LevelData& level, float rayLength) cons
                     const float r = ring::LaneRadius(lane == 1);
                     const float turn = ring::runnerTurnDegrees < 0.0f ? 1.0f : -1.0f;
                     const float dx = turn * std::sin(a), dy = -turn * std::cos(a);
-                    const float ox = r * std::cos(a) + dx * ring::guideProbeAhead,
-                                oy = r * std::sin(a) + dy * ring::guideProbeAhead;
+                    const float ox = r * std::cos(a) + dx * ring::Authored().guideProbeAhead,
+                                oy = r * std::sin(a) + dy * ring::Authored().guideProbeAhead;
                     for (const auto& [i, b] : near) {
                         const float cx = b.radius * std::cos(b.angle * ring::degToRad) - ox;
                         const float cy = b.radius * std::sin(b.angle * ring::degToRad) - oy;

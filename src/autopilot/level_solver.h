@@ -22,22 +22,22 @@
 namespace tarvex {
 
 struct SolverOptions {
-    float step = 1.0f / 120.0f;                 // seconds between samples
-    int tapStride = 2;                          // taps only on every second sample: 60 Hz frames
-    float horizon = 3.0f * ring::timePerRound;  // seconds searched after the run starts
-    float obstacleClearance = 0.02f;            // world units an obstacle must keep beyond touching
-    float keyDepth = 0.01f;                     // a key counts this far (world units) inside touching ...
-    float keyHold = 0.06f;                      // ... for this long (seconds), settled in one lane
+    float step = 1.0f / 120.0f;                            // seconds between samples
+    int tapStride = 2;                                     // taps only on every second sample: 60 Hz frames
+    float horizon = 3.0f * ring::Authored().timePerRound;  // seconds searched after the run starts
+    float obstacleClearance = 0.02f;                       // world units an obstacle must keep beyond touching
+    float keyDepth = 0.01f;                                // a key counts this far (world units) inside touching ...
+    float keyHold = 0.06f;                                 // ... for this long (seconds), settled in one lane
 };
 
 // Where a search or replay starts. The defaults are the start of a run.
 struct RunStart {
-    float runnerAngle = ring::runnerStartAngle;  // degrees: the runner at the first sample
-    float objectTime = 0.0f;                     // seconds the ring objects have moved at the first sample
-    bool inner = ring::runnerStartsInner;        // the lane the runner is in, or flipping to
-    float sinceFlip = 1.0f;                      // seconds since the last flip started (past the lock: settled)
-    int keysToWin = 3;                           // keys still to collect; the level holds only the ones left
-    float firstTap = 0.0f;                       // seconds after the first sample before a tap can be read
+    float runnerAngle = ring::runnerStartAngle;       // degrees: the runner at the first sample
+    float objectTime = 0.0f;                          // seconds the ring objects have moved at the first sample
+    bool inner = ring::Authored().runnerStartsInner;  // the lane the runner is in, or flipping to
+    float sinceFlip = 1.0f;                           // seconds since the last flip started (past the lock: settled)
+    int keysToWin = 3;                                // keys still to collect; the level holds only the ones left
+    float firstTap = 0.0f;                            // seconds after the first sample before a tap can be read
     // A revived runner is immortal: the obstacles it touches at the first sample do not count
     // until it is clear of them (the game reports a contact only when it begins).
     bool immortal = false;

@@ -48,8 +48,8 @@ void GameManager::UpdateEnviroment() {
 void GameManager::Start() {
     if (isReplay) {
         PlayGame();
-    } else if (AudioController::Instance) {
-        AudioController::Instance->PlayMusicBackground(0);
+    } else {
+        audio::PlayMusicBackground(0);
     }
 }
 
@@ -61,7 +61,7 @@ void GameManager::PlayGame() {
             if (self) self->OnStartPlay();
         });
     if (player) player->ActivateTouchControl();
-    if (AudioController::Instance) AudioController::Instance->PlayMusicBackground(0);
+    audio::PlayMusicBackground(0);
 }
 
 void GameManager::OnStartPlay() {
@@ -98,7 +98,7 @@ void GameManager::GameOver(bool isWin) {
             }
         }
         eng::Haptics::Vibrate();  // not gated by the vibration setting
-        if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::BoyDie);
+        audio::PlayOneHit(SoundFX::BoyDie);
         return;
     }
     if (player) {
@@ -116,11 +116,11 @@ void GameManager::GameOver(bool isWin) {
         cameraManager->ZoomToPlayerEndGame([self] {
             if (!self) return;
             if (self->effectManager) self->effectManager->PlayConfettiEffect();
-            if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::WinInGame);
+            audio::PlayOneHit(SoundFX::WinInGame);
         });
     }
     if (levelManager) levelManager->IncreaseLevelPreferences();
-    if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::BoyYeah);
+    audio::PlayOneHit(SoundFX::BoyYeah);
     if (PlayServicesManager::Instance) PlayServicesManager::Instance->AddScoreLeaderboard(level);
 }
 

@@ -26,9 +26,7 @@ const char* AnimationName(Player::AnimationType t) {
     return "running";
 }
 
-void Play(SoundFX fx) {
-    if (AudioController::Instance) AudioController::Instance->PlayOneHit(fx);
-}
+void Play(SoundFX fx) { audio::PlayOneHit(fx); }
 
 UIGamePlay* Hud(GameManager* gm) { return gm && gm->uiManager ? gm->uiManager->uiGamePlay.Get() : nullptr; }
 }  // namespace

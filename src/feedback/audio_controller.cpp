@@ -89,4 +89,19 @@ void AudioController::Reset() {
     if (bgSource) bgSource->SetTime(0.0f);
 }
 
+namespace audio {
+void PlayOneHit(SoundFX soundFX) {
+    if (AudioController::Instance) AudioController::Instance->PlayOneHit(soundFX);
+}
+void PlayMusicBackground(int musicID) {
+    if (AudioController::Instance) AudioController::Instance->PlayMusicBackground(musicID);
+}
+void StopBgMusic() {
+    if (AudioController::Instance) AudioController::Instance->StopBgMusic();
+}
+void Vibrate() {
+    if (AudioController::Instance) AudioController::Instance->Vibrate();
+}
+}  // namespace audio
+
 }  // namespace tarvex

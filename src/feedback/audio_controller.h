@@ -67,4 +67,13 @@ class AudioController : public eng::Component {
     void Reset();
 };
 
+// The controller's requests for callers that may run without one (a scene opened on its
+// own, a test): each goes to the surviving controller and does nothing when there is none.
+namespace audio {
+void PlayOneHit(SoundFX soundFX);
+void PlayMusicBackground(int musicID);
+void StopBgMusic();
+void Vibrate();
+}  // namespace audio
+
 }  // namespace tarvex

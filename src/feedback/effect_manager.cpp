@@ -40,7 +40,7 @@ void EffectManager::PlayConfettiEffect() {
 eng::Routine EffectManager::IEPlayConfestiSound() {
     for (int i = 0; i < 4; ++i) {
         co_await eng::WaitForSeconds(0.1);
-        if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::PopConfesti);
+        audio::PlayOneHit(SoundFX::PopConfesti);
     }
 }
 

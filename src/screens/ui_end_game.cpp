@@ -51,7 +51,7 @@ void UIEndGame::SetupUI(bool isWin) {
     if (goWin) goWin->SetActive(isWin);
     if (goLose) goLose->SetActive(!isWin);
     GameManager* gm = uiManager ? uiManager->gameManager.Get() : nullptr;
-    const std::string level = gm && gm->levelManager ? gm->levelManager->GetCurrentLevelString() : "1";
+    const std::string level = CurrentLevelString(uiManager.Get());
     if (isWin) {
         CoinManager::PlusTotalCoin(amountCoinReward);
         if (txtCoinReward) txtCoinReward->SetText("+0");
@@ -68,15 +68,15 @@ void UIEndGame::SetupUI(bool isWin) {
                 if (self) self->StartCountUp();
             },
             0.55f);
-        if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::WinEndGame);
+        audio::PlayOneHit(SoundFX::WinEndGame);
         const bool guide = gm && gm->player && gm->player->isLevelGuide;
         if (!guide && RateMeDialog::Instance) RateMeDialog::Instance->CheckShowRateDialog(true, 5, 1.0f);
     } else {
-        if (txtLevel) txtLevel->SetText("LEVEL " + level);
+        if (txtLevel) txtLevel->SetText(LevelText(level));
         ShowKeysCollected(gm && gm->player ? gm->player->totalColectedKey : 0);
-        if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::LoseEndGame);
+        audio::PlayOneHit(SoundFX::LoseEndGame);
     }
-    if (AudioController::Instance) AudioController::Instance->StopBgMusic();
+    audio::StopBgMusic();
     GeneralGameEventTracker::LogGameOver(level, isWin ? GameResult::Win : GameResult::Lose);
 }
 
@@ -109,7 +109,7 @@ void UIEndGame::StartCountUp() {
             // The balance takes the last coin with a bump, so the eye follows the reward there.
             if (balance) eng::DOPunchScale(balance->transform(), glm::vec3(0.25f), 0.3f, 2, 1.0f);
         });
-    if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::CountCoin);
+    audio::PlayOneHit(SoundFX::CountCoin);
 }
 
 void UIEndGame::OnButton(Choice c) {

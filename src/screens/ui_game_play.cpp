@@ -21,9 +21,8 @@ void UIGamePlay::Describe(eng::TypeBuilder<UIGamePlay>& t) {
 
 void UIGamePlay::SetUpUI() {
     SetClaimKeyUI(0);
-    GameManager* gm = uiManager ? uiManager->gameManager.Get() : nullptr;
-    const std::string level = gm && gm->levelManager ? gm->levelManager->GetCurrentLevelString() : "1";
-    if (txtLevel) txtLevel->SetText("LEVEL " + level);
+    const std::string level = CurrentLevelString(uiManager.Get());
+    if (txtLevel) txtLevel->SetText(LevelText(level));
 }
 
 void UIGamePlay::SetClaimKeyUI(int key) {

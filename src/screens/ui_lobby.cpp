@@ -35,8 +35,7 @@ void UILobby::Awake() {
     if (btnRanking)
         btnRanking->onClick().AddListener([self] {
             if (!self) return;
-            GameManager* gm = self->uiManager ? self->uiManager->gameManager.Get() : nullptr;
-            const int level = gm && gm->levelManager ? gm->levelManager->GetCurrentLevelNumber() : 1;
+            const int level = CurrentLevelNumber(self->uiManager.Get());
             if (PlayServicesManager::Instance) PlayServicesManager::Instance->ShowLeaderboard(level);
             VantroEventTracker::GameEventTracker::LogClickRankingButton();
         });
@@ -59,14 +58,14 @@ void UILobby::Start() {
 }
 
 void UILobby::UpdateCurrentLevel(const std::string& currentLevel) {
-    if (txtCurrentLevel) txtCurrentLevel->SetText("LEVEL " + currentLevel);
+    if (txtCurrentLevel) txtCurrentLevel->SetText(LevelText(currentLevel));
 }
 
 void UILobby::OnPlay() {
     GameManager* gm = uiManager ? uiManager->gameManager.Get() : nullptr;
     if (gm) gm->PlayGame();
     if (btnPlay) btnPlay->SetInteractable(false);
-    const std::string level = gm && gm->levelManager ? gm->levelManager->GetCurrentLevelString() : "1";
+    const std::string level = CurrentLevelString(uiManager.Get());
     VantroEventTracker::GeneralGameEventTracker::LogGamePlay(level);
 }
 

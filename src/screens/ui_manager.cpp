@@ -2,6 +2,7 @@
 
 #include "core/camera_manager.h"
 #include "core/game_manager.h"
+#include "core/level_manager.h"
 #include "core/player.h"
 #include "platform/tween.h"
 #include "screens/ui_end_game.h"
@@ -117,5 +118,17 @@ void UIManager::SetActiveUIStore(bool isActive) {
         gm->player->ReloadPlayerSkin();
     }
 }
+
+int CurrentLevelNumber(const UIManager* ui) {
+    const GameManager* gm = ui ? ui->gameManager.Get() : nullptr;
+    return gm && gm->levelManager ? gm->levelManager->GetCurrentLevelNumber() : 1;
+}
+
+std::string CurrentLevelString(const UIManager* ui) {
+    const GameManager* gm = ui ? ui->gameManager.Get() : nullptr;
+    return gm && gm->levelManager ? gm->levelManager->GetCurrentLevelString() : "1";
+}
+
+std::string LevelText(const std::string& levelNumber) { return "LEVEL " + levelNumber; }
 
 }  // namespace tarvex

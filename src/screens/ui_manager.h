@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/engine.h"
 
@@ -45,5 +46,12 @@ class UIManager : public eng::Component {
     // What the back button does now (see the banner).
     void OnBackButton();
 };
+
+// The level number the screens show, as the level manager gives it ("12"), and the same as
+// text; the first level's when a screen runs without its manager, game or level manager.
+int CurrentLevelNumber(const UIManager* ui);
+std::string CurrentLevelString(const UIManager* ui);
+// A level number as the screens title it: "LEVEL 12".
+std::string LevelText(const std::string& levelNumber);
 
 }  // namespace tarvex

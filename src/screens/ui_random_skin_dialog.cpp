@@ -10,9 +10,7 @@ namespace tarvex {
 
 namespace {
 
-void Play(SoundFX fx) {
-    if (AudioController::Instance) AudioController::Instance->PlayOneHit(fx);
-}
+void Play(SoundFX fx) { audio::PlayOneHit(fx); }
 
 // Puts `what` where `slot` is. A UI object is moved through its rectangle, which keeps the
 // move even while the object is hidden and has never been laid out.

@@ -47,8 +47,7 @@ void UIRevive::SetCountTimeUI(int remainingTime) {
 }
 
 eng::Routine UIRevive::IECountdown() {
-    GameManager* gm = uiManager ? uiManager->gameManager.Get() : nullptr;
-    const std::string level = gm && gm->levelManager ? gm->levelManager->GetCurrentLevelString() : "1";
+    const std::string level = CurrentLevelString(uiManager.Get());
     VantroEventTracker::GameEventTracker::LogReviveDialogShow(level);
     if (btnNoThank) btnNoThank->gameObject()->SetActive(false);
     if (imageReviveTransform)

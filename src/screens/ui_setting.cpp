@@ -59,7 +59,7 @@ void UISetting::OnSetting() {
 void UISetting::OnVibrate() {
     AudioController::SetSettingVibrateOn(!AudioController::IsSettingVibrateOn());
     // A sample buzz: Vibrate() only buzzes when vibration is now on.
-    if (AudioController::Instance) AudioController::Instance->Vibrate();
+    audio::Vibrate();
     UpdateButtonUI();
 }
 
@@ -67,17 +67,15 @@ void UISetting::OnSound() {
     AudioController::SetSettingSfxOn(!AudioController::IsSettingSfxOn());
     UpdateButtonUI();
     // Heard only when sound effects are now on.
-    if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::Click);
+    audio::PlayOneHit(SoundFX::Click);
 }
 
 void UISetting::OnMusic() {
     AudioController::SetSettingMusicOn(!AudioController::IsSettingMusicOn());
-    if (AudioController::Instance) {
-        if (AudioController::IsSettingMusicOn())
-            AudioController::Instance->PlayMusicBackground(0);
-        else
-            AudioController::Instance->StopBgMusic();
-    }
+    if (AudioController::IsSettingMusicOn())
+        audio::PlayMusicBackground(0);
+    else
+        audio::StopBgMusic();
     UpdateButtonUI();
 }
 

@@ -37,7 +37,7 @@ void UIStoreDialog::Awake() {
         btnClose->onClick().AddListener([self] {
             if (!self) return;
             if (self->uiManager) self->uiManager->SetActiveUIStore(false);
-            if (AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::PopupClose);
+            audio::PlayOneHit(SoundFX::PopupClose);
         });
     if (btnUnlockBuyAds)
         btnUnlockBuyAds->onClick().AddListener([self] {

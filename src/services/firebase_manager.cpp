@@ -41,14 +41,13 @@ eng::AnalyticsService& FirebaseManager::Service() {
 }
 
 void FirebaseManager::CheckAndFixDependenciesAsync(Action OnSuccess, Action OnFail) {
-    std::weak_ptr<FirebaseManager> self = instance_;
+    const eng::Ref<FirebaseManager> self(this);
     Service().CheckAndFixDependenciesAsync([self, OnSuccess, OnFail](eng::DependencyStatus status) {
-        std::shared_ptr<FirebaseManager> manager = self.lock();
-        if (!manager) return;
+        if (!self) return;
         if (status == eng::DependencyStatus::Available) {
             eng::Analytics().ActivateService();
             if (OnSuccess) OnSuccess();
-            manager->isInitSuccessful_ = true;
+            if (self) self->isInitSuccessful_ = true;
         } else {
             eng::Debug::LogError(std::string("Could not resolve all analytics service dependencies: ") +
                                  eng::DependencyStatusName(status));

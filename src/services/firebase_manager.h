@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "platform/analytics.h"
+#include "platform/engine.h"
 #include "services/event_param.h"
 
 namespace tarvex {
 
-class FirebaseManager {
+// Life-tracked: the service callbacks it hands out do nothing once it has gone.
+class FirebaseManager : public eng::LifeTracked {
   public:
     using Action = std::function<void()>;
 

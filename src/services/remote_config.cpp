@@ -43,10 +43,10 @@ void RemoteConfig::Init() {
     configData["enable_reward"] = true;
     configData["new_version"] = std::string("1.0.0");
     configData["update_mode"] = int64_t{0};
-    std::weak_ptr<RemoteConfig> self = instance_;
+    const eng::Ref<RemoteConfig> self(this);
     FirebaseManager::GetInstance().CheckAndFixDependenciesAsync(
         [self] {
-            if (auto rc = self.lock()) rc->OnServiceReady();
+            if (RemoteConfig* rc = self.Get()) rc->OnServiceReady();
         },
         nullptr);
 }
@@ -57,9 +57,9 @@ void RemoteConfig::OnServiceReady() {
         eng::StoredSettings::SetInt(IS_FIRST_OPEN_TIME, 0);
     }
     eng::Debug::Log("Prepare default RemoteConfig configData!");
-    std::weak_ptr<RemoteConfig> self = instance_;
+    const eng::Ref<RemoteConfig> self(this);
     FirebaseManager::Service().SetDefaultsAsync(configData, [self] {
-        auto rc = self.lock();
+        RemoteConfig* rc = self.Get();
         if (!rc) return;
         eng::Debug::Log("RemoteConfig configured and ready!");
         rc->FetchDataAsync();
@@ -68,9 +68,9 @@ void RemoteConfig::OnServiceReady() {
 
 void RemoteConfig::FetchDataAsync() {
     eng::Debug::Log("Fetching data...");
-    std::weak_ptr<RemoteConfig> self = instance_;
+    const eng::Ref<RemoteConfig> self(this);
     FirebaseManager::Service().FetchAsync(cacheExpiration, [self](eng::TaskState state) {
-        if (auto rc = self.lock()) rc->FetchComplete(state);
+        if (RemoteConfig* rc = self.Get()) rc->FetchComplete(state);
     });
 }
 
@@ -87,9 +87,9 @@ void RemoteConfig::FetchComplete(eng::TaskState state) {
     const eng::ConfigInfo info = service.Info();
     switch (info.lastFetchStatus) {
         case eng::LastFetchStatus::Success: {
-            std::weak_ptr<RemoteConfig> self = instance_;
+            const eng::Ref<RemoteConfig> self(this);
             service.ActivateAsync([self](bool) {
-                auto rc = self.lock();
+                RemoteConfig* rc = self.Get();
                 if (!rc) return;
                 eng::Debug::Log("Remote data loaded and ready (last fetch time " +
                                 DateTimeText(eng::Analytics().Info().fetchTime) + ").");

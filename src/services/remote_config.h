@@ -15,13 +15,15 @@
 #include <string>
 
 #include "platform/analytics.h"
+#include "platform/engine.h"
 
 namespace tarvex {
 
 // Configuration values by key; each key always holds the kind of its default.
 using ConfigData = std::map<std::string, eng::ConfigBox>;
 
-class RemoteConfig {
+// Life-tracked: the service callbacks it hands out do nothing once it has gone.
+class RemoteConfig : public eng::LifeTracked {
   public:
     static constexpr const char* IS_FETCH_CONFIG_SUCCESS = "RC_IS_FETCH_CONFIG_SUCCESS";
     static constexpr const char* IS_FIRST_OPEN_TIME = "RC_IS_FIRST_OPEN_TIME";

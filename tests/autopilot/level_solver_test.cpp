@@ -73,7 +73,7 @@ TEST(RingGeometry, FlipEasesOutBetweenTheLanes) {
 }
 
 TEST(LevelSolver, DoingNothingHitsTheFirstObstacleOnTheStartLane) {
-    const bool start = ring::runnerStartsInner;  // the runner's start lane
+    const bool start = ring::Authored().runnerStartsInner;  // the runner's start lane
     LevelData level = Level(WithKeys({Static(200.0f, !start), Static(250.0f, start)}));
     RunOutcome r = LevelSolver().Replay(level, {});
     EXPECT_EQ(r.kind, Kind::Loss);
@@ -82,7 +82,7 @@ TEST(LevelSolver, DoingNothingHitsTheFirstObstacleOnTheStartLane) {
 }
 
 TEST(LevelSolver, FindsTapsThatWinAndTheyReplayToAWin) {
-    const bool start = ring::runnerStartsInner;  // the runner's start lane
+    const bool start = ring::Authored().runnerStartsInner;  // the runner's start lane
     LevelData level = Level({Static(300.0f, start),
                              KeyAt(280.0f, !start),
                              Static(240.0f, !start),
@@ -125,8 +125,8 @@ TEST(LevelSolver, AKeyOnTheOtherLaneIsMissedAndTakenNextRound) {
     LevelData level = Level({KeyAt(200.0f, true), KeyAt(200.0f, false), KeyAt(100.0f, true)});
     SolveResult s = LevelSolver().Solve(level);
     ASSERT_TRUE(s.winnable) << s.reason;
-    EXPECT_GT(s.winTime, ring::timePerRound);
-    EXPECT_NEAR(s.winTime, ring::timePerRound + ring::FirstPassTime(200.0f), 0.2f);
+    EXPECT_GT(s.winTime, ring::Authored().timePerRound);
+    EXPECT_NEAR(s.winTime, ring::Authored().timePerRound + ring::FirstPassTime(200.0f), 0.2f);
 }
 
 TEST(LevelSolver, ASliderIsPassedOnTheLaneItLeft) {
@@ -148,7 +148,7 @@ TEST(LevelSolver, TapsInsideTheFlipLockAreIgnored) {
 }
 
 TEST(LevelSolver, GuidedPlayFlipsInFrontOfEachObstacle) {
-    const bool start = ring::runnerStartsInner;  // the runner's start lane
+    const bool start = ring::Authored().runnerStartsInner;  // the runner's start lane
     LevelData level = Level({Static(290.0f, start), KeyAt(262.0f, !start), Static(210.0f, !start), KeyAt(182.0f, start),
                              Static(130.0f, start), KeyAt(102.0f, !start)});
     RunOutcome r = LevelSolver().PlayGuided(level);
@@ -190,7 +190,7 @@ TEST(LevelSolverFromAState, APlanFromMidRunCountsFromItsStartAndReplaysToAWin) {
     ASSERT_FALSE(s.tapTimes.empty());
     EXPECT_GE(s.tapTimes.front(), start.firstTap - 1e-4f);
     // The last key, at 120 degrees, is passed (120 - 216) / -36 = 2.67 s after the start.
-    EXPECT_NEAR(s.winTime, (120.0f - 216.0f) / (ring::runnerTurnDegrees / ring::timePerRound), 0.2f);
+    EXPECT_NEAR(s.winTime, (120.0f - 216.0f) / (ring::runnerTurnDegrees / ring::Authored().timePerRound), 0.2f);
     const RunOutcome r = solver.Replay(left, s.tapTimes, start);
     EXPECT_EQ(r.kind, Kind::Win);
     EXPECT_EQ(r.keys, 2);

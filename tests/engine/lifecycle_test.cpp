@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "support/engine_fixture.h"
 
 using namespace testing_support;
@@ -180,4 +182,28 @@ TEST_F(LifecycleTest, AnObjectParentedUnderADestroyedObjectGoesWithIt) {
     const auto& c = Calls();
     EXPECT_EQ(std::count(c.begin(), c.end(), "kid:Start"), 0);
     EXPECT_EQ(std::count(c.begin(), c.end(), "kid:OnDestroy"), 1);
+}
+
+namespace {
+struct PlainOwner : eng::LifeTracked {
+    int value = 7;
+};
+}  // namespace
+
+TEST(LifeTrackedTest, AHandleToAPlainObjectReadsAbsentOnceItIsGoneAndACopyHasItsOwnLife) {
+    eng::Ref<PlainOwner> handle;
+    eng::Ref<PlainOwner> copyHandle;
+    {
+        auto owner = std::make_unique<PlainOwner>();
+        handle = owner.get();
+        ASSERT_TRUE(handle);
+        EXPECT_EQ(handle->value, 7);
+        PlainOwner copy(*owner);
+        copyHandle = &copy;
+        EXPECT_NE(copy.LifeToken(), owner->LifeToken()) << "a copy is another owner";
+        owner.reset();
+        EXPECT_FALSE(handle) << "the handle never dangles";
+        EXPECT_TRUE(copyHandle) << "the copy lives on";
+    }
+    EXPECT_FALSE(copyHandle);
 }

@@ -278,3 +278,38 @@ TEST_F(AudioControllerTest, ALostRunVibratesWhateverTheSettingWhileVibrateHonour
     ac->Vibrate();
     EXPECT_EQ(Vibrations(), 2);
 }
+
+TEST_F(AudioControllerTest, TheRequestsForCallersWithoutAControllerGoToTheSurvivingOneOrDoNothing) {
+    // No controller yet: nothing plays, nothing vibrates, nothing fails.
+    tarvex::audio::PlayOneHit(SoundFX::Click);
+    tarvex::audio::PlayMusicBackground(0);
+    tarvex::audio::StopBgMusic();
+    tarvex::audio::Vibrate();
+    EXPECT_TRUE(OneShots().empty());
+    EXPECT_EQ(Vibrations(), 0);
+    EXPECT_TRUE(Recording().Find("play").empty());
+
+    AudioController* ac = MakeAudioController();
+    tarvex::audio::PlayOneHit(SoundFX::GetKey);
+    tarvex::audio::PlayMusicBackground(1);
+    tarvex::audio::Vibrate();
+    EXPECT_EQ(OneShots(), std::vector<std::string>{"GetKey"});
+    EXPECT_TRUE(ac->bgSource->isPlaying());
+    ASSERT_TRUE(ac->bgSource->clip);
+    EXPECT_EQ(ac->bgSource->clip->name(), "Music1");
+    EXPECT_EQ(Vibrations(), 1);
+    tarvex::audio::StopBgMusic();
+    EXPECT_FALSE(ac->bgSource->isPlaying());
+
+    // The settings still gate them, as they gate the controller's own requests.
+    AudioController::SetSettingSfxOn(false);
+    tarvex::audio::PlayOneHit(SoundFX::Click);
+    EXPECT_EQ(OneShotsOf("Click"), 0);
+
+    eng::Destroy(ac->gameObject());
+    Step();
+    EXPECT_FALSE(AudioController::Instance);
+    AudioController::SetSettingSfxOn(true);
+    tarvex::audio::PlayOneHit(SoundFX::Click);
+    EXPECT_EQ(OneShotsOf("Click"), 0) << "a destroyed controller is none";
+}

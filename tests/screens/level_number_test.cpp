@@ -63,3 +63,15 @@ TEST_P(LevelCounterTest, ShowsASaneLevelAndAWinStoresACounterThatStillFits) {
 
 INSTANTIATE_TEST_SUITE_P(Counters, LevelCounterTest, ::testing::ValuesIn(kCounterCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST_F(ScreenTest, TheScreensTakeTheLevelNumberFromTheLevelManagerOrShowTheFirstLevel) {
+    EXPECT_EQ(CurrentLevelNumber(nullptr), 1) << "a screen without its manager shows the first level";
+    EXPECT_EQ(CurrentLevelString(nullptr), "1");
+    EXPECT_EQ(LevelText("12"), "LEVEL 12");
+    BootToLobby(41);
+    const UIManager* ui = gm()->uiManager.Get();
+    ASSERT_TRUE(ui);
+    EXPECT_EQ(CurrentLevelNumber(ui), 42);
+    EXPECT_EQ(CurrentLevelString(ui), "42");
+    EXPECT_EQ(TextOf("Canvas/UILobby/groupHolder/txtCurrentLevel"), LevelText(CurrentLevelString(ui)));
+}

@@ -71,7 +71,7 @@ LevelData LevelGenerator::FirstLevel() {
     auto add = [&](ObjectType t, float angle, bool inner) { level.listObjectData.emplace_back(t, angle, inner, 1.0f); };
     // Each obstacle sits on the runner's lane, the key behind it on the other lane, so
     // following the guide's three stops collects the three keys.
-    const bool start = ring::runnerStartsInner;
+    const bool start = ring::Authored().runnerStartsInner;
     add(ObjectType::TrisObstacle, 290.0f, start);
     add(ObjectType::Key, 262.0f, !start);
     add(ObjectType::TrisObstacle, 210.0f, !start);
@@ -174,7 +174,7 @@ GeneratedLevel LevelGenerator::Generate(int index) const {
         // A level the runner wins without a single tap teaches nothing.
         if (solver_.Replay(level, {}).kind == RunOutcome::Kind::Win) continue;
         SolveResult proof = solver_.Solve(level);
-        if (!proof.winnable || proof.winTime >= ring::timePerRound) continue;
+        if (!proof.winnable || proof.winTime >= ring::Authored().timePerRound) continue;
         level.accentColor = Accent(index);
         out.data = std::move(level);
         out.proof = std::move(proof);

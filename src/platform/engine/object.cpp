@@ -2,7 +2,7 @@
 
 namespace eng {
 
-Object::Object() : life_(std::make_shared<const int>(0)) {}
+Object::Object() = default;
 Object::~Object() = default;
 
 }  // namespace eng

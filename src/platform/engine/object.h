@@ -1,6 +1,8 @@
 // Base of everything the engine owns (scene objects and components) and the weak handle
 // through which everything else refers to them. A handle to a destroyed object reads as
-// absent: the owner keeps a life token, handles keep a weak view of it.
+// absent: the owner keeps a life token, handles keep a weak view of it. A plain object that
+// is no scene object (a service wrapper, a singleton) keeps one the same way by deriving
+// from LifeTracked, so that the callbacks it hands out check it through the same handle.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,20 @@
 
 namespace eng {
 
-class Object {
+// The life token: made with its owner, gone with it. A copy is another owner with its own.
+class LifeTracked {
+  public:
+    LifeTracked() : life_(std::make_shared<const int>(0)) {}
+    LifeTracked(const LifeTracked&) : LifeTracked() {}
+    LifeTracked& operator=(const LifeTracked&) { return *this; }
+
+    const std::shared_ptr<const int>& LifeToken() const { return life_; }
+
+  private:
+    std::shared_ptr<const int> life_;
+};
+
+class Object : public LifeTracked {
   public:
     Object();
     virtual ~Object();
@@ -22,19 +37,17 @@ class Object {
     // True from the Destroy call on (the object itself goes at the end of the frame).
     bool IsDestroyPending() const { return destroyPending_; }
 
-    const std::shared_ptr<const int>& LifeToken() const { return life_; }
-
   protected:
     std::string name_;
     bool destroyPending_ = false;
 
   private:
     friend class World;
-    std::shared_ptr<const int> life_;
     uint64_t id_ = 0;
 };
 
-// Weak handle: never dangles. Reads as null once the object has been destroyed.
+// Weak handle: never dangles. Reads as null once the object (an Object or any other
+// LifeTracked) has been destroyed.
 template <class T>
 class Ref {
   public:
@@ -49,7 +62,7 @@ class Ref {
     void Reset(T* p = nullptr) {
         ptr_ = p;
         if (p)
-            life_ = static_cast<const Object*>(p)->LifeToken();
+            life_ = static_cast<const LifeTracked*>(p)->LifeToken();
         else
             life_.reset();
     }

@@ -38,7 +38,7 @@ void AnimatedButton::OnPointerClick(const eng::PointerEventData& e) {
             },
             clickDelay);
     }
-    if (hasSound && AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::Click);
+    if (hasSound) audio::PlayOneHit(SoundFX::Click);
 }
 
 void AnimatedButton::PressDown() {

@@ -17,7 +17,7 @@ void Popup::Awake() {
 }
 
 void Popup::OnEnable() {
-    if (hasSound && AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::PopupOpen);
+    if (hasSound) audio::PlayOneHit(SoundFX::PopupOpen);
     if (imgBg) FadeBgAlpha(0.0f, alphaMax);
     callbackCompleteClosePopup = nullptr;
 }
@@ -37,7 +37,7 @@ void Popup::_Close() {
     }
     if (auto* anim = GetComponent<eng::Animator>(); anim && anim->IsInState("Open")) anim->Play("Close");
     StartCoroutine(IEDisable());
-    if (hasSound && AudioController::Instance) AudioController::Instance->PlayOneHit(SoundFX::PopupClose);
+    if (hasSound) audio::PlayOneHit(SoundFX::PopupClose);
     if (imgBg) FadeBgAlpha(alphaMax, 0.0f);
 }
 
