@@ -9,8 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "autopilot/level_solver.h"
 #include "core/core_fixture.h"
-#include "core/level_solver.h"
 #include "core/object_base.h"
 
 using namespace tarvex;
