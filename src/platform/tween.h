@@ -3,7 +3,8 @@
 //   Tween       handle to a running tween; ease, loops (Restart / Yoyo / Incremental, -1 =
 //               endless), delay, real-time update, OnComplete / OnUpdate, Pause / Play / Kill
 //   DO-starters nodes (transform_tweens.h), UI rectangles, graphics, UI groups and cameras
-//               (ui_tweens.h), plain values through a getter and a setter (custom_tween.h)
+//               (ui_tweens.h), plain values through a getter and a setter or kept by the
+//               tween itself from a start value (custom_tween.h)
 //   Sequence    timelines of tweens, pauses and callbacks (sequence.h)
 //   Tweens      kill by target, kill all, delayed calls (tweens.h)
 //

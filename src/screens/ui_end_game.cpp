@@ -96,14 +96,11 @@ void UIEndGame::StartCountUp() {
     eng::Ref<eng::Text> label = txtCoinReward;
     eng::Ref<eng::Text> balance = txtTotalCoin;
     const int before = CoinManager::TotalCoin() - amountCoinReward;
-    auto value = std::allocate_shared<int>(eng::PoolAllocator<int>(), 0);  // shared by the getter and setter
-    eng::DOValue<int>([value] { return *value; },
-                      [value, label, balance, before](int v) {
-                          *value = v;
-                          if (label) label->SetText("+" + std::to_string(v));
-                          if (balance) balance->SetText(std::to_string(before + v));
-                      },
-                      amountCoinReward, 1.2f)
+    eng::DOValueFrom(0, amountCoinReward, 1.2f,
+                     [label, balance, before](int v) {
+                         if (label) label->SetText("+" + std::to_string(v));
+                         if (balance) balance->SetText(std::to_string(before + v));
+                     })
         .SetTarget(this)
         .OnComplete([balance] {
             // The balance takes the last coin with a bump, so the eye follows the reward there.

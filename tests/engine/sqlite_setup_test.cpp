@@ -1,6 +1,6 @@
 // A small local database costs SQLite only the pages it reads, not a block of twenty set
 // aside at its first read.
-#include "platform/engine/sqlite_setup.h"
+#include "platform/engine/sqlite/sqlite_setup.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
 // The services' SQLite files: a file made now is set up without waiting for the disk, and
 // every write after it is synced, as before.
-#include "platform/local/sqlite_db.h"
+#include "platform/engine/sqlite/sqlite_db.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ TEST(SqliteDbTest, AFileMadeNowIsSetUpWithoutSyncingAndEveryWriteIsSynced) {
     testing_support::TempDir dir;
     for (const bool existing : {false, true}) {
         SCOPED_TRACE(existing ? "an existing file" : "a file made now");
-        eng::local::SqliteDb db(dir.str() + "/scores.db", "CREATE TABLE IF NOT EXISTS t (v INTEGER);", "TEST:");
+        eng::SqliteDb db(dir.str() + "/scores.db", "CREATE TABLE IF NOT EXISTS t (v INTEGER);", "TEST:");
         const int beforeOpen = vfs.syncs;
         ASSERT_NE(db.db(), nullptr);
         if (!existing) {
@@ -24,7 +24,7 @@ TEST(SqliteDbTest, AFileMadeNowIsSetUpWithoutSyncingAndEveryWriteIsSynced) {
         EXPECT_TRUE(db.Exec("INSERT INTO t VALUES (1);"));
         EXPECT_GE(vfs.syncs - before, 1) << "syncs for one write";
     }
-    eng::local::SqliteDb reread(dir.str() + "/scores.db", "", "TEST:");
+    eng::SqliteDb reread(dir.str() + "/scores.db", "", "TEST:");
     sqlite3_stmt* s = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(reread.db(), "SELECT count(*) FROM t", -1, &s, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);

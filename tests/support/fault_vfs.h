@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/engine/sqlite/sqlite_setup.h"
+
 namespace testing_support {
 
 class FaultVfs {
@@ -26,6 +28,7 @@ class FaultVfs {
     int syncs = 0;  // files flushed to the disk (fsync) through this VFS
 
     FaultVfs() {
+        eng::PrepareSqlite();  // before SQLite starts, as every connection the game opens does
         real_ = sqlite3_vfs_find(nullptr);
         vfs_.iVersion = 2;
         vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/sqlite_setup.h"
+#include "platform/engine/sqlite/sqlite_setup.h"
 
 namespace testing_support {
 

@@ -1,5 +1,6 @@
 // Tweens of UI rectangles, graphics, UI groups and cameras (through stand-in classes with the
 // same accessors) and of plain values through getters and setters.
+#include "alloc_counter.h"
 #include "tween/tween_support.h"
 
 using namespace testing_support;
@@ -107,6 +108,24 @@ TEST_F(ValueTweenTest, IntegerCountUpRoundsAndEndsAtTheTarget) {
     EXPECT_EQ(completeFrame, Frames(1.2));
     ASSERT_EQ(seen.size(), static_cast<size_t>(Frames(1.2)));
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+}
+
+TEST_F(ValueTweenTest, ACountOfAValueTheTweenKeepsStartsThereEndsAtTheTargetAndTakesNothingFromTheHeap) {
+    std::vector<int> warm, seen;
+    warm.reserve(256);
+    seen.reserve(256);
+    eng::DOValueFrom(0, 10, 0.1f, [&warm](int v) { warm.push_back(v); });  // the tweens' own room is made
+    const uint64_t before = bench::ThreadHeapAllocations();
+    eng::DOValueFrom(20, 100, 1.2f, [&seen](int v) { seen.push_back(v); });
+    EXPECT_EQ(bench::ThreadHeapAllocations() - before, 0u) << "allocations to start the count";
+    Step(Frames(0.6));
+    ASSERT_FALSE(seen.empty());
+    EXPECT_GT(seen.front(), 20);
+    EXPECT_EQ(seen.back(), 80);  // OutQuad at half: three quarters of the way from 20
+    Step(Frames(0.6));
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(warm.back(), 10);
 }
 
 TEST_F(ValueTweenTest, VectorSpinThroughGetterAndSetterHasNoTarget) {

@@ -29,7 +29,7 @@ class KeyValueStore {
 
 // In memory only (tests, or when the data folder cannot be written).
 std::unique_ptr<KeyValueStore> MakeMemoryStore();
-// SQLite file in WAL mode (see sqlite_store.cpp): a file that is no database or malformed is
+// SQLite file in WAL mode (see sqlite_store.cpp and settings_file.h): a file that is no database or malformed is
 // set aside and a fresh store started; one that cannot be opened for other reasons is left
 // alone and the game goes on with an in-memory copy of what could be read.
 std::unique_ptr<KeyValueStore> MakeSqliteStore(const std::string& path);

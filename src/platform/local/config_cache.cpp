@@ -1,61 +1,38 @@
 #include "platform/local/config_cache.h"
 
-#include <sqlite3.h>
-
-#include "platform/engine/sqlite_setup.h"
+#include "platform/engine/sqlite/sqlite_statement.h"
 
 namespace eng::local {
 
 namespace {
 
-// A prepared statement that is finalised when it goes.
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
-    explicit operator bool() const { return stmt_ != nullptr; }
-
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
+constexpr int kBusyMs = 200;  // lock wait of a statement (ms)
 
 }  // namespace
 
 ConfigCache::ConfigCache(std::string path) : path_(std::move(path)) {}
 
-ConfigCache::~ConfigCache() {
-    if (db_) sqlite3_close(db_);
-}
-
-bool ConfigCache::Exec(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    problem_ = std::string("remote configuration cache: ") + (message ? message : "SQLite error");
-    sqlite3_free(message);
-    return false;
-}
+ConfigCache::~ConfigCache() = default;
 
 bool ConfigCache::Open() {
-    if (tried_) return db_ != nullptr;
+    if (tried_) return static_cast<bool>(db_);
     tried_ = true;
     const std::string file = path_.empty() ? ":memory:" : path_;
-    PrepareSqlite();
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        problem_ = "remote configuration cache " + file + ": " + (db_ ? sqlite3_errmsg(db_) : "cannot open");
-        if (db_) sqlite3_close(db_);
-        db_ = nullptr;
+    if (const SqliteFailure f = db_.Open(file, kBusyMs)) {
+        problem_ = "remote configuration cache " + file + ": " + f.message;
         return false;
     }
-    sqlite3_busy_timeout(db_, 200);
-    if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=NORMAL;") ||
-        !Exec("CREATE TABLE IF NOT EXISTS documents (source TEXT PRIMARY KEY, document TEXT NOT NULL, "
-              "fetched_at INTEGER NOT NULL);") ||
-        !Exec("CREATE TABLE IF NOT EXISTS attempts (at INTEGER NOT NULL);")) {
-        sqlite3_close(db_);
-        db_ = nullptr;
+    // A cache: what a power cut takes is fetched again.
+    const SqliteFailure f = db_.SetUp(SqliteDurability::Normal, [this] {
+        SqliteFailure made = db_.Exec(
+            "CREATE TABLE IF NOT EXISTS documents (source TEXT PRIMARY KEY, document TEXT NOT NULL, "
+            "fetched_at INTEGER NOT NULL);");
+        if (!made) made = db_.Exec("CREATE TABLE IF NOT EXISTS attempts (at INTEGER NOT NULL);");
+        return made;
+    });
+    if (f) {
+        problem_ = "remote configuration cache: " + f.message;
+        db_.Close();
         return false;
     }
     return true;
@@ -65,24 +42,16 @@ std::optional<ConfigCache::Entry> ConfigCache::Find(const std::string& key) {
     if (!Open()) return std::nullopt;
     Statement s(db_, "SELECT document, fetched_at FROM documents WHERE source = ?1;");
     if (!s) return std::nullopt;
-    sqlite3_bind_text(s.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(s.get()) != SQLITE_ROW) return std::nullopt;
-    Entry e;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-    e.document.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s.get(), 0)));
-    e.fetchedAt = sqlite3_column_int64(s.get(), 1);
-    return e;
+    if (s.Bind(1, key).Step() != SQLITE_ROW) return std::nullopt;
+    return Entry{s.Text(0), s.Int(1)};
 }
 
 void ConfigCache::Store(const std::string& key, const std::string& document, int64_t fetchedAt) {
     if (!Open()) return;
     Statement s(db_, "INSERT OR REPLACE INTO documents (source, document, fetched_at) VALUES (?1, ?2, ?3);");
     if (!s) return;
-    sqlite3_bind_text(s.get(), 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(s.get(), 2, document.c_str(), static_cast<int>(document.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(s.get(), 3, fetchedAt);
-    if (sqlite3_step(s.get()) != SQLITE_DONE)
-        problem_ = std::string("remote configuration cache: ") + sqlite3_errmsg(db_);
+    if (s.Bind(1, key).Bind(2, document).Bind(3, fetchedAt).Step() != SQLITE_DONE)
+        problem_ = std::string("remote configuration cache: ") + sqlite3_errmsg(db_.get());
 }
 
 std::vector<int64_t> ConfigCache::AttemptsSince(int64_t since) {
@@ -90,8 +59,8 @@ std::vector<int64_t> ConfigCache::AttemptsSince(int64_t since) {
     if (!Open()) return out;
     Statement s(db_, "SELECT at FROM attempts WHERE at >= ?1 ORDER BY at;");
     if (!s) return out;
-    sqlite3_bind_int64(s.get(), 1, since);
-    while (sqlite3_step(s.get()) == SQLITE_ROW) out.push_back(sqlite3_column_int64(s.get(), 0));
+    s.Bind(1, since);
+    while (s.Step() == SQLITE_ROW) out.push_back(s.Int(0));
     return out;
 }
 
@@ -99,16 +68,12 @@ void ConfigCache::RecordAttempt(int64_t at, int64_t forgetBefore) {
     if (!Open()) return;
     {
         Statement del(db_, "DELETE FROM attempts WHERE at < ?1;");
-        if (del) {
-            sqlite3_bind_int64(del.get(), 1, forgetBefore);
-            sqlite3_step(del.get());
-        }
+        if (del) del.Bind(1, forgetBefore).Step();
     }
     Statement s(db_, "INSERT INTO attempts (at) VALUES (?1);");
     if (!s) return;
-    sqlite3_bind_int64(s.get(), 1, at);
-    if (sqlite3_step(s.get()) != SQLITE_DONE)
-        problem_ = std::string("remote configuration cache: ") + sqlite3_errmsg(db_);
+    if (s.Bind(1, at).Step() != SQLITE_DONE)
+        problem_ = std::string("remote configuration cache: ") + sqlite3_errmsg(db_.get());
 }
 
 }  // namespace eng::local

@@ -1,8 +1,9 @@
 // ConfigCache: the last fetched remote configuration document of each source, with the
 // time it was fetched, and the times of recent fetches that reached a source (for the
-// throttle), in SQLite in the data folder. Used from one worker thread only; opened on
-// first use. A cache that cannot be opened or written is run without: every fetch then
-// goes to the source.
+// throttle), in SQLite in the data folder (WAL, synchronous=NORMAL: a cache, so a power cut
+// may take its last writes). Used from one worker thread only; opened on first use. A
+// cache that cannot be opened or written is run without: every fetch then goes to the
+// source.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-struct sqlite3;
+#include "platform/engine/sqlite/sqlite_connection.h"
 
 namespace eng::local {
 
@@ -39,10 +40,9 @@ class ConfigCache {
 
   private:
     bool Open();
-    bool Exec(const char* sql);
 
     std::string path_;
-    sqlite3* db_ = nullptr;
+    SqliteConnection db_;
     bool tried_ = false;
     std::string problem_;
 };

@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/sqlite/sqlite_db.h"
 #include "platform/leaderboard.h"
 #include "platform/local/frame_client.h"
-#include "platform/local/sqlite_db.h"
 
 namespace eng::local {
 

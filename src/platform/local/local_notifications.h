@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/sqlite/sqlite_db.h"
 #include "platform/local/frame_client.h"
-#include "platform/local/sqlite_db.h"
 #include "platform/notifications.h"
 
 namespace eng::local {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/sqlite/sqlite_db.h"
 #include "platform/local/frame_client.h"
-#include "platform/local/sqlite_db.h"
 #include "platform/store_review.h"
 
 namespace eng::local {

@@ -1,5 +1,7 @@
 // Tweens of plain values through a getter and a setter (int, float, glm::vec2/3/4, Color):
 //   DOValue([&] { return shown; }, [&](int v) { shown = v; }, 100, 1.2f);
+// or of a value the tween keeps itself, from a start value, told to a setter as it moves:
+//   DOValueFrom(0, reward, 1.2f, [label](int v) { label->SetText(std::to_string(v)); });
 // The value type is taken from the end value. Integers are rounded to the nearest whole
 // number. These tweens have no target unless one is set with SetTarget.
 #pragma once
@@ -7,8 +9,10 @@
 #include <cmath>
 #include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 #include <type_traits>
 
+#include "platform/engine/block_pool.h"
 #include "platform/engine/callback.h"
 #include "platform/engine/color.h"
 #include "platform/engine/debug_log.h"
@@ -62,6 +66,25 @@ Tween DOValue(std::type_identity_t<Callback<T()>> getter, std::type_identity_t<C
     return StartCustomTween([g = std::move(getter)] { return V::ToVec4(g()); },
                             [s = std::move(setter)](const glm::vec4& v) { s(V::FromVec4(v)); }, V::ToVec4(end),
                             duration);
+}
+
+template <class T>
+Tween DOValueFrom(T start, std::type_identity_t<T> end, float duration,
+                  std::type_identity_t<Callback<void(T)>> setter) {
+    if (!setter) {
+        Debug::LogWarning("TWEEN: DOValueFrom needs a setter; no tween started");
+        return {};
+    }
+    using V = TweenValue<T>;
+    // The value is read when the tween first advances and written as it moves; it is shared by
+    // the getter and the setter and lives on the block pool, so a start takes nothing from the heap.
+    auto value = std::allocate_shared<T>(PoolAllocator<T>(), start);
+    return StartCustomTween([value] { return V::ToVec4(*value); },
+                            [value, s = std::move(setter)](const glm::vec4& v) {
+                                *value = V::FromVec4(v);
+                                s(*value);
+                            },
+                            V::ToVec4(end), duration);
 }
 
 }  // namespace eng

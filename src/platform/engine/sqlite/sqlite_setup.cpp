@@ -1,4 +1,4 @@
-#include "platform/engine/sqlite_setup.h"
+#include "platform/engine/sqlite/sqlite_setup.h"
 
 #include <sqlite3.h>
 
