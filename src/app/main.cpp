@@ -16,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -75,14 +76,13 @@ struct Options {
     std::string remoteConfig;  // file or http(s) address; empty = the content folder's
     std::string analyticsUrl;
     std::string analyticsFail;
-    std::shared_ptr<eng::local::LocalAnalytics> analytics;
     eng::local::SimulatedAdOptions ads;  // the simulated ad network (--ad-fill, --ad-load-seconds, --ad-reward-at)
     bool listNotifications = false;      // print the pending reminders and exit
     int64_t openNotification = 0;        // start as if this reminder had been opened (0: none)
     bool leaderboardFail = false;
-    std::shared_ptr<eng::local::LocalNotifications> notifications;
-    std::shared_ptr<eng::local::LocalStoreReview> storeReview;
-    std::shared_ptr<eng::local::LocalLeaderboard> leaderboard;
+    eng::ServiceSet services;                              // this run's, handed to its engine
+    eng::local::LocalAnalytics* analytics = nullptr;        // in `services`: settled, flushed at the end
+    eng::local::LocalNotifications* notifications = nullptr;  // in `services`: --open-notification
     std::string preview;  // a developer preview instead of the game (empty: the game)
     // measurement (hidden)
     bool benchScene = false;
@@ -174,23 +174,9 @@ CLI::Validator PreviewCheck() {
         "");
 }
 
-// The simulated ad network on this engine's clock and screens, installed for the game.
-void StartAds(eng::Engine& engine, const Options& o) {
-    eng::local::SimulatedAdOptions a = o.ads;
-    a.seed = o.seed != 0 ? o.seed : static_cast<uint32_t>(std::random_device{}());
-    auto network = std::make_shared<eng::local::SimulatedAdNetwork>(a);
-    network->Attach(engine);
-    eng::SetAds(network);
-}
-
 // The game options, then the game from its start-up scene or the developer preview asked for.
 void StartContent(eng::Engine& engine, const Options& o, const std::function<void()>& loadStartup) {
-    StartAds(engine, o);
-    // The local services deliver their callbacks and draw their screens in this engine's frames.
-    for (std::shared_ptr<eng::local::FrameClient> client : {std::shared_ptr<eng::local::FrameClient>(o.notifications),
-                                                            std::shared_ptr<eng::local::FrameClient>(o.storeReview),
-                                                            std::shared_ptr<eng::local::FrameClient>(o.leaderboard)})
-        if (client) eng::local::AttachFrameClient(engine, client);
+    engine.AttachServices();  // the services' screens, hooks and script steps, on this engine
     ApplyGameOptions(engine, o.game);
     if (const DevPreview::Entry* preview = DevPreview::Find(o.preview))
         DevPreview::Start(*preview);
@@ -289,8 +275,8 @@ CLI::Validator FailStatusCheck() {
         "");
 }
 
-// The analytics and remote-configuration service of this run, installed for the game.
-std::shared_ptr<eng::local::LocalAnalytics> StartAnalytics(const Options& o) {
+// The analytics and remote-configuration service of this run, for its engine.
+void StartAnalytics(Options& o) {
     eng::local::LocalAnalyticsOptions a;
     a.dataDir = o.dataDir;
     a.remoteConfigSource = o.remoteConfig;
@@ -307,24 +293,27 @@ std::shared_ptr<eng::local::LocalAnalytics> StartAnalytics(const Options& o) {
     if (const char* password = std::getenv("TARVEX_ANALYTICS_PASSWORD")) a.upload.password = password;
     if (!o.analyticsFail.empty()) a.failStatus = eng::DependencyStatusFromName(o.analyticsFail);
     auto service = std::make_shared<eng::local::LocalAnalytics>(std::move(a));
-    eng::SetAnalytics(service);
-    return service;
+    o.analytics = service.get();
+    o.services.SetAnalytics(std::move(service));
 }
 
-// The notification, store-review and leaderboard services of this run, installed for the game.
+// The ad network, notification, store-review and leaderboard services of this run, for its
+// engine (which runs them on its clock and draws their screens).
 void StartLocalServices(Options& o) {
-    o.notifications = std::make_shared<eng::local::LocalNotifications>(o.dataDir);
-    eng::SetNotifications(o.notifications);
-    o.storeReview = std::make_shared<eng::local::LocalStoreReview>(o.dataDir);
-    eng::SetStoreReview(o.storeReview);
+    eng::local::SimulatedAdOptions a = o.ads;
+    a.seed = o.seed != 0 ? o.seed : static_cast<uint32_t>(std::random_device{}());
+    o.services.SetAds(std::make_shared<eng::local::SimulatedAdNetwork>(a));
+    auto notifications = std::make_shared<eng::local::LocalNotifications>(o.dataDir);
+    o.notifications = notifications.get();
+    o.services.SetNotifications(std::move(notifications));
+    o.services.SetStoreReview(std::make_shared<eng::local::LocalStoreReview>(o.dataDir));
     eng::local::LocalLeaderboardOptions l;
     l.dataDir = o.dataDir;
     l.failSetUp = o.leaderboardFail;
-    o.leaderboard = std::make_shared<eng::local::LocalLeaderboard>(std::move(l));
-    eng::SetLeaderboard(o.leaderboard);
+    o.services.SetLeaderboard(std::make_shared<eng::local::LocalLeaderboard>(std::move(l)));
 }
 
-int RunHeadless(const Options& o) {
+int RunHeadless(Options& o) {
     eng::HarnessOptions h;
     h.contentDir = o.contentDir.empty() ? o.files.contentDir : o.contentDir;
     h.generatedDir = o.files.generatedDir;
@@ -334,11 +323,11 @@ int RunHeadless(const Options& o) {
     h.echoLog = true;
     h.tracePath = o.trace;
     h.registerComponents = RegisterGameComponents;
+    h.services = std::exchange(o.services, eng::ServiceSet());
     eng::Harness harness(h);
     if (o.loadedScript) harness.backend().SetScript(*o.loadedScript);
     // On the virtual clock a fetch from a file lands at the same frame every run.
-    auto settler = std::make_shared<eng::local::FetchSettler>(o.analytics);
-    eng::local::AttachFrameClient(harness.engine(), settler);
+    if (o.analytics) harness.engine().AddSystem(std::make_unique<eng::local::FetchSettler>(*o.analytics));
     StartContent(harness.engine(), o, [&] { harness.LoadScene(0); });
     const double seconds = o.seconds > 0 ? o.seconds : 10.0;
     harness.RunSeconds(seconds);
@@ -356,7 +345,7 @@ int RunHeadless(const Options& o) {
 #ifdef TARVEX_WINDOW
 // Returns -1 when there is no display (the caller then runs headless). `warmUp` is done with
 // once the window has its context.
-int RunDesktop(const Options& o, GlDriverWarmUp& warmUp) {
+int RunDesktop(Options& o, GlDriverWarmUp& warmUp) {
     // The trace file first: one that cannot be written is refused before a window opens.
     std::unique_ptr<eng::TraceFile> trace;
     if (!o.trace.empty()) trace = std::make_unique<eng::TraceFile>(o.trace);
@@ -390,6 +379,7 @@ int RunDesktop(const Options& o, GlDriverWarmUp& warmUp) {
     cfg.seed = o.seed;
     cfg.echoLog = true;
     cfg.registerComponents = RegisterGameComponents;
+    cfg.services = std::exchange(o.services, eng::ServiceSet());
     eng::Engine engine(std::move(cfg), std::move(backend));
     if (trace) trace->Attach(engine);
     if (!geometryWarning.empty()) engine.log().Write(eng::LogLevel::Warning, "WINDOW: " + geometryWarning);
@@ -651,7 +641,7 @@ int main(int argc, char** argv) {
     if (!o.headless) warmUp.Start();
     try {
         if (!o.script.empty()) o.loadedScript = eng::LoadScript(o.script);
-        o.analytics = StartAnalytics(o);
+        StartAnalytics(o);
         StartLocalServices(o);
         if (o.openNotification > 0) {
             std::string why;
