@@ -80,8 +80,8 @@ struct Options {
     bool listNotifications = false;      // print the pending reminders and exit
     int64_t openNotification = 0;        // start as if this reminder had been opened (0: none)
     bool leaderboardFail = false;
-    eng::ServiceSet services;                              // this run's, handed to its engine
-    eng::local::LocalAnalytics* analytics = nullptr;        // in `services`: settled, flushed at the end
+    eng::ServiceSet services;                                 // this run's, handed to its engine
+    eng::local::LocalAnalytics* analytics = nullptr;          // in `services`: settled, flushed at the end
     eng::local::LocalNotifications* notifications = nullptr;  // in `services`: --open-notification
     std::string preview;  // a developer preview instead of the game (empty: the game)
     // measurement (hidden)

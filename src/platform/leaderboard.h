@@ -12,8 +12,8 @@
 // Main thread only.
 //
 // The service is the engine's (its service set, filled by the host); the embedded default is
-// platform/local's LocalLeaderboard (a local profile, best scores in SQLite in the data folder, a screen drawn
-// in the game window). With none installed, sign-in fails and nothing is shown.
+// platform/local's LocalLeaderboard (a local profile, best scores in SQLite in the data folder,
+// a screen drawn in the game window). With none installed, sign-in fails and nothing is shown.
 #pragma once
 
 #include <cstdint>

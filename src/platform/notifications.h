@@ -11,8 +11,8 @@
 // never inside a call. Main thread only.
 //
 // The service is the engine's (its service set, filled by the host); the embedded default is
-// platform/local's LocalNotifications (the schedule in SQLite in the data folder). With none installed the
-// service never reports itself initialised and schedules nothing.
+// platform/local's LocalNotifications (the schedule in SQLite in the data folder). With none
+// installed the service never reports itself initialised and schedules nothing.
 #pragma once
 
 #include <cstdint>

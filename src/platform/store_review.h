@@ -6,8 +6,8 @@
 // learns nothing of it. Main thread only.
 //
 // The service is the engine's (its service set, filled by the host); the embedded default is
-// platform/local's LocalStoreReview (a sheet drawn over the game that records the answer in the data folder).
-// With none installed, requests go nowhere.
+// platform/local's LocalStoreReview (a sheet drawn over the game that records the answer in
+// the data folder). With none installed, requests go nowhere.
 #pragma once
 
 #include <memory>

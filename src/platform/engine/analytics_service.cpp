@@ -1,11 +1,11 @@
 // The analytics face (platform/analytics.h): status names, typed value readings, the
 // continuation hand-off.
-#include "platform/analytics.h"
-
 #include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
+
+#include "platform/analytics.h"
 
 namespace eng {
 

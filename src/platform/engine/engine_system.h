@@ -3,6 +3,12 @@
 // network, reminders, a review sheet ...) and any further system are called by their engine
 // at fixed points of the frame, in that order. The engine owns what it calls and outlives
 // it: a hook never finds its engine gone.
+//
+// Liveness on the platform side follows from that: what a service hands to its engine (the
+// buttons of its screens, script steps, the callbacks it owes at the next frame) captures the
+// service plainly, since the engine clears its objects before it lets its services go; only
+// what a service hands beyond its engine (a worker thread, the game's main-thread executor)
+// holds a weak_ptr to it.
 #pragma once
 
 namespace eng {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/leaderboard.h"
 #include "platform/engine/engine_system.h"
+#include "platform/leaderboard.h"
 #include "platform/local/due_callbacks.h"
 #include "platform/local/sqlite_db.h"
 
