@@ -31,10 +31,10 @@ using Scratch = bench_support::ScratchDir;
 struct Setup {
     explicit Setup(eng::local::LocalAnalyticsOptions o) {
         service = std::make_shared<eng::local::LocalAnalytics>(std::move(o));
-        eng::SetAnalytics(service);
         tarvex::FirebaseManager::ResetForTests();
         eng::HarnessOptions h;
         h.registerComponents = RegisterGameComponents;
+        h.services.SetAnalytics(service);
         harness = std::make_unique<eng::Harness>(h);
         eng::GameObject::Create("MainThreadDispatcher")->AddComponent<tarvex::DoOnMainThread>();
         tarvex::FirebaseManager::GetInstance().CheckAndFixDependenciesAsync(nullptr, nullptr);
@@ -44,7 +44,6 @@ struct Setup {
         service->Shutdown(2.0);
         harness.reset();
         tarvex::FirebaseManager::ResetForTests();
-        eng::SetAnalytics(nullptr);
     }
     std::shared_ptr<eng::local::LocalAnalytics> service;
     std::unique_ptr<eng::Harness> harness;

@@ -13,7 +13,6 @@
 #include "platform/engine_host.h"
 #include "platform/headless/harness.h"
 #include "platform/local/ad_network.h"
-#include "platform/local/frame_client.h"
 #include "platform/local/local_store_review.h"
 #include "scratch_dir.h"
 
@@ -66,12 +65,10 @@ void BM_AllocationsOverPlayedLevels(benchmark::State& state) {
         eng::local::SimulatedAdOptions adOptions;
         adOptions.seed = o.seed;
         auto ads = std::make_shared<eng::local::SimulatedAdNetwork>(adOptions);
-        ads->Attach(h.engine());
-        eng::SetAds(ads);
+        h.engine().services().SetAds(ads);
         const bench_support::ScratchDir dataDir;
         auto review = std::make_shared<eng::local::LocalStoreReview>(dataDir.str());
-        eng::SetStoreReview(review);
-        eng::local::AttachFrameClient(h.engine(), review);
+        h.engine().services().SetStoreReview(review);
         GameOptions g;
         g.playNow = true;
         g.level = 5;
@@ -143,8 +140,6 @@ void BM_AllocationsOverPlayedLevels(benchmark::State& state) {
         state.counters["results"] = results;
         state.counters["revives"] = revives;
         tarvex::GameManager::isReplay = false;
-        eng::SetAds(nullptr);
-        eng::SetStoreReview(nullptr);
     }
 }
 BENCHMARK(BM_AllocationsOverPlayedLevels)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -59,7 +59,7 @@ int Run(Options& o, Measurement* measurement) {
     if (!o.headless) warmUp.Start();
     try {
         if (!o.script.empty()) o.loadedScript = eng::LoadScript(o.script);
-        o.analytics = StartAnalytics(o);
+        StartAnalytics(o);
         StartLocalServices(o);
         if (o.openNotification > 0) {
             std::string why;

@@ -9,6 +9,7 @@
 #include "app/game_options.h"
 #include "platform/engine/game_files.h"
 #include "platform/engine/script.h"
+#include "platform/engine/service_set.h"
 #include "platform/local/ad_network.h"
 #include "platform/local/local_analytics.h"
 #include "platform/local/local_leaderboard.h"
@@ -41,14 +42,13 @@ struct Options {
     std::string remoteConfig;  // file or http(s) address; empty = the content folder's
     std::string analyticsUrl;
     std::string analyticsFail;
-    std::shared_ptr<eng::local::LocalAnalytics> analytics;
     eng::local::SimulatedAdOptions ads;  // the simulated ad network (--ad-fill, --ad-load-seconds, --ad-reward-at)
     bool listNotifications = false;      // print the pending reminders and exit
     int64_t openNotification = 0;        // start as if this reminder had been opened (0: none)
     bool leaderboardFail = false;
-    std::shared_ptr<eng::local::LocalNotifications> notifications;
-    std::shared_ptr<eng::local::LocalStoreReview> storeReview;
-    std::shared_ptr<eng::local::LocalLeaderboard> leaderboard;
+    eng::ServiceSet services;                                 // this run's, handed to its engine
+    eng::local::LocalAnalytics* analytics = nullptr;          // in `services`: settled, flushed at the end
+    eng::local::LocalNotifications* notifications = nullptr;  // in `services`: --open-notification
     std::string preview;  // a developer preview instead of the game (empty: the game)
 };
 

@@ -2,10 +2,9 @@
 
 #include "app/dev_preview.h"
 #include "app/game_options.h"
-#include "app/service_wiring.h"
 
 void StartGame(eng::Engine& engine, const Options& o, const std::function<void()>& loadStartup) {
-    AttachServices(engine, o);
+    engine.AttachServices();  // the services' screens, hooks and script steps, on this engine
     ApplyGameOptions(engine, o.game);
     if (const DevPreview::Entry* preview = DevPreview::Find(o.preview))
         DevPreview::Start(*preview);

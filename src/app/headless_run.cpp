@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/component_table.h"
 #include "app/game_start.h"
@@ -9,7 +10,7 @@
 #include "build_config.h"
 #include "platform/headless/harness.h"
 
-int RunHeadless(const Options& o) {
+int RunHeadless(Options& o) {
     eng::HarnessOptions h;
     h.contentDir = o.contentDir.empty() ? o.files.contentDir : o.contentDir;
     h.generatedDir = o.files.generatedDir;
@@ -19,9 +20,10 @@ int RunHeadless(const Options& o) {
     h.echoLog = true;
     h.tracePath = o.trace;
     h.registerComponents = RegisterGameComponents;
+    h.services = std::exchange(o.services, eng::ServiceSet());
     eng::Harness harness(h);
     if (o.loadedScript) harness.backend().SetScript(*o.loadedScript);
-    const std::shared_ptr<eng::local::FrameClient> settler = AttachFetchSettler(harness.engine(), o);
+    AddFetchSettler(harness.engine(), o);
     StartGame(harness.engine(), o, [&] { harness.LoadScene(0); });
     const double seconds = o.seconds > 0 ? o.seconds : 10.0;
     harness.RunSeconds(seconds);

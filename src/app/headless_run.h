@@ -4,4 +4,4 @@
 #include "app/command_line.h"
 
 // Runs the game headless; returns the engine's exit code.
-int RunHeadless(const Options& o);
+int RunHeadless(Options& o);

@@ -12,19 +12,7 @@
 #include "platform/local/local_notifications.h"
 #include "platform/local/local_store_review.h"
 
-namespace {
-
-void StartAds(eng::Engine& engine, const Options& o) {
-    eng::local::SimulatedAdOptions a = o.ads;
-    a.seed = o.seed != 0 ? o.seed : static_cast<uint32_t>(std::random_device{}());
-    auto network = std::make_shared<eng::local::SimulatedAdNetwork>(a);
-    network->Attach(engine);
-    eng::SetAds(network);
-}
-
-}  // namespace
-
-std::shared_ptr<eng::local::LocalAnalytics> StartAnalytics(const Options& o) {
+void StartAnalytics(Options& o) {
     eng::local::LocalAnalyticsOptions a;
     a.dataDir = o.dataDir;
     a.remoteConfigSource = o.remoteConfig;
@@ -41,33 +29,24 @@ std::shared_ptr<eng::local::LocalAnalytics> StartAnalytics(const Options& o) {
     if (const char* password = std::getenv("TARVEX_ANALYTICS_PASSWORD")) a.upload.password = password;
     if (!o.analyticsFail.empty()) a.failStatus = eng::DependencyStatusFromName(o.analyticsFail);
     auto service = std::make_shared<eng::local::LocalAnalytics>(std::move(a));
-    eng::SetAnalytics(service);
-    return service;
+    o.analytics = service.get();
+    o.services.SetAnalytics(std::move(service));
 }
 
 void StartLocalServices(Options& o) {
-    o.notifications = std::make_shared<eng::local::LocalNotifications>(o.dataDir);
-    eng::SetNotifications(o.notifications);
-    o.storeReview = std::make_shared<eng::local::LocalStoreReview>(o.dataDir);
-    eng::SetStoreReview(o.storeReview);
+    eng::local::SimulatedAdOptions a = o.ads;
+    a.seed = o.seed != 0 ? o.seed : static_cast<uint32_t>(std::random_device{}());
+    o.services.SetAds(std::make_shared<eng::local::SimulatedAdNetwork>(a));
+    auto notifications = std::make_shared<eng::local::LocalNotifications>(o.dataDir);
+    o.notifications = notifications.get();
+    o.services.SetNotifications(std::move(notifications));
+    o.services.SetStoreReview(std::make_shared<eng::local::LocalStoreReview>(o.dataDir));
     eng::local::LocalLeaderboardOptions l;
     l.dataDir = o.dataDir;
     l.failSetUp = o.leaderboardFail;
-    o.leaderboard = std::make_shared<eng::local::LocalLeaderboard>(std::move(l));
-    eng::SetLeaderboard(o.leaderboard);
+    o.services.SetLeaderboard(std::make_shared<eng::local::LocalLeaderboard>(std::move(l)));
 }
 
-void AttachServices(eng::Engine& engine, const Options& o) {
-    StartAds(engine, o);
-    // The local services deliver their callbacks and draw their screens in this engine's frames.
-    for (std::shared_ptr<eng::local::FrameClient> client : {std::shared_ptr<eng::local::FrameClient>(o.notifications),
-                                                            std::shared_ptr<eng::local::FrameClient>(o.storeReview),
-                                                            std::shared_ptr<eng::local::FrameClient>(o.leaderboard)})
-        if (client) eng::local::AttachFrameClient(engine, client);
-}
-
-std::shared_ptr<eng::local::FrameClient> AttachFetchSettler(eng::Engine& engine, const Options& o) {
-    auto settler = std::make_shared<eng::local::FetchSettler>(o.analytics);
-    eng::local::AttachFrameClient(engine, settler);
-    return settler;
+void AddFetchSettler(eng::Engine& engine, const Options& o) {
+    if (o.analytics) engine.AddSystem(std::make_unique<eng::local::FetchSettler>(*o.analytics));
 }

@@ -57,7 +57,7 @@ void SaveGeometry(eng::Engine& engine, eng::SdlBackend& sdl, const std::string& 
 
 }  // namespace
 
-int RunWindow(const Options& o, GlDriverWarmUp& warmUp, Measurement* measurement) {
+int RunWindow(Options& o, GlDriverWarmUp& warmUp, Measurement* measurement) {
     // The trace file first: one that cannot be written is refused before a window opens.
     std::unique_ptr<eng::TraceFile> trace;
     if (!o.trace.empty()) trace = std::make_unique<eng::TraceFile>(o.trace);
@@ -73,7 +73,9 @@ int RunWindow(const Options& o, GlDriverWarmUp& warmUp, Measurement* measurement
     }
     eng::SdlBackend& sdl = *backend;
 
-    eng::Engine engine(EngineConfigFor(o), std::move(backend));
+    eng::EngineConfig cfg = EngineConfigFor(o);
+    cfg.services = std::exchange(o.services, eng::ServiceSet());
+    eng::Engine engine(std::move(cfg), std::move(backend));
     if (trace) trace->Attach(engine);
     if (!geometryWarning.empty()) engine.log().Write(eng::LogLevel::Warning, "WINDOW: " + geometryWarning);
     if (o.loadedScript) {

@@ -10,5 +10,5 @@ class Measurement;
 // Returns -1 when there is no display (the caller then runs headless). `warmUp` is done with
 // once the window has its context. A measurement, when there is one, sets the loop's limits,
 // may put its own scene in place of the game's, and prints its figures at the end.
-int RunWindow(const Options& o, GlDriverWarmUp& warmUp, Measurement* measurement);
+int RunWindow(Options& o, GlDriverWarmUp& warmUp, Measurement* measurement);
 #endif

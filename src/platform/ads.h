@@ -15,8 +15,9 @@
 // Threads: every call is made on the main thread and every event is raised there, never
 // inside the call that caused it (a show's events come on later frames).
 //
-// The host installs the network (SetAds); the embedded default is platform/local's simulated
-// ad network. With none installed nothing is ever ready and nothing loads.
+// The network is the engine's (its service set, platform/engine/service_set.h, filled by the
+// host); the embedded default is platform/local's simulated ad network. With none installed
+// nothing is ever ready and nothing loads.
 #pragma once
 
 #include <functional>
@@ -134,9 +135,7 @@ class AdSdk {
 // The key's form: exactly 9 characters, each 0-9 or a-f.
 bool IsWellFormedAdKey(const std::string& key);
 
-// The installed network.
+// The current engine's network.
 AdSdk& Ads();
-// For the host (app, tests): installs `sdk` (none: back to the built-in one that never has an ad).
-void SetAds(std::shared_ptr<AdSdk> sdk);
 
 }  // namespace eng

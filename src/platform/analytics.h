@@ -17,8 +17,9 @@
 // it runs on the main thread, never inside the call. Until an executor is set, completions
 // wait in the service.
 //
-// The host installs the service (SetAnalytics); the embedded default is platform/local's
-// LocalAnalytics. With none installed, the dependency check reports UnavailableMissing.
+// The service is the engine's (its service set, platform/engine/service_set.h, filled by the
+// host); the embedded default is platform/local's LocalAnalytics. With none installed, the
+// dependency check reports UnavailableMissing.
 #pragma once
 
 #include <cstdint>
@@ -132,9 +133,7 @@ class AnalyticsService {
     std::vector<Continuation> waiting_;  // completions from before an executor was set
 };
 
-// The installed service.
+// The current engine's service.
 AnalyticsService& Analytics();
-// For the host (app, tests): installs `service` (none: back to the built-in unavailable one).
-void SetAnalytics(std::shared_ptr<AnalyticsService> service);
 
 }  // namespace eng

@@ -11,9 +11,9 @@
 // Callbacks run on the main thread at the start of a later frame, never inside the call.
 // Main thread only.
 //
-// The host installs the service (SetLeaderboard); the embedded default is platform/local's
-// LocalLeaderboard (a local profile, best scores in SQLite in the data folder, a screen drawn
-// in the game window). With none installed, sign-in fails and nothing is shown.
+// The service is the engine's (its service set, filled by the host); the embedded default is
+// platform/local's LocalLeaderboard (a local profile, best scores in SQLite in the data folder,
+// a screen drawn in the game window). With none installed, sign-in fails and nothing is shown.
 #pragma once
 
 #include <cstdint>
@@ -41,9 +41,7 @@ class LeaderboardService {
     virtual void ShowLeaderboardUI() = 0;
 };
 
-// The installed service.
+// The current engine's service.
 LeaderboardService& Leaderboard();
-// For the host (app, tests): installs `service` (none: back to the one that is not there).
-void SetLeaderboard(std::shared_ptr<LeaderboardService> service);
 
 }  // namespace eng

@@ -10,9 +10,9 @@
 // player opens reaches the subscribed handlers on the main thread, at the start of a frame,
 // never inside a call. Main thread only.
 //
-// The host installs the service (SetNotifications); the embedded default is platform/local's
-// LocalNotifications (the schedule in SQLite in the data folder). With none installed the
-// service never reports itself initialised and schedules nothing.
+// The service is the engine's (its service set, filled by the host); the embedded default is
+// platform/local's LocalNotifications (the schedule in SQLite in the data folder). With none
+// installed the service never reports itself initialised and schedules nothing.
 #pragma once
 
 #include <cstdint>
@@ -67,9 +67,7 @@ class NotificationService {
     virtual std::vector<ScheduledNotification> PendingNotifications() const = 0;
 };
 
-// The installed service.
+// The current engine's service.
 NotificationService& Notifications();
-// For the host (app, tests): installs `service` (none: back to the one that is not there).
-void SetNotifications(std::shared_ptr<NotificationService> service);
 
 }  // namespace eng

@@ -5,9 +5,9 @@
 // Whether the prompt appears, and what the player answers, belong to the platform: the game
 // learns nothing of it. Main thread only.
 //
-// The host installs the service (SetStoreReview); the embedded default is platform/local's
-// LocalStoreReview (a sheet drawn over the game that records the answer in the data folder).
-// With none installed, requests go nowhere.
+// The service is the engine's (its service set, filled by the host); the embedded default is
+// platform/local's LocalStoreReview (a sheet drawn over the game that records the answer in
+// the data folder). With none installed, requests go nowhere.
 #pragma once
 
 #include <memory>
@@ -21,9 +21,7 @@ class StoreReviewService {
     virtual void RequestReview() = 0;
 };
 
-// The installed service.
+// The current engine's service.
 StoreReviewService& StoreReview();
-// For the host (app, tests): installs `service` (none: back to one that shows nothing).
-void SetStoreReview(std::shared_ptr<StoreReviewService> service);
 
 }  // namespace eng

@@ -21,10 +21,10 @@ class AdNetworkTest : public ::testing::Test {
     void Start(SimulatedAdOptions o = {}, bool init = true) {
         network.reset();
         harness.reset();
-        harness = std::make_unique<eng::Harness>();
         network = std::make_shared<SimulatedAdNetwork>(o);
-        network->Attach(harness->engine());
-        eng::SetAds(network);
+        eng::HarnessOptions h;
+        h.services.SetAds(network);
+        harness = std::make_unique<eng::Harness>(h);
         auto record = [this](std::string what) { return [this, what] { events.push_back(what); }; };
         network->interstitial.onAdReady += record("inter ready");
         network->interstitial.onAdLoadFailed +=
@@ -55,10 +55,7 @@ class AdNetworkTest : public ::testing::Test {
         network->banner.onAdScreenDismissed += record("banner dismissed");
         if (init) network->Init("7c1e4a09d");
     }
-    void TearDown() override {
-        eng::SetAds(nullptr);
-        harness.reset();
-    }
+    void TearDown() override { harness.reset(); }
     void RunSeconds(double s) { harness->RunSeconds(s); }
     double Now() const { return harness->realtime(); }
     static bool Shown(const std::string& path) {

@@ -59,10 +59,11 @@ class AdsTest : public ::testing::Test {
     void SetUp() override {
         services = std::make_unique<ServiceScope>();
         ads = std::make_shared<FakeAds>();
-        eng::SetAds(ads);
         tarvex::AdsManager::appKeyOverride.clear();
         eng::HarnessOptions o;
         o.registerComponents = RegisterGameComponents;
+        o.services = services->Services();
+        o.services.SetAds(ads);
         harness = std::make_unique<eng::Harness>(o);
         engine().clock().Pin(kAdsNow);
         engine().log().Subscribe([this](eng::LogLevel, const std::string& text) { lines.push_back(text); });
@@ -72,7 +73,6 @@ class AdsTest : public ::testing::Test {
     }
     void TearDown() override {
         harness.reset();
-        eng::SetAds(nullptr);
         services.reset();
     }
     // The toast and the facade as start-up makes them; the facade's set-up runs now.

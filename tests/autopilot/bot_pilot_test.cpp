@@ -35,6 +35,7 @@ class BotPilotTest : public CoreTest {
         eng::HarnessOptions o;
         o.registerComponents = RegisterGameComponents;
         o.frameTime = frameTime;
+        o.services = services->Services();
         harness = std::make_unique<eng::Harness>(o);
         engine().tracer().SetSink([this](const nlohmann::json& j) { trace.push_back(j); });
     }

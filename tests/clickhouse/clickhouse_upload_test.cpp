@@ -238,12 +238,12 @@ TEST_P(DeadServer, DuringASessionLosesNoEventOnceItIsBackAndStallsNoFrame) {
     o.upload.maxRetry = 0.5;
     o.upload.maxTries = 1;  // a server that is away never uses up a try
     auto service = std::make_shared<eng::local::LocalAnalytics>(o);
-    eng::SetAnalytics(service);
     testing_support::ResetServiceSingletons();
     double longestFrame = 0.0;  // seconds of wall time
     {
         eng::HarnessOptions h;
         h.registerComponents = RegisterGameComponents;
+        h.services.SetAnalytics(service);
         eng::Harness harness(h);
         GameOptions g;
         g.playNow = true;
@@ -272,7 +272,6 @@ TEST_P(DeadServer, DuringASessionLosesNoEventOnceItIsBackAndStallsNoFrame) {
         ASSERT_TRUE(server_->Start()) << server_->output();
     EXPECT_TRUE(service->WaitEventsSettled(events, 60.0));
     service->Shutdown(2.0);
-    eng::SetAnalytics(nullptr);
     testing_support::ResetServiceSingletons();
     EXPECT_EQ(service->linesDropped(), 0u);
     const auto rows = SessionRows(service->ids().sessionId);

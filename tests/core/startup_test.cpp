@@ -223,6 +223,7 @@ TEST(StartupBuildList, AListWithoutTheGameSceneStopsWithAContentErrorNamingTheFi
     eng::HarnessOptions o;
     o.contentDir = content.str();
     o.registerComponents = RegisterGameComponents;
+    o.services = services.Services();
     eng::Harness h(o);
     std::vector<std::string> errors;
     h.engine().log().Subscribe([&](eng::LogLevel l, const std::string& t) {

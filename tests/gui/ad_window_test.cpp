@@ -26,7 +26,7 @@ TEST_F(AdWindowTest, TheInterstitialFillsTheWindowAndTheBannerSitsOnTheBottomEdg
     o.loadSeconds = 0.0;
     o.interstitialCloseDelay = 0.0;
     auto network = std::make_shared<eng::local::SimulatedAdNetwork>(o);
-    network->Attach(engine());
+    engine().services().SetAds(network);
     network->Init("7c1e4a09d");
     network->LoadInterstitial();
     for (int i = 0; i < 3; ++i) engine().Frame(1.0 / 60.0);

@@ -34,6 +34,7 @@ class WindowTest : public ::testing::Test {
         content_.Write("scenes/build.json", R"({"scenes": ["a.json"]})");
         content_.Write("scenes/a.json", R"({"name": "A", "objects": []})");
         engine_ = std::make_unique<eng::Engine>(std::move(cfg), std::move(backend));
+        engine_->AttachServices();  // as the game does: a service a test installs joins at once
         logSub_ = engine_->log().Subscribe([this](eng::LogLevel, const std::string& t) { log_.push_back(t); });
         // Let the window system's own first events (map, focus, pointer position) arrive and
         // be consumed, so that a test's pushed events are the only ones it sees.

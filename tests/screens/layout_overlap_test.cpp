@@ -138,8 +138,7 @@ TEST_P(LayoutOverlap, TheLobbyAndStoreButtonsAndLabelsClearTheBannerAndItsStrip)
     eng::local::SimulatedAdOptions o;
     o.loadSeconds = 0.0;
     auto network = std::make_shared<eng::local::SimulatedAdNetwork>(o);
-    network->Attach(engine());
-    eng::SetAds(network);
+    engine().services().SetAds(network);
     BootToLobby(9, 123456);
     ASSERT_TRUE(harness->RunUntil([&] { return network->bannerVisible(); }, 5.0)) << "no banner";
     RunSeconds(0.5);
@@ -182,7 +181,6 @@ TEST_P(LayoutOverlap, TheLobbyAndStoreButtonsAndLabelsClearTheBannerAndItsStrip)
     ASSERT_TRUE(Shown(kBuyCoin));
     walk(eng::GameObject::Find("Canvas/UIStoreDialog")->transform());
     EXPECT_TRUE(hits.empty()) << "store at " << GetParam().name << ": " << testing::PrintToString(hits);
-    eng::SetAds(nullptr);
 }
 
 TEST_P(LayoutOverlap, PlayReviveAndLose) {

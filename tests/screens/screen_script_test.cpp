@@ -49,6 +49,7 @@ TEST_F(ScreenScriptTest, EveryButtonCanBePressedByAScriptAndTheTraceShowsEachScr
     eng::HarnessOptions o;
     o.registerComponents = RegisterGameComponents;
     o.tracePath = tracePath;
+    o.services = services->Services();
     harness = std::make_unique<eng::Harness>(o);
     RateMeSpy* spy = InstallRateMeSpy();
     eng::StoredSettings::SetInt(KeyGame::CURRENT_LEVEL_KEY, 1);

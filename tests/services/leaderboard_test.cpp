@@ -3,6 +3,7 @@
 // fails, and the local service's best scores and its screen.
 #include <gtest/gtest.h>
 
+#include "platform/local/due_callbacks.h"
 #include "services/play_services_manager.h"
 #include "services/prompt_fixture.h"
 
@@ -12,7 +13,7 @@ using prompts_testing::PromptTest;
 namespace {
 
 // Records what the manager asks of the service; sign-in answers at the next frame.
-class FakeLeaderboard final : public eng::LeaderboardService, public eng::local::FrameClient {
+class FakeLeaderboard final : public eng::LeaderboardService, public eng::EngineSystem {
   public:
     bool signInSucceeds = true;
     bool failSetUp = false;
@@ -26,7 +27,7 @@ class FakeLeaderboard final : public eng::LeaderboardService, public eng::local:
     void Activate() override { calls.push_back("activate"); }
     void Authenticate(Done done) override {
         calls.push_back("authenticate");
-        Later([this, done] {
+        due.Later([this, done] {
             signedIn = signedIn || signInSucceeds;
             calls.push_back(signInSucceeds ? "signed in" : "sign-in failed");
             done(signInSucceeds);
@@ -35,9 +36,12 @@ class FakeLeaderboard final : public eng::LeaderboardService, public eng::local:
     bool IsAuthenticated() const override { return signedIn; }
     void ReportScore(int64_t score, const std::string& id, Done done) override {
         calls.push_back("report " + std::to_string(score) + " " + id);
-        Later([done] { done(true); });
+        due.Later([done] { done(true); });
     }
     void ShowLeaderboardUI() override { calls.push_back("show"); }
+    void OnFrameBegin() override { due.RunDue(); }
+
+    eng::local::DueCallbacks due;
 };
 
 constexpr const char* kId = "CgkIq8vT1pQXEAIQAQ";
@@ -55,8 +59,7 @@ class PlayServicesTest : public PromptTest {
     void SetUp() override {
         PromptTest::SetUp();
         fake = std::make_shared<FakeLeaderboard>();
-        eng::local::AttachFrameClient(engine(), fake);
-        eng::SetLeaderboard(fake);
+        engine().services().SetLeaderboard(fake);
     }
     PlayServicesManager* Manager() {
         auto* m = Create("PlayServicesManager")->GetComponent<PlayServicesManager>();
@@ -179,7 +182,7 @@ TEST_F(LocalLeaderboardTest, TheFailingServiceThrowsOnSetUpAndNeverSignsIn) {
     eng::local::LocalLeaderboardOptions o;
     o.failSetUp = true;
     auto failing = std::make_shared<eng::local::LocalLeaderboard>(o);
-    eng::local::AttachFrameClient(engine(), failing);
+    engine().services().SetLeaderboard(failing);
     EXPECT_THROW(failing->Initialize({}), std::runtime_error);
     bool answer = true;
     failing->Authenticate([&](bool ok) { answer = ok; });

@@ -7,7 +7,6 @@
 
 #include "platform/engine_host.h"
 #include "platform/headless/harness.h"
-#include "platform/local/frame_client.h"
 #include "support/engine_fixture.h"
 #include "support/fault_vfs.h"
 
@@ -30,7 +29,7 @@ class LocalNotificationsTest : public ::testing::Test {
         harness = std::make_unique<eng::Harness>(o);
         framed = std::make_shared<LocalNotifications>(dir.str());
         framed->Initialize();
-        eng::local::AttachFrameClient(harness->engine(), framed);
+        harness->engine().services().SetNotifications(framed);
         harness->Step();
     }
     // Syncs to the disk for a set-up of `reminders` made between two frames, up to the end
@@ -69,7 +68,9 @@ TEST_F(LocalNotificationsTest, AFramesChangesAreOneCommitThatAnotherConnectionTh
 TEST_F(LocalNotificationsTest, TheFramesChangesAreReadableAtOnceAndCommittedWhenTheServiceCloses) {
     MakeSchedule(*framed, 3);
     EXPECT_EQ(framed->All().size(), 3u) << "this connection sees its changes before the commit";
-    framed.reset();  // the game stops before the frame ends
+    // The game stops before the frame ends: the engine lets the service go, and it closes.
+    harness->engine().services().SetNotifications(nullptr);
+    framed.reset();
     EXPECT_EQ(LocalNotifications(dir.str()).All().size(), 3u);
 }
 

@@ -41,10 +41,10 @@ class GameRun {
         o.sourceLimits.readTimeout = readTimeout;
         o.sourceLimits.maxBytes = kCap;
         service = std::make_shared<eng::local::LocalAnalytics>(o);
-        eng::SetAnalytics(service);
         testing_support::ResetServiceSingletons();
         eng::HarnessOptions h;
         h.registerComponents = RegisterGameComponents;
+        h.services.SetAnalytics(service);
         harness = std::make_unique<eng::Harness>(h);
         harness->engine().clock().Pin(now);
         harness->engine().log().Subscribe([this](eng::LogLevel level, const std::string& text) {
@@ -58,7 +58,6 @@ class GameRun {
         harness.reset();
         service->Shutdown(1.0);
         testing_support::ResetServiceSingletons();
-        eng::SetAnalytics(nullptr);
     }
 
     // Start-up until the fetch has been asked for.

@@ -100,7 +100,7 @@ TEST_F(NotificationTest, ASecondLaunchAnHourLaterReplacesTheWholeSet) {
     Step();
     // The next launch is a new process on the same data folder.
     auto relaunched = LaterLaunchNotifications();
-    eng::SetNotifications(relaunched);
+    engine().services().SetNotifications(relaunched);
     ASSERT_EQ(relaunched->All().size(), 8u) << "the schedule is kept in the data folder";
     notifications = relaunched;
     const int64_t later = kChristmasEve1030 + 3600;
@@ -133,7 +133,7 @@ TEST_F(NotificationTest, AnOpenedReminderLogsOneClickWithItsTitleAndBody) {
     auto relaunched = LaterLaunchNotifications();
     std::string why;
     ASSERT_TRUE(relaunched->OpenOnStart(tapped.id, why)) << why;
-    eng::SetNotifications(relaunched);
+    engine().services().SetNotifications(relaunched);
     notifications = relaunched;
     Launch(kChristmasEve1030);
     const auto* click = analytics().Last("notification_click");
@@ -187,7 +187,7 @@ TEST_F(NotificationTest, AScheduleThatCannotBeOpenedIsKeptInMemoryWithOneWarning
     // A folder where the schedule's file belongs: SQLite cannot open it.
     std::filesystem::create_directories(eng::local::LocalNotifications::PathIn(data.str()));
     notifications = LaterLaunchNotifications();
-    eng::SetNotifications(notifications);
+    engine().services().SetNotifications(notifications);
     Launch(kChristmasEve1030);
     EXPECT_EQ(notifications->All().size(), 8u) << "the run still has its reminders";
     EXPECT_EQ(CountLines("NOTIFICATIONS: " + eng::local::LocalNotifications::PathIn(data.str()) +

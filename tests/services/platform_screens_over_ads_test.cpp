@@ -26,7 +26,7 @@ class PlatformScreensOverAds : public PromptTest, public ::testing::WithParamInt
         eng::local::SimulatedAdOptions o;
         o.loadSeconds = 0.0;
         network = std::make_shared<eng::local::SimulatedAdNetwork>(o);
-        network->Attach(engine());
+        engine().services().SetAds(network);
         network->Init("7c1e4a09d");
         network->LoadBanner(eng::BannerSize::Banner, eng::BannerPosition::Bottom);
         Step(3);

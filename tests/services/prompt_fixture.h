@@ -35,44 +35,36 @@ class PromptTest : public ::testing::Test {
         setenv("TZ", "UTC", 1);  // local hours and date-times of these tests are UTC
         tzset();
         services = std::make_unique<testing_support::ServiceScope>();
-        InstallLocalServices();
+        MakeLocalServices();
         eng::HarnessOptions o;
         o.registerComponents = RegisterGameComponents;
+        o.services = services->Services();
+        o.services.SetNotifications(notifications);
+        o.services.SetStoreReview(review);
+        o.services.SetLeaderboard(leaderboard);
         harness = std::make_unique<eng::Harness>(o);
-        for (std::shared_ptr<eng::local::FrameClient> c :
-             {std::shared_ptr<eng::local::FrameClient>(review), std::shared_ptr<eng::local::FrameClient>(leaderboard),
-              std::shared_ptr<eng::local::FrameClient>(notifications)})
-            eng::local::AttachFrameClient(engine(), c);
         engine().clock().Pin(kChristmasEve1030);
         engine().log().Subscribe([this](eng::LogLevel, const std::string& text) { lines.push_back(text); });
         eng::GameObject::Create("MainThreadDispatcher")->AddComponent<tarvex::DoOnMainThread>();
     }
     void TearDown() override {
         harness.reset();
-        eng::SetNotifications(nullptr);
-        eng::SetStoreReview(nullptr);
-        eng::SetLeaderboard(nullptr);
         services.reset();
     }
-    // The services of a fresh installation; a test may make them again before the engine.
-    void InstallLocalServices(bool leaderboardFails = false) {
+    // The services of a fresh installation, handed to the engine the fixture makes.
+    void MakeLocalServices(bool leaderboardFails = false) {
         notifications = std::make_shared<eng::local::LocalNotifications>(data.str());
-        eng::SetNotifications(notifications);
         review = std::make_shared<eng::local::LocalStoreReview>(data.str());
-        eng::SetStoreReview(review);
         eng::local::LocalLeaderboardOptions l;
         l.dataDir = data.str();
         l.failSetUp = leaderboardFails;
         leaderboard = std::make_shared<eng::local::LocalLeaderboard>(l);
-        eng::SetLeaderboard(leaderboard);
     }
 
-    // The notification service of a later launch on the same data folder, attached to this
-    // engine but not installed yet.
+    // The notification service of a later launch on the same data folder, not the engine's yet
+    // (the test hands it over with engine().services().SetNotifications).
     std::shared_ptr<eng::local::LocalNotifications> LaterLaunchNotifications() {
-        auto n = std::make_shared<eng::local::LocalNotifications>(data.str());
-        eng::local::AttachFrameClient(engine(), n);
-        return n;
+        return std::make_shared<eng::local::LocalNotifications>(data.str());
     }
 
     // Runs the analytics dependency check to its end, so that events are sent.

@@ -20,21 +20,14 @@ class PromptsInGameTest : public ScreenTest {
         ScreenTest::SetUp();
         Install(false);
         review = std::make_shared<eng::local::LocalStoreReview>(data.str());
-        eng::local::AttachFrameClient(engine(), review);
-        eng::SetStoreReview(review);
+        engine().services().SetStoreReview(review);
     }
     void Install(bool fails) {
         eng::local::LocalLeaderboardOptions o;
         o.dataDir = data.str();
         o.failSetUp = fails;
         leaderboard = std::make_shared<eng::local::LocalLeaderboard>(o);
-        eng::local::AttachFrameClient(engine(), leaderboard);
-        eng::SetLeaderboard(leaderboard);
-    }
-    void TearDown() override {
-        ScreenTest::TearDown();
-        eng::SetLeaderboard(nullptr);
-        eng::SetStoreReview(nullptr);
+        engine().services().SetLeaderboard(leaderboard);
     }
 
     testing_support::TempDir data;

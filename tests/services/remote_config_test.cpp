@@ -191,6 +191,7 @@ TEST(RemoteConfigRuns, TheFirstOpenPropertyIsSentOncePerInstallation) {
         o.registerComponents = RegisterGameComponents;
         o.memoryStore = false;
         o.dataDir = data.str();
+        o.services = services.Services();
         eng::Harness harness(o);
         harness.engine().clock().Pin(1798108200 + run * 3600);
         harness.LoadScene(0);

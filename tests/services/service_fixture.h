@@ -26,6 +26,7 @@ class ServiceTest : public ::testing::Test {
         eng::HarnessOptions o;
         o.contentDir = content.str();
         o.registerComponents = RegisterGameComponents;
+        o.services = services->Services();
         harness = std::make_unique<eng::Harness>(o);
         engine().clock().Pin(kChristmasEve);
         engine().log().Subscribe([this](eng::LogLevel level, const std::string& text) {

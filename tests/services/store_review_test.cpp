@@ -108,8 +108,7 @@ TEST_F(StoreReviewTest, ADamagedFileIsSetAsideAndANewOneStarted) {
     testing_support::TempDir later;
     later.Write("store_review.db", std::string(4096, 'x'));
     auto fresh = std::make_shared<eng::local::LocalStoreReview>(later.str());
-    eng::local::AttachFrameClient(engine(), fresh);
-    eng::SetStoreReview(fresh);
+    engine().services().SetStoreReview(fresh);
     Request();
     EXPECT_EQ(fresh->Requests().size(), 1u);
     int asides = 0;
@@ -123,7 +122,7 @@ TEST_F(StoreReviewTest, TheFileIsOpenedWhenTheServiceIsAttachedNotAtTheFirstRequ
     testing_support::TempDir later;
     auto fresh = std::make_shared<eng::local::LocalStoreReview>(later.str());
     EXPECT_FALSE(std::filesystem::exists(eng::local::LocalStoreReview::PathIn(later.str())));
-    eng::local::AttachFrameClient(engine(), fresh);
+    engine().services().SetStoreReview(fresh);
     EXPECT_TRUE(std::filesystem::exists(eng::local::LocalStoreReview::PathIn(later.str())));
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/analytics.h"
+#include "platform/engine/service_set.h"
 #include "services/firebase_manager.h"
 #include "services/game_config.h"
 #include "services/remote_config.h"
@@ -111,16 +112,17 @@ class FakeAnalytics : public eng::AnalyticsService {
     std::map<std::string, eng::ConfigBox> active_;
 };
 
-// Installs a fresh FakeAnalytics and fresh service singletons for one test.
+// A fresh FakeAnalytics and fresh service singletons for one test; the test hands the fake to
+// the engine it makes (Services()).
 class ServiceScope {
   public:
-    ServiceScope() : fake(std::make_shared<FakeAnalytics>()) {
-        eng::SetAnalytics(fake);
-        ResetServiceSingletons();
-    }
-    ~ServiceScope() {
-        ResetServiceSingletons();
-        eng::SetAnalytics(nullptr);
+    ServiceScope() : fake(std::make_shared<FakeAnalytics>()) { ResetServiceSingletons(); }
+    ~ServiceScope() { ResetServiceSingletons(); }
+    // A service set holding the fake, for the engine's options.
+    eng::ServiceSet Services() const {
+        eng::ServiceSet set;
+        set.SetAnalytics(fake);
+        return set;
     }
     ServiceScope(const ServiceScope&) = delete;
     ServiceScope& operator=(const ServiceScope&) = delete;

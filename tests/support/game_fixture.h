@@ -15,6 +15,7 @@ class GameTest : public ::testing::Test {
         tarvex::GameManager::isReplay = false;
         eng::HarnessOptions o;
         o.registerComponents = RegisterGameComponents;
+        o.services = services->Services();
         harness = std::make_unique<eng::Harness>(o);
     }
     void TearDown() override {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "build_config.h"
 #include "platform/engine/anim/animator_system.h"
@@ -74,6 +75,14 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     if (config_.registerComponents) config_.registerComponents(registry_);
     scenes_ = std::make_unique<SceneLoader>(*this, config_.contentDir);
     CreateBuiltinSystems();
+    services_ = std::exchange(config_.services, ServiceSet());
+}
+
+void Engine::AttachServices() {
+    if (servicesAttached_) return;
+    servicesAttached_ = true;
+    services_.AttachTo(*this);
+    RebuildHooks();
 }
 
 // Built-in systems in frame order. Within a phase the order below holds: tweens move nodes
@@ -85,7 +94,12 @@ void Engine::CreateBuiltinSystems() {
     render_ = std::make_unique<RenderSystem>();
     audio_ = std::make_unique<AudioSystem>(backend_->Audio());
     ui_ = std::make_unique<UISystem>(*this);
+}
+
+void Engine::RebuildHooks() {
     hooks_ = {physics_.get(), tweens_.get(), animators_.get(), render_.get(), audio_.get(), ui_.get()};
+    for (EngineSystem* s : services_.Systems()) hooks_.push_back(s);
+    for (const auto& s : extraSystems_) hooks_.push_back(s.get());
 }
 
 Engine::~Engine() {
@@ -94,6 +108,7 @@ Engine::~Engine() {
     current_ = this;
     world_.Clear();
     hooks_.clear();
+    services_.DetachAll();
     extraSystems_.clear();
     ui_.reset();
     audio_.reset();

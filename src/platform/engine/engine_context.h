@@ -1,6 +1,7 @@
 // Engine: the one context that owns every engine service (world, time, routines, scenes,
-// store, log, input, random, clock, application) and every built-in system (tweens, physics,
-// animation, rendering, audio, UI), and runs the frame loop. The static facades (Time, Debug,
+// store, log, input, random, clock, application), the platform services of its service set
+// (ads, analytics, reminders, store review, leaderboard) and every built-in system (tweens,
+// physics, animation, rendering, audio, UI), and runs the frame loop. The static facades (Time, Debug,
 // StoredSettings, GameObject::Find, tweens ...) reach the current engine and only its systems.
 // The newest engine is current; Frame() makes its engine current while it runs, and a test
 // with two engines side by side switches with MakeCurrent().
@@ -16,11 +17,13 @@
 #include "platform/engine/backend.h"
 #include "platform/engine/component_registry.h"
 #include "platform/engine/debug_log.h"
+#include "platform/engine/engine_system.h"
 #include "platform/engine/input.h"
 #include "platform/engine/key_value_store.h"
 #include "platform/engine/random.h"
 #include "platform/engine/routine_scheduler.h"
 #include "platform/engine/scene_loader.h"
+#include "platform/engine/service_set.h"
 #include "platform/engine/stored_settings.h"
 #include "platform/engine/time.h"
 #include "platform/engine/tracer.h"
@@ -28,17 +31,6 @@
 #include "platform/engine/world.h"
 
 namespace eng {
-
-// A subsystem with hooks at fixed points of the frame (tweens, physics, audio, UI ...).
-class EngineSystem {
-  public:
-    virtual ~EngineSystem() = default;
-    virtual void OnFrameBegin() {}  // after input, before Start
-    virtual void OnFixedStep() {}   // after every FixedUpdate pass (trigger detection)
-    virtual void OnTweenPhase() {}  // after timed routines
-    virtual void OnLateFrame() {}   // after LateUpdate, before rendering
-    virtual void OnSceneUnloaded(int /*index*/) {}
-};
 
 struct EngineConfig {
     std::string contentDir;    // content/ folder (scenes, templates, levels ...)
@@ -48,6 +40,7 @@ struct EngineConfig {
     bool memoryStore = false;  // keep stored settings in memory (tests)
     bool echoLog = false;      // copy the debug log to standard error
     std::function<void(ComponentRegistry&)> registerComponents;
+    ServiceSet services;  // the engine's services; it owns them from its start
 };
 
 class PhysicsSystem;
@@ -101,6 +94,13 @@ class Engine {
     Tracer& tracer() { return tracer_; }
     const EngineConfig& config() const { return config_; }
     const std::string& dataDir() const { return dataDir_; }
+    // The platform services, answering from the engine's start.
+    ServiceSet& services() { return services_; }
+    // The services join the frames (their screens are made, their hooks run from the next
+    // frame on): once, when the host has its trace and script in place and before the game
+    // starts; the harness does it when it is made. A slot filled again afterwards attaches its
+    // new service at once. Without it the services answer but are never called by the frame.
+    void AttachServices();
 
     // The built-in systems.
     PhysicsSystem& physics() { return *physics_; }
@@ -110,11 +110,15 @@ class Engine {
     AudioSystem& audio() { return *audio_; }
     UISystem& ui() { return *ui_; }
 
-    // Adds a further system; its hooks run after the built-in ones, in the order added.
+    // Adds a further system; its hooks run after the built-in ones and the services', in the
+    // order added.
     void AddSystem(std::unique_ptr<EngineSystem> s);
     const std::vector<EngineSystem*>& systems() const { return hooks_; }
 
   private:
+    friend class ServiceSet;
+    // Every hook in frame order: the built-in systems, the services, the further systems.
+    void RebuildHooks();
     void RunFixedSteps();
     void CreateBuiltinSystems();
 
@@ -140,11 +144,13 @@ class Engine {
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<UISystem> ui_;
+    ServiceSet services_;
     std::vector<std::unique_ptr<EngineSystem>> extraSystems_;
     std::vector<EngineSystem*> hooks_;  // every system in frame order
     bool quitRequested_ = false;
     int exitCode_ = 0;
     bool paused_ = false;  // the application is in the background
+    bool servicesAttached_ = false;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "platform/headless/harness.h"
 
+#include <utility>
+
 #include "build_config.h"
 
 namespace eng {
@@ -15,9 +17,11 @@ Harness::Harness(HarnessOptions o) : options_(std::move(o)) {
     cfg.seed = options_.seed;
     cfg.echoLog = options_.echoLog;
     cfg.registerComponents = options_.registerComponents;
+    cfg.services = std::exchange(options_.services, ServiceSet());
     if (!options_.tracePath.empty()) trace_ = std::make_unique<TraceFile>(options_.tracePath);
     engine_ = std::make_unique<Engine>(std::move(cfg), std::move(backend));
     if (trace_) trace_->Attach(*engine_);
+    engine_->AttachServices();  // after the trace, which records the screens they make
 }
 
 Harness::~Harness() { Finish(); }

@@ -24,6 +24,7 @@ struct HarnessOptions {
     bool echoLog = false;
     std::string tracePath;  // JSON lines of what happened; empty = none
     std::function<void(ComponentRegistry&)> registerComponents;
+    ServiceSet services;  // handed to the engine, which owns them from its start
 };
 
 class Harness {

@@ -10,21 +10,6 @@ namespace eng::local {
 
 namespace {
 
-// Runs the network at the start of each frame of its engine and lets it go with the engine.
-class AdNetworkSystem final : public EngineSystem {
-  public:
-    explicit AdNetworkSystem(std::weak_ptr<SimulatedAdNetwork> network) : network_(std::move(network)) {}
-    ~AdNetworkSystem() override {
-        if (auto n = network_.lock()) n->Detach();
-    }
-    void OnFrameBegin() override {
-        if (auto n = network_.lock()) n->Tick();
-    }
-
-  private:
-    std::weak_ptr<SimulatedAdNetwork> network_;
-};
-
 // The one placement the network pays for, made when the program starts (its name is longer
 // than a string keeps in place, so making it on the first reward would allocate).
 const AdPlacement kDefaultPlacement;
@@ -36,35 +21,33 @@ SimulatedAdNetwork::SimulatedAdNetwork(SimulatedAdOptions options) : options_(op
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
-void SimulatedAdNetwork::Attach(Engine& engine) {
+void SimulatedAdNetwork::OnAttached(Engine& engine) {
     engine_ = &engine;
-    std::weak_ptr<SimulatedAdNetwork> self = weak_from_this();
+    // The screens and script steps belong to the engine, which lets go of this network only
+    // after its objects are gone: they call it plainly.
     AdScreens::Handlers h;
-    h.close = [self] {
-        if (auto n = self.lock(); n && n->show_.active) n->CloseFullScreen();
+    h.close = [this] {
+        if (show_.active) CloseFullScreen();
     };
-    h.click = [self] {
-        if (auto n = self.lock(); n && n->show_.active) {
-            const bool video = n->show_.format == Format::Rewarded;
-            n->Emit(video ? "rewarded" : "interstitial", "clicked");
-            const std::string url = n->screens_->shownCreative().url;
-            if (video)
-                n->Post(0.0, [n] { n->rewarded.onAdClicked.Invoke(DefaultPlacement()); });
-            else
-                n->Post(0.0, [n] { n->interstitial.onAdClicked.Invoke(); });
-            n->Log("ADS: " + std::string(video ? "rewarded video" : "interstitial") + " clicked, opening " + url);
-            Application::OpenURL(url);
-        }
+    h.click = [this] {
+        if (!show_.active) return;
+        const bool video = show_.format == Format::Rewarded;
+        Emit(video ? "rewarded" : "interstitial", "clicked");
+        const std::string url = screens_->shownCreative().url;
+        if (video)
+            Post(0.0, [this] { rewarded.onAdClicked.Invoke(DefaultPlacement()); });
+        else
+            Post(0.0, [this] { interstitial.onAdClicked.Invoke(); });
+        Log("ADS: " + std::string(video ? "rewarded video" : "interstitial") + " clicked, opening " + url);
+        Application::OpenURL(url);
     };
-    h.bannerClick = [self] {
-        if (auto n = self.lock()) n->BannerClicked();
-    };
+    h.bannerClick = [this] { BannerClicked(); };
     screens_ = std::make_unique<AdScreens>(engine, std::move(h));
-    engine.AddSystem(std::make_unique<AdNetworkSystem>(self));
     if (ScriptPlayer* scripts = engine.backend().Scripts()) {
-        scripts->AddExtraStepHandler([self](Engine& e, const ScriptStep& s) {
+        // The steps reach the engine's network of the moment, which may be another by then.
+        scripts->AddExtraStepHandler([](Engine& e, const ScriptStep& s) {
             if (s.verb != "adclose" && s.verb != "adclick") return false;
-            auto n = self.lock();
+            auto* n = dynamic_cast<SimulatedAdNetwork*>(&e.services().ads());
             std::string why = "no ad network";
             if (n && (s.verb == "adclose" ? n->PressClose(why) : n->PressCreative(why))) return true;
             e.log().Write(LogLevel::Warning,
@@ -74,7 +57,7 @@ void SimulatedAdNetwork::Attach(Engine& engine) {
     }
 }
 
-void SimulatedAdNetwork::Detach() {
+void SimulatedAdNetwork::OnDetached() {
     engine_ = nullptr;
     screens_.reset();
     pending_.clear();
@@ -180,9 +163,8 @@ void SimulatedAdNetwork::StartLoad(Format format) {
                                                 : bannerSlot_;
     slot = Slot::Loading;
     Emit(Name(format), "load");
-    auto self = shared_from_this();
     // Offline, a load fails at once; otherwise it takes its time and fills, or not.
-    Post(Online() ? options_.loadSeconds : 0.0, [self, format] { self->FinishLoad(format); });
+    Post(Online() ? options_.loadSeconds : 0.0, [this, format] { FinishLoad(format); });
 }
 
 void SimulatedAdNetwork::FinishLoad(Format format) {
@@ -208,8 +190,7 @@ void SimulatedAdNetwork::FinishLoad(Format format) {
             break;
         case Format::Rewarded:
             if (!filled) {
-                auto self = shared_from_this();
-                Post(options_.retrySeconds, [self] { self->LoadRewarded(); });
+                Post(options_.retrySeconds, [this] { LoadRewarded(); });
             }
             break;
         case Format::Banner:
@@ -234,9 +215,8 @@ void SimulatedAdNetwork::LoadRewarded() {
 bool SimulatedAdNetwork::IsInterstitialReady() { return initialised_ && interstitialSlot_ == Slot::Ready; }
 
 void SimulatedAdNetwork::LoadInterstitial() {
-    auto self = shared_from_this();
     if (!initialised_) {
-        Post(0.0, [self] { self->interstitial.onAdLoadFailed.Invoke({kNotInitialised, "Not initialised"}); });
+        Post(0.0, [this] { interstitial.onAdLoadFailed.Invoke({kNotInitialised, "Not initialised"}); });
         return;
     }
     if (interstitialSlot_ != Slot::Empty) return;  // loading or loaded already
@@ -244,10 +224,9 @@ void SimulatedAdNetwork::LoadInterstitial() {
 }
 
 void SimulatedAdNetwork::ShowInterstitial() {
-    auto self = shared_from_this();
     if (!IsInterstitialReady() || show_.active) {
         Emit("interstitial", "show_failed");
-        Post(0.0, [self] { self->interstitial.onAdShowFailed.Invoke({kNotReady, "No ads to show"}); });
+        Post(0.0, [this] { interstitial.onAdShowFailed.Invoke({kNotReady, "No ads to show"}); });
         return;
     }
     interstitialSlot_ = Slot::Empty;
@@ -259,10 +238,9 @@ bool SimulatedAdNetwork::IsRewardedVideoAvailable() {
 }
 
 void SimulatedAdNetwork::ShowRewardedVideo() {
-    auto self = shared_from_this();
     if (!IsRewardedVideoAvailable()) {
         Emit("rewarded", "show_failed");
-        Post(0.0, [self] { self->rewarded.onAdShowFailed.Invoke({kNotReady, "No ads to show"}); });
+        Post(0.0, [this] { rewarded.onAdShowFailed.Invoke({kNotReady, "No ads to show"}); });
         return;
     }
     rewardedSlot_ = Slot::Empty;
@@ -285,26 +263,25 @@ void SimulatedAdNetwork::OpenFullScreen(Format format) {
         Log(line);
     }
     Emit(Name(format), "opened");
-    auto self = shared_from_this();
     const uint64_t serial = show_.serial;
     if (video) {
-        Post(0.0, [self] { self->rewarded.onAdOpened.Invoke(); });
+        Post(0.0, [this] { rewarded.onAdOpened.Invoke(); });
         // The video ends after its length; with the reward reported before the close it comes
         // that long before the end, if the video is still on screen then.
         const double length = std::max(0.0, options_.rewardedSeconds);
         if (options_.rewardAt < 0.0)
-            Post(std::max(0.0, length + options_.rewardAt), [self, serial] {
-                if (self->show_.active && self->show_.serial == serial && !self->show_.rewarded) self->ReportReward();
+            Post(std::max(0.0, length + options_.rewardAt), [this, serial] {
+                if (show_.active && show_.serial == serial && !show_.rewarded) ReportReward();
             });
-        Post(length, [self, serial] { self->VideoEnded(serial); });
+        Post(length, [this, serial] { VideoEnded(serial); });
     } else {
-        Post(0.0, [self] {
-            self->interstitial.onAdOpened.Invoke();
-            self->interstitial.onAdShowSucceeded.Invoke();
+        Post(0.0, [this] {
+            interstitial.onAdOpened.Invoke();
+            interstitial.onAdShowSucceeded.Invoke();
         });
         Emit("interstitial", "show_succeeded");
-        Post(options_.interstitialSeconds, [self, serial] {
-            if (self->show_.active && self->show_.serial == serial) self->CloseFullScreen();
+        Post(options_.interstitialSeconds, [this, serial] {
+            if (show_.active && show_.serial == serial) CloseFullScreen();
         });
     }
 }
@@ -319,8 +296,7 @@ void SimulatedAdNetwork::VideoEnded(uint64_t serial) {
 void SimulatedAdNetwork::ReportReward() {
     show_.rewarded = true;
     Emit("rewarded", "rewarded");
-    auto self = shared_from_this();
-    Post(0.0, [self] { self->rewarded.onAdRewarded.Invoke(DefaultPlacement()); });
+    Post(0.0, [this] { rewarded.onAdRewarded.Invoke(DefaultPlacement()); });
 }
 
 void SimulatedAdNetwork::CloseFullScreen() {
@@ -333,20 +309,18 @@ void SimulatedAdNetwork::CloseFullScreen() {
     if (screens_) screens_->HideFullScreen();
     Emit(Name(format), "closed");
     Log(format == Format::Rewarded ? "ADS: rewarded video closed" : "ADS: interstitial closed");
-    auto self = shared_from_this();
     if (format == Format::Rewarded) {
-        Post(0.0, [self] { self->rewarded.onAdClosed.Invoke(); });
-        if (payLater) Post(std::max(0.0, options_.rewardAt), [self] { self->ReportReward(); });
+        Post(0.0, [this] { rewarded.onAdClosed.Invoke(); });
+        if (payLater) Post(std::max(0.0, options_.rewardAt), [this] { ReportReward(); });
         LoadRewarded();
     } else {
-        Post(0.0, [self] { self->interstitial.onAdClosed.Invoke(); });
+        Post(0.0, [this] { interstitial.onAdClosed.Invoke(); });
     }
 }
 
 void SimulatedAdNetwork::LoadBanner(BannerSize, BannerPosition) {
-    auto self = shared_from_this();
     if (!initialised_) {
-        Post(0.0, [self] { self->banner.onAdLoadFailed.Invoke({kNotInitialised, "Not initialised"}); });
+        Post(0.0, [this] { banner.onAdLoadFailed.Invoke({kNotInitialised, "Not initialised"}); });
         return;
     }
     bannerHidden_ = false;
@@ -378,13 +352,12 @@ void SimulatedAdNetwork::BannerClicked() {
     const std::string url = screens_->bannerCreative().url;
     Emit("banner", "clicked");
     Log("ADS: banner clicked, opening " + url);
-    auto self = shared_from_this();
-    Post(0.0, [self] {
-        self->banner.onAdClicked.Invoke();
-        self->banner.onAdScreenPresented.Invoke();
-        self->banner.onAdLeftApplication.Invoke();
+    Post(0.0, [this] {
+        banner.onAdClicked.Invoke();
+        banner.onAdScreenPresented.Invoke();
+        banner.onAdLeftApplication.Invoke();
     });
-    Post(0.5, [self] { self->banner.onAdScreenDismissed.Invoke(); });
+    Post(0.5, [this] { banner.onAdScreenDismissed.Invoke(); });
     Application::OpenURL(url);
 }
 

@@ -1,9 +1,9 @@
 // Simulated ad network: the embedded default of the ad SDK (platform/ads.h), for a machine
 // with no ad account anywhere.
 //
-//   auto ads = std::make_shared<eng::local::SimulatedAdNetwork>(options);
-//   ads->Attach(engine);      // its clock, its screens and the adclose/adclick script steps
-//   eng::SetAds(ads);
+//   eng::EngineConfig config;   // or eng::HarnessOptions
+//   config.services.SetAds(std::make_shared<eng::local::SimulatedAdNetwork>(options));
+//   // the engine attaches it: its clock, its screens and the adclose/adclick script steps
 //
 // It runs on the engine's real (unscaled) clock, so headless runs are deterministic on the
 // virtual clock, and raises every event at the start of a frame on the main thread. A load
@@ -44,7 +44,7 @@ struct SimulatedAdOptions {
     uint32_t seed = 1;                    // the fill decisions' random sequence
 };
 
-class SimulatedAdNetwork : public AdSdk, public std::enable_shared_from_this<SimulatedAdNetwork> {
+class SimulatedAdNetwork final : public AdSdk, public EngineSystem {
   public:
     // Error codes of the network's failures.
     static constexpr int kNoFill = 509;          // "No ads to show"
@@ -55,9 +55,12 @@ class SimulatedAdNetwork : public AdSdk, public std::enable_shared_from_this<Sim
     explicit SimulatedAdNetwork(SimulatedAdOptions options = {});
     ~SimulatedAdNetwork() override;
 
-    // Runs on this engine's frames from now on and draws in its window; when the engine goes,
-    // the network lets go of it (and of its pending events).
-    void Attach(Engine& engine);
+    // Runs on this engine's frames from now on and draws in its window (called by the engine
+    // when its service set takes the network in).
+    void OnAttached(Engine& engine) override;
+    // The engine lets go: so does the network, of it and of its pending events.
+    void OnDetached() override;
+    void OnFrameBegin() override { Tick(); }
 
     void Init(const std::string& appKey) override;
     void OnApplicationPause(bool isPaused) override;
@@ -88,9 +91,8 @@ class SimulatedAdNetwork : public AdSdk, public std::enable_shared_from_this<Sim
     int shows() const { return showCount_; }  // full-screen ads opened so far
     AdScreens* screens() { return screens_.get(); }
 
-    // Called by the engine at the start of every frame: raises the events that are due.
+    // Called at the start of every frame of its engine: raises the events that are due.
     void Tick();
-    void Detach();
 
   private:
     enum class Slot { Empty, Loading, Ready };

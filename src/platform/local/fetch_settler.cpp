@@ -4,11 +4,8 @@
 
 namespace eng::local {
 
-void FetchSettler::OnFrameBegin(Engine& engine) {
-    FrameClient::OnFrameBegin(engine);
-    std::shared_ptr<LocalAnalytics> analytics = analytics_.lock();
-    if (analytics && analytics->fetchesRunning() > 0 && analytics->fetchesFromFile())
-        analytics->WaitFetchesDone(kLongestWait);
+void FetchSettler::OnFrameBegin() {
+    if (analytics_.fetchesRunning() > 0 && analytics_.fetchesFromFile()) analytics_.WaitFetchesDone(kLongestWait);
 }
 
 }  // namespace eng::local

@@ -51,16 +51,16 @@ void LocalLeaderboard::Activate() {
 void LocalLeaderboard::Authenticate(Done done) {
     const bool ok = initialized_ && active_;
     // The answer comes at the start of the next frame, as a sign-in over the network would.
-    Later(WhileAlive<LocalLeaderboard>([done, ok](LocalLeaderboard& l) {
-        if (ok && !l.authenticated_) {
-            Statement s(l.db_, "INSERT OR IGNORE INTO profile (id, name) VALUES (1, ?1);");
-            s.Bind(1, l.options_.playerName).Done();
-            l.authenticated_ = true;
-            Log("signed in as " + l.PlayerName());
+    due_.Later([this, done, ok] {
+        if (ok && !authenticated_) {
+            Statement s(db_, "INSERT OR IGNORE INTO profile (id, name) VALUES (1, ?1);");
+            s.Bind(1, options_.playerName).Done();
+            authenticated_ = true;
+            Log("signed in as " + PlayerName());
         }
         if (!ok) Log("sign-in failed: the service is not set up");
         if (done) done(ok);
-    }));
+    });
 }
 
 void LocalLeaderboard::ReportScore(int64_t score, const std::string& leaderboardId, Done done) {
@@ -72,7 +72,7 @@ void LocalLeaderboard::ReportScore(int64_t score, const std::string& leaderboard
                     "reported_at = excluded.reported_at;");
         ok = s.Bind(1, leaderboardId).Bind(2, score).Bind(3, WallClock::NowUnixSeconds()).Done();
     }
-    Later([done, ok] {
+    due_.Later([done, ok] {
         if (done) done(ok);
     });
 }
@@ -154,7 +154,7 @@ void LocalLeaderboard::ShowLeaderboardUI() {
     }
     Button* close = AddButton(panel, "btnClose", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 170.0f}, {480.0f, 150.0f}},
                               "button", kAccent, "CLOSE");
-    close->onClick.AddListener(WhileAlive<LocalLeaderboard>([](LocalLeaderboard& l) { l.CloseScreen(); }));
+    close->onClick.AddListener([this] { CloseScreen(); });
     DontDestroyOnLoad(root);
     screen_ = root;
     Log("leaderboard shown");
@@ -167,10 +167,10 @@ void LocalLeaderboard::CloseScreen() {
     Log("leaderboard closed");
 }
 
-void LocalLeaderboard::OnFrameBegin(Engine& engine) {
-    FrameClient::OnFrameBegin(engine);
-    if (screen_ && engine.input().backButtonDown()) {
-        engine.input().ConsumeBackButton();
+void LocalLeaderboard::OnFrameBegin() {
+    due_.RunDue();
+    if (screen_ && engine_->input().backButtonDown()) {
+        engine_->input().ConsumeBackButton();
         CloseScreen();
     }
 }

@@ -19,9 +19,10 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/engine_system.h"
 #include "platform/engine/sqlite/sqlite_db.h"
 #include "platform/leaderboard.h"
-#include "platform/local/frame_client.h"
+#include "platform/local/due_callbacks.h"
 
 namespace eng::local {
 
@@ -31,7 +32,7 @@ struct LocalLeaderboardOptions {
     std::string playerName = "You";  // the local profile's name when the file has none
 };
 
-class LocalLeaderboard final : public LeaderboardService, public FrameClient {
+class LocalLeaderboard final : public LeaderboardService, public EngineSystem {
   public:
     static constexpr int kSortingOrder = 600;  // a platform screen: above the game and the ads (500)
     static constexpr int kRowsShown = 10;
@@ -45,7 +46,9 @@ class LocalLeaderboard final : public LeaderboardService, public FrameClient {
     bool IsAuthenticated() const override { return authenticated_; }
     void ReportScore(int64_t score, const std::string& leaderboardId, Done done) override;
     void ShowLeaderboardUI() override;
-    void OnFrameBegin(Engine& engine) override;
+    void OnAttached(Engine& engine) override { engine_ = &engine; }
+    void OnDetached() override { engine_ = nullptr; }
+    void OnFrameBegin() override;
 
     struct Entry {
         int rank = 0;  // 1 = best
@@ -73,6 +76,8 @@ class LocalLeaderboard final : public LeaderboardService, public FrameClient {
     bool active_ = false;
     bool authenticated_ = false;
     Ref<GameObject> screen_;
+    Engine* engine_ = nullptr;  // the engine whose frames call this service
+    DueCallbacks due_;
 };
 
 }  // namespace eng::local

@@ -27,12 +27,17 @@ LocalNotifications::~LocalNotifications() { CommitChanges(); }
 
 void LocalNotifications::OnAttached(Engine&) { framed_ = true; }
 
-void LocalNotifications::OnFrameBegin(Engine& engine) {
-    CommitChanges();  // made after the last frame's LateUpdate (a scene's set-up, say)
-    FrameClient::OnFrameBegin(engine);
+void LocalNotifications::OnDetached() {
+    CommitChanges();
+    framed_ = false;  // from now on each change commits alone
 }
 
-void LocalNotifications::OnFrameLate(Engine&) { CommitChanges(); }
+void LocalNotifications::OnFrameBegin() {
+    CommitChanges();  // made after the last frame's LateUpdate (a scene's set-up, say)
+    due_.RunDue();
+}
+
+void LocalNotifications::OnLateFrame() { CommitChanges(); }
 
 void LocalNotifications::BeginChange() {
     if (!framed_ || changing_) return;
@@ -82,7 +87,7 @@ int LocalNotifications::SubscribeOpened(OpenedHandler handler) {
     handlers_[token] = std::move(handler);
     if (opened_ && !deliveryQueued_) {
         deliveryQueued_ = true;
-        Later([this] { Deliver(); });  // the queue belongs to this service
+        due_.Later([this] { Deliver(); });  // the queue belongs to this service
     }
     return token;
 }

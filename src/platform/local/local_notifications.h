@@ -20,13 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/engine_system.h"
 #include "platform/engine/sqlite/sqlite_db.h"
-#include "platform/local/frame_client.h"
+#include "platform/local/due_callbacks.h"
 #include "platform/notifications.h"
 
 namespace eng::local {
 
-class LocalNotifications final : public NotificationService, public FrameClient {
+class LocalNotifications final : public NotificationService, public EngineSystem {
   public:
     // `dataDir` empty: the schedule is kept in memory for this run only.
     explicit LocalNotifications(const std::string& dataDir);
@@ -54,8 +55,9 @@ class LocalNotifications final : public NotificationService, public FrameClient 
     std::vector<ScheduledNotification> PendingNotifications() const override;
 
     void OnAttached(Engine& engine) override;
-    void OnFrameBegin(Engine& engine) override;
-    void OnFrameLate(Engine& engine) override;
+    void OnDetached() override;
+    void OnFrameBegin() override;
+    void OnLateFrame() override;
 
   private:
     void Deliver();
@@ -70,6 +72,7 @@ class LocalNotifications final : public NotificationService, public FrameClient 
     int nextToken_ = 1;
     std::optional<DeliveredNotification> opened_;  // waiting for a handler
     bool deliveryQueued_ = false;
+    DueCallbacks due_;
 };
 
 }  // namespace eng::local

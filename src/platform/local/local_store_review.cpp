@@ -50,15 +50,16 @@ GameObject* LocalStoreReview::sheet() const {
     return root && root->activeSelf() ? root : nullptr;
 }
 
-void LocalStoreReview::OnAttached(Engine&) {
+void LocalStoreReview::OnAttached(Engine& engine) {
+    engine_ = &engine;
     if (!sheet_) BuildSheet();
     db_.db();  // opened now, at start-up, not on the frame of the first request
 }
 
-void LocalStoreReview::OnFrameBegin(Engine& engine) {
-    FrameClient::OnFrameBegin(engine);
-    if (sheet() && engine.input().backButtonDown()) {
-        engine.input().ConsumeBackButton();
+void LocalStoreReview::OnFrameBegin() {
+    due_.RunDue();
+    if (sheet() && engine_->input().backButtonDown()) {
+        engine_->input().ConsumeBackButton();
         Answer(0);
     }
 }
@@ -77,11 +78,11 @@ void LocalStoreReview::BuildSheet() {
         Button* star =
             AddButton(panel, "btnStar" + std::to_string(i),
                       {{0.5f, 1.0f}, {0.5f, 1.0f}, {(i - 3) * 170.0f, -330.0f}, {140.0f, 140.0f}}, "star", kStar);
-        star->onClick.AddListener(WhileAlive<LocalStoreReview>([i](LocalStoreReview& r) { r.Answer(i); }));
+        star->onClick.AddListener([this, i] { Answer(i); });
     }
     Button* later = AddButton(panel, "btnNotNow", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 95.0f}, {420.0f, 120.0f}},
                               "button", kSheet, "Not now", kAccent, 52);
-    later->onClick.AddListener(WhileAlive<LocalStoreReview>([](LocalStoreReview& r) { r.Answer(0); }));
+    later->onClick.AddListener([this] { Answer(0); });
     DontDestroyOnLoad(root);
     FinishHidden(root);
     sheet_ = root;

@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/engine/engine_system.h"
 #include "platform/engine/sqlite/sqlite_db.h"
-#include "platform/local/frame_client.h"
+#include "platform/local/due_callbacks.h"
 #include "platform/store_review.h"
 
 namespace eng::local {
 
-class LocalStoreReview final : public StoreReviewService, public FrameClient {
+class LocalStoreReview final : public StoreReviewService, public EngineSystem {
   public:
     static constexpr int kSortingOrder = 600;  // a platform screen: above the game and the ads (500)
 
@@ -29,8 +30,9 @@ class LocalStoreReview final : public StoreReviewService, public FrameClient {
     static std::string PathIn(const std::string& dataDir) { return dataDir + "/store_review.db"; }
 
     void RequestReview() override;
-    void OnFrameBegin(Engine& engine) override;
+    void OnFrameBegin() override;
     void OnAttached(Engine& engine) override;
+    void OnDetached() override { engine_ = nullptr; }
 
     // The sheet's root while it is shown ("ReviewSheet"), else null.
     GameObject* sheet() const;
@@ -51,6 +53,8 @@ class LocalStoreReview final : public StoreReviewService, public FrameClient {
     mutable SqliteDb db_;
     Ref<GameObject> sheet_;     // the sheet's root, shown or hidden
     int64_t shownRequest_ = 0;  // the request the open sheet answers
+    Engine* engine_ = nullptr;  // the engine whose frames call this service
+    DueCallbacks due_;
 };
 
 }  // namespace eng::local

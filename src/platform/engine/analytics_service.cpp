@@ -1,11 +1,11 @@
 // The analytics face (platform/analytics.h): status names, typed value readings, the
-// continuation hand-off and the slot of the installed service.
-#include "platform/analytics.h"
-
+// continuation hand-off.
 #include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
+
+#include "platform/analytics.h"
 
 namespace eng {
 
@@ -19,65 +19,6 @@ constexpr const char* kStatusNames[] = {"Available",
                                         "UnavailableUpdating",
                                         "UnavailableUpdateRequired",
                                         "UnavailableOther"};
-
-// Answers every call as a service that is not there: the dependency check fails, fetches
-// fault, values are the defaults, events go nowhere.
-class MissingAnalytics : public AnalyticsService {
-  public:
-    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override {
-        Continue([done] {
-            if (done) done(DependencyStatus::UnavailableMissing);
-        });
-    }
-    void ActivateService() override {}
-    void SetDefaultsAsync(const std::map<std::string, ConfigBox>& defaults, std::function<void()> done) override {
-        {
-            std::lock_guard lock(mutex_);
-            defaults_ = defaults;
-        }
-        Continue([done] {
-            if (done) done();
-        });
-    }
-    void FetchAsync(int64_t, std::function<void(TaskState)> done) override {
-        Continue([done] {
-            if (done) done(TaskState::Faulted);
-        });
-    }
-    ConfigInfo Info() const override {
-        ConfigInfo info;
-        info.lastFetchStatus = LastFetchStatus::Failure;
-        info.lastFetchFailureReason = FetchFailureReason::Error;
-        return info;
-    }
-    void ActivateAsync(std::function<void(bool)> done) override {
-        Continue([done] {
-            if (done) done(false);
-        });
-    }
-    ConfigValue GetValue(const std::string& key) const override {
-        std::lock_guard lock(mutex_);
-        auto it = defaults_.find(key);
-        return it == defaults_.end() ? ConfigValue() : ConfigValue(it->second, ValueSource::Default);
-    }
-    void LogEvent(const std::string&) override {}
-    void LogEvent(const std::string&, const std::vector<EventParameter>&) override {}
-    void SetUserProperty(const std::string&, const std::string&) override {}
-
-  private:
-    mutable std::mutex mutex_;
-    std::map<std::string, ConfigBox> defaults_;
-};
-
-std::mutex& SlotMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::shared_ptr<AnalyticsService>& Slot() {
-    static std::shared_ptr<AnalyticsService> slot = std::make_shared<MissingAnalytics>();
-    return slot;
-}
 
 }  // namespace
 
@@ -138,16 +79,6 @@ void AnalyticsService::Continue(Continuation continuation) {
         executor = executor_;
     }
     executor(std::move(continuation));
-}
-
-AnalyticsService& Analytics() {
-    std::lock_guard lock(SlotMutex());
-    return *Slot();
-}
-
-void SetAnalytics(std::shared_ptr<AnalyticsService> service) {
-    std::lock_guard lock(SlotMutex());
-    Slot() = service ? std::move(service) : std::make_shared<MissingAnalytics>();
 }
 
 }  // namespace eng
