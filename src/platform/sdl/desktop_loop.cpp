@@ -24,27 +24,65 @@ double FrameStats::PercentileMs(const std::vector<double>& values, double p) {
     return v[std::min(i, v.size() - 1)] * 1e3;
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Where the measured frames began: FrameStats counts the whole run's figures from there.
+struct MeasureStart {
+    bool on = false;
+    double processCpu = 0.0;                   // seconds of the process's CPU time
+    unsigned long long renderAllocations = 0;  // the render thread's so far
+};
+
+void StartMeasuring(SdlBackend& backend, FrameStats& stats, MeasureStart& start) {
+    // Room for 18 minutes of frames, so that recording them allocates nothing.
+    for (auto* v : {&stats.frameSeconds, &stats.threadCpuSeconds, &stats.renderCpuSeconds}) {
+        v->clear();
+        v->reserve(1 << 16);
+    }
+    backend.RecordRenderTimes(&stats.renderCpuSeconds);
+    start.renderAllocations = backend.renderAllocations();
+    start.processCpu = ProcessCpuSeconds();
+    start.on = true;
+}
+
+// Logs how long after launch the first frame was presented, and notes the first frame that
+// shows UI (the loading screen); both once, and only when the launch time is known.
+void NoteFirstFrames(Engine& engine, SdlBackend& backend, const DesktopLoopOptions& o, FrameStats* stats,
+                     bool presented, long frames) {
+    if (presented && backend.framesPresented() == 1 && o.launchNs > 0) {
+        const double s = static_cast<double>(WallClockNs() - o.launchNs) * 1e-9;
+        if (stats) stats->firstFrameSeconds = s;
+        engine.log().Write(LogLevel::Log, "WINDOW: first frame presented " +
+                                              std::to_string(static_cast<int>(std::lround(s * 1e3))) +
+                                              " ms after launch");
+    }
+    if (stats && o.launchNs > 0 && stats->firstUiFrame == 0)
+        if (const UISystem* ui = UISystem::Find(); ui && !ui->drawList().commands.empty()) {
+            // This frame's drawing is on its way to the screen: wait for it, once.
+            backend.WaitForRenderer();
+            stats->firstUiFrameSeconds = static_cast<double>(WallClockNs() - o.launchNs) * 1e-9;
+            stats->firstUiFrame = frames;
+        }
+}
+
+// The run is over: the screenshot asked for is written, or a frame or time limit is reached.
+bool RunOver(Engine& engine, SdlBackend& backend, const DesktopLoopOptions& o, bool screenshotRequested, long frames) {
+    if (screenshotRequested && !backend.screenshotPending()) return true;
+    if (o.frames > 0 && frames >= o.frames) return true;
+    return o.seconds > 0.0 && engine.time().realtime >= o.seconds;
+}
+
+}  // namespace
+
 int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions& o, FrameStats* stats) {
-    using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const double interval = 1.0 / std::max(30.0, backend.refreshRate());
     bool screenshotRequested = false;
     long frames = 0;
-    bool measuring = false;
-    double processCpu0 = 0.0;
-    unsigned long long renderAllocations0 = 0;
-    auto startMeasuring = [&] {
-        // Room for 18 minutes of frames, so that recording them allocates nothing.
-        for (auto* v : {&stats->frameSeconds, &stats->threadCpuSeconds, &stats->renderCpuSeconds}) {
-            v->clear();
-            v->reserve(1 << 16);
-        }
-        backend.RecordRenderTimes(&stats->renderCpuSeconds);
-        renderAllocations0 = backend.renderAllocations();
-        processCpu0 = ProcessCpuSeconds();
-        measuring = true;
-    };
-    if (stats && o.measureFrom <= 0.0) startMeasuring();
+    MeasureStart measure;
+    if (stats && o.measureFrom <= 0.0) StartMeasuring(backend, *stats, measure);
     while (!engine.quitRequested()) {
         if (engine.applicationPaused()) {
             // Nothing runs while the window is in the background: wait for an event (or a
@@ -59,38 +97,22 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions
             backend.RequestScreenshot(o.screenshot);
             screenshotRequested = true;
         }
-        if (stats && !measuring && engine.time().realtime >= o.measureFrom) startMeasuring();
+        if (stats && !measure.on && engine.time().realtime >= o.measureFrom) StartMeasuring(backend, *stats, measure);
         const uint64_t presentedBefore = backend.framesPresented();
-        const double cpuStart = measuring ? ThreadCpuSeconds() : 0.0;
+        const double cpuStart = measure.on ? ThreadCpuSeconds() : 0.0;
         const unsigned long long allocationsBefore = ThreadAllocations();
         engine.Frame(frames == 0 ? 0.0 : dt);
         ++frames;
         const bool presented = backend.framesPresented() != presentedBefore;
         const double total = std::chrono::duration<double>(Clock::now() - frameStart).count();
-        if (measuring) {
+        if (measure.on) {
             stats->mainAllocations += ThreadAllocations() - allocationsBefore;
             stats->frameSeconds.push_back(total - backend.lastWaitSeconds());
             stats->threadCpuSeconds.push_back(ThreadCpuSeconds() - cpuStart);
             ++stats->measuredFrames;
         }
-        if (presented && backend.framesPresented() == 1 && o.launchNs > 0) {
-            const double s = static_cast<double>(WallClockNs() - o.launchNs) * 1e-9;
-            if (stats) stats->firstFrameSeconds = s;
-            engine.log().Write(LogLevel::Log, "WINDOW: first frame presented " +
-                                                  std::to_string(static_cast<int>(std::lround(s * 1e3))) +
-                                                  " ms after launch");
-        }
-        if (stats && o.launchNs > 0 && stats->firstUiFrame == 0)
-            if (const UISystem* ui = UISystem::Find(); ui && !ui->drawList().commands.empty()) {
-                // This frame's drawing is on its way to the screen: wait for it, once.
-                backend.WaitForRenderer();
-                stats->firstUiFrameSeconds = static_cast<double>(WallClockNs() - o.launchNs) * 1e-9;
-                stats->firstUiFrame = frames;
-            }
-
-        if (screenshotRequested && !backend.screenshotPending()) break;
-        if (o.frames > 0 && frames >= o.frames) break;
-        if (o.seconds > 0.0 && engine.time().realtime >= o.seconds) break;
+        NoteFirstFrames(engine, backend, o, stats, presented, frames);
+        if (RunOver(engine, backend, o, screenshotRequested, frames)) break;
 
         if (o.paced && !engine.applicationPaused()) {
             // With working vsync the swap already waited; otherwise sleep out the interval.
@@ -99,9 +121,9 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions
         }
     }
     backend.WaitForRenderer();
-    if (measuring) {
-        stats->processCpuSeconds = ProcessCpuSeconds() - processCpu0;
-        stats->renderAllocations = backend.renderAllocations() - renderAllocations0;
+    if (measure.on) {
+        stats->processCpuSeconds = ProcessCpuSeconds() - measure.processCpu;
+        stats->renderAllocations = backend.renderAllocations() - measure.renderAllocations;
         backend.RecordRenderTimes(nullptr);
     }
     return engine.exitCode();

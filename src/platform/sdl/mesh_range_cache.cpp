@@ -51,8 +51,16 @@ void MeshRangeCache::FindClosedParts(const std::vector<glm::vec3>& v, std::vecto
     const size_t n = tris.size() / 3;
     closed.assign(n, 0);
     if (n < 4) return;
+    glm::vec3 lo;
+    const float extent = SnapCorners(v, tris, lo);
+    JoinParts(n);
+    MarkClosedParts(v, tris, lo, extent, closed);
+}
+
+float MeshRangeCache::SnapCorners(const std::vector<glm::vec3>& v, const std::vector<uint32_t>& tris, glm::vec3& lo) {
     // Corners at the same place (seams, poles) become one: positions snapped to a fine grid.
-    glm::vec3 lo(INFINITY), hi(-INFINITY);
+    lo = glm::vec3(INFINITY);
+    glm::vec3 hi(-INFINITY);
     for (uint32_t i : tris) {
         lo = glm::min(lo, v[i]);
         hi = glm::max(hi, v[i]);
@@ -74,7 +82,12 @@ void MeshRangeCache::FindClosedParts(const std::vector<glm::vec3>& v, std::vecto
         if (i == 0 || s.x != snapped[i - 1].x || s.y != snapped[i - 1].y || s.z != snapped[i - 1].z) ++id;
         corner[s.corner] = id;
     }
+    return extent;
+}
+
+void MeshRangeCache::JoinParts(size_t n) {
     // Each directed edge, and the triangle that uses it, sorted by edge.
+    const std::vector<int>& corner = scratch_.corner;
     std::vector<Edge>& edges = scratch_.edges;
     edges.clear();
     std::vector<uint8_t>& usable = scratch_.usable;
@@ -111,7 +124,15 @@ void MeshRangeCache::FindClosedParts(const std::vector<glm::vec3>& v, std::vecto
         }
         i = end;
     }
+}
+
+void MeshRangeCache::MarkClosedParts(const std::vector<glm::vec3>& v, std::vector<uint32_t>& tris, glm::vec3 lo,
+                                     float extent, std::vector<uint8_t>& closed) {
     // Per part: any bad triangle spoils it; the signed volume says which way it is wound.
+    const size_t n = closed.size();
+    std::vector<int>& parent = scratch_.parent;
+    const std::vector<uint8_t>& usable = scratch_.usable;
+    const std::vector<uint8_t>& bad = scratch_.bad;
     std::vector<double>& volume = scratch_.volume;
     volume.assign(n, 0.0);
     std::vector<uint8_t>& spoiled = scratch_.spoiled;

@@ -53,6 +53,13 @@ class MeshRangeCache {
     Range* Entry(const MeshDraw& d, bool& built);
     void Build(Range& r, const MeshDraw& d);
     void FindClosedParts(const std::vector<glm::vec3>& v, std::vector<uint32_t>& tris, std::vector<uint8_t>& closed);
+    // FindClosedParts' steps, through scratch_: each corner's snapped position's id (corner),
+    // returning the extent of the triangles and their least corner (lo); the triangles joined
+    // into parts through their edges (parent, usable, bad); the closed parts marked and turned.
+    float SnapCorners(const std::vector<glm::vec3>& v, const std::vector<uint32_t>& tris, glm::vec3& lo);
+    void JoinParts(size_t triangles);
+    void MarkClosedParts(const std::vector<glm::vec3>& v, std::vector<uint32_t>& tris, glm::vec3 lo, float extent,
+                         std::vector<uint8_t>& closed);
 
     // A triangle corner snapped to the grid, and a directed edge with its triangle: sorted to
     // find equal corners and matching edges.

@@ -98,15 +98,30 @@ void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
     // One view; its vectors keep their storage from frame to frame.
     out.views.resize(1);
     ViewDraw& v = out.views[0];
+    BeginView(*list, v);
+
+    // Camera axes in world space: right and up for camera-facing squares and shadows,
+    // forward for putting a shadow behind what casts it.
+    const glm::mat4 camToWorld = glm::inverse(list->view);
+    const glm::vec3 right = glm::normalize(glm::vec3(camToWorld[0])), up = glm::normalize(glm::vec3(camToWorld[1]));
+    const glm::vec3 forward = -glm::normalize(glm::vec3(camToWorld[2]));
+
+    ReserveRoom(*list, v);
+    v.shadows.clear();
+    for (const RenderItem& item : list->items) AddRenderer(item, right, up, forward, v);
+    for (const ParticleBatch& b : list->particles) AddParticles(b, right, up, v);
+}
+
+void SceneCollector::BeginView(const RenderList& list, ViewDraw& v) {
     v.meshes.clear();
     v.particles.clear();
     v.target = -1;
     v.viewport = {0, 0, 0, 0};
     v.clear = true;
-    v.background = list->backgroundColor;
-    v.viewProj = list->projection * list->view;
-    if (!list->lights.empty()) {
-        const Light* l = list->lights.front();
+    v.background = list.backgroundColor;
+    v.viewProj = list.projection * list.view;
+    if (!list.lights.empty()) {
+        const Light* l = list.lights.front();
         v.lightDirection = l->direction();
         v.lightColor = l->color;
         v.lightIntensity = l->intensity;
@@ -115,103 +130,97 @@ void SceneCollector::CollectScene(Engine& engine, DrawList& out) {
         v.lightIntensity = 0.0f;  // no light: ambient only
         v.ambient = Light().ambient;
     }
+}
 
-    // Camera axes in world space: right and up for camera-facing squares and shadows,
-    // forward for putting a shadow behind what casts it.
-    const glm::mat4 camToWorld = glm::inverse(list->view);
-    const glm::vec3 right = glm::normalize(glm::vec3(camToWorld[0])), up = glm::normalize(glm::vec3(camToWorld[1]));
-    const glm::vec3 forward = -glm::normalize(glm::vec3(camToWorld[2]));
-
+void SceneCollector::ReserveRoom(const RenderList& list, ViewDraw& v) const {
     // Room for the most draws this list could give: each renderer's sub-meshes or bones, a
     // shadow each, and every particle a particle system may hold. It depends on what exists,
     // not on what is alive or in view, so the vectors reach it once and keep it.
     size_t meshRoom = 0, quadRoom = 0;
-    for (const RenderItem& item : list->items)
+    for (const RenderItem& item : list.items)
         if (item.mesh)
             meshRoom += item.mesh->boneSpans.empty() ? static_cast<size_t>(std::max(1, item.mesh->subMeshCount()))
                                                      : item.mesh->boneSpans.size();
-    for (const ParticleBatch& b : list->particles)
+    for (const ParticleBatch& b : list.particles)
         (b.mesh ? meshRoom : quadRoom) += static_cast<size_t>(std::max(b.count, b.system ? b.system->maxParticles : 0));
     meshRoom = std::max(meshRoom, sceneMeshRoom_);
     quadRoom = std::max(quadRoom, sceneQuadRoom_);
     // Half as much again to spare, for renderers made during play.
     if (v.meshes.capacity() < meshRoom) v.meshes.reserve(meshRoom + meshRoom / 2);
     if (v.particles.capacity() < quadRoom) v.particles.reserve(quadRoom + quadRoom / 2);
-    const size_t shadowRoom = std::max(list->items.size(), sceneRenderers_);
+    const size_t shadowRoom = std::max(list.items.size(), sceneRenderers_);
     if (v.shadows.capacity() < shadowRoom) v.shadows.reserve(shadowRoom + shadowRoom / 2);
+}
 
-    v.shadows.clear();
-    for (const RenderItem& item : list->items) {
-        if (!item.mesh || item.mesh->vertices.empty()) continue;
-        const int slots = item.mesh->subMeshCount();
-        const size_t nMaterials = item.materials ? item.materials->size() : 0;
-        const bool smooth = item.mesh->normals.size() == item.mesh->vertices.size();
-        // A slot without a material is drawn in the last one's colour, as with too few materials.
-        auto materialOf = [&](int s) -> const Material* {
-            return nMaterials ? (*item.materials)[std::min<size_t>(static_cast<size_t>(s), nMaterials - 1)].get()
-                              : nullptr;
-        };
-        auto add = [&](uint32_t first, uint32_t count, int slot, const glm::mat4& model) {
-            MeshDraw d;
-            d.key = item.mesh;
-            d.vertices = &item.mesh->vertices;
-            d.normals = smooth ? &item.mesh->normals : nullptr;
-            d.indices = item.mesh->indices.empty() ? nullptr : &item.mesh->indices;
-            d.firstIndex = first;
-            d.indexCount = count;
-            d.model = model;
-            const Material* m = materialOf(slot);
-            d.color = m ? m->color : Color::White();
-            d.gloss = m ? m->gloss : 0.0f;
-            v.meshes.push_back(d);
-        };
-        if (!item.mesh->boneSpans.empty() && !item.mesh->indices.empty()) {
-            // A jointed character: each bone's stretch moved by its pose.
-            for (const BoneSpan& span : item.mesh->boneSpans)
-                add(span.indexStart, span.indexCount, span.slot,
-                    item.localToWorld * item.renderer->boneMatrix(span.bone));
-        } else {
-            for (int s = 0; s < slots; ++s) {
-                const SubMesh sm = item.mesh->GetSubMesh(s);
-                add(sm.indexStart, sm.indexCount, s, item.localToWorld);
-            }
+void SceneCollector::AddRenderer(const RenderItem& item, const glm::vec3& right, const glm::vec3& up,
+                                 const glm::vec3& forward, ViewDraw& v) {
+    if (!item.mesh || item.mesh->vertices.empty()) return;
+    const int slots = item.mesh->subMeshCount();
+    const size_t nMaterials = item.materials ? item.materials->size() : 0;
+    const bool smooth = item.mesh->normals.size() == item.mesh->vertices.size();
+    // A slot without a material is drawn in the last one's colour, as with too few materials.
+    auto materialOf = [&](int s) -> const Material* {
+        return nMaterials ? (*item.materials)[std::min<size_t>(static_cast<size_t>(s), nMaterials - 1)].get() : nullptr;
+    };
+    auto add = [&](uint32_t first, uint32_t count, int slot, const glm::mat4& model) {
+        MeshDraw d;
+        d.key = item.mesh;
+        d.vertices = &item.mesh->vertices;
+        d.normals = smooth ? &item.mesh->normals : nullptr;
+        d.indices = item.mesh->indices.empty() ? nullptr : &item.mesh->indices;
+        d.firstIndex = first;
+        d.indexCount = count;
+        d.model = model;
+        const Material* m = materialOf(slot);
+        d.color = m ? m->color : Color::White();
+        d.gloss = m ? m->gloss : 0.0f;
+        v.meshes.push_back(d);
+    };
+    if (!item.mesh->boneSpans.empty() && !item.mesh->indices.empty()) {
+        // A jointed character: each bone's stretch moved by its pose.
+        for (const BoneSpan& span : item.mesh->boneSpans)
+            add(span.indexStart, span.indexCount, span.slot, item.localToWorld * item.renderer->boneMatrix(span.bone));
+    } else {
+        for (int s = 0; s < slots; ++s) {
+            const SubMesh sm = item.mesh->GetSubMesh(s);
+            add(sm.indexStart, sm.indexCount, s, item.localToWorld);
         }
-        if (item.renderer && item.renderer->castShadows) AddShadow(item, right, up, forward, v.shadows);
     }
+    if (item.renderer && item.renderer->castShadows) AddShadow(item, right, up, forward, v.shadows);
+}
 
-    for (const ParticleBatch& b : list->particles) {
-        for (int i = 0; i < b.count; ++i) {
-            const Particle& p = b.particles[i];
-            const glm::vec3 c = glm::vec3(b.simulationToWorld * glm::vec4(p.position, 1.0f));
-            if (b.mesh) {
-                MeshDraw d;
-                d.key = b.mesh;
-                d.vertices = &b.mesh->vertices;
-                d.normals = b.mesh->normals.size() == b.mesh->vertices.size() ? &b.mesh->normals : nullptr;
-                d.indices = b.mesh->indices.empty() ? nullptr : &b.mesh->indices;
-                glm::mat4 model = glm::translate(glm::mat4(1.0f), c);
-                if (p.angle != 0.0f) model = glm::rotate(model, glm::radians(p.angle), p.axis);
-                d.model = glm::scale(model, glm::vec3(p.size));
-                d.color = p.color;
-                d.gloss = 0.3f;
-                v.meshes.push_back(d);
-                continue;
-            }
-            glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-            if (p.angle != 0.0f) {
-                const float a = glm::radians(p.angle), cs = std::cos(a), sn = std::sin(a);
-                const glm::vec3 r0 = r, u0 = u;
-                r = r0 * cs + u0 * sn;
-                u = u0 * cs - r0 * sn;
-            }
-            QuadDraw q;
-            q.p[0] = c - r - u;
-            q.p[1] = c + r - u;
-            q.p[2] = c + r + u;
-            q.p[3] = c - r + u;
-            q.color = p.color;
-            v.particles.push_back(q);
+void SceneCollector::AddParticles(const ParticleBatch& b, const glm::vec3& right, const glm::vec3& up, ViewDraw& v) {
+    for (int i = 0; i < b.count; ++i) {
+        const Particle& p = b.particles[i];
+        const glm::vec3 c = glm::vec3(b.simulationToWorld * glm::vec4(p.position, 1.0f));
+        if (b.mesh) {
+            MeshDraw d;
+            d.key = b.mesh;
+            d.vertices = &b.mesh->vertices;
+            d.normals = b.mesh->normals.size() == b.mesh->vertices.size() ? &b.mesh->normals : nullptr;
+            d.indices = b.mesh->indices.empty() ? nullptr : &b.mesh->indices;
+            glm::mat4 model = glm::translate(glm::mat4(1.0f), c);
+            if (p.angle != 0.0f) model = glm::rotate(model, glm::radians(p.angle), p.axis);
+            d.model = glm::scale(model, glm::vec3(p.size));
+            d.color = p.color;
+            d.gloss = 0.3f;
+            v.meshes.push_back(d);
+            continue;
         }
+        glm::vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+        if (p.angle != 0.0f) {
+            const float a = glm::radians(p.angle), cs = std::cos(a), sn = std::sin(a);
+            const glm::vec3 r0 = r, u0 = u;
+            r = r0 * cs + u0 * sn;
+            u = u0 * cs - r0 * sn;
+        }
+        QuadDraw q;
+        q.p[0] = c - r - u;
+        q.p[1] = c + r - u;
+        q.p[2] = c + r + u;
+        q.p[3] = c - r + u;
+        q.color = p.color;
+        v.particles.push_back(q);
     }
 }
 

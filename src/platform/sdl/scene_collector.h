@@ -14,6 +14,8 @@
 namespace eng {
 
 struct RenderItem;
+struct RenderList;
+struct ParticleBatch;
 struct UIQuad;
 struct UITextRun;
 struct UIDrawCommand;
@@ -28,7 +30,14 @@ class SceneCollector {
     const std::vector<MeshDraw>& PrepareScene(Engine& engine);
 
   private:
+    // The main camera's view, in these steps: the view itself, room for its draws, then one
+    // renderer and one particle batch at a time.
     void CollectScene(Engine& engine, DrawList& out);
+    static void BeginView(const RenderList& list, ViewDraw& v);  // camera, background, light
+    void ReserveRoom(const RenderList& list, ViewDraw& v) const;
+    static void AddRenderer(const RenderItem& item, const glm::vec3& right, const glm::vec3& up,
+                            const glm::vec3& forward, ViewDraw& v);
+    static void AddParticles(const ParticleBatch& b, const glm::vec3& right, const glm::vec3& up, ViewDraw& v);
     void CollectUI(Engine& engine, DrawList& out);
     static void AddShadow(const RenderItem& item, const glm::vec3& right, const glm::vec3& up, const glm::vec3& forward,
                           std::vector<QuadDraw>& out);

@@ -1,12 +1,9 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <stb_image.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
-#include <cstdlib>
 
 #include "build_config.h"
 #include "platform/engine/data_dir.h"
@@ -15,6 +12,7 @@
 #include "platform/sdl/gl_api.h"
 #include "platform/sdl/scene_collector.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace eng {
 
@@ -25,54 +23,23 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
 }
 
 bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
-    // Touches are read as touches, the mouse as the mouse: no synthesised copies either way.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // Android's back button is the game's (the lobby asks before quitting), not the activity's.
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-#if defined(__linux__) && !defined(__ANDROID__)
-    // Without a display server SDL would fall back to an invisible off-screen surface; a
-    // desktop run without a display is a headless run instead.
-    auto set = [](const char* name) {
-        const char* v = std::getenv(name);
-        return v && *v;
-    };
-    const bool driverChosen = set("SDL_VIDEODRIVER");
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !driverChosen) {
-        error = "no display (DISPLAY is not set)";
-        return false;
-    }
-#else
-    const bool driverChosen = true;
-#endif
-    // The window system matches the window to the desktop entry by this name.
-    if (!o.windowClass.empty()) {
-        setenv("SDL_VIDEO_X11_WMCLASS", o.windowClass.c_str(), 0);
-        setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.windowClass.c_str(), 0);
-    }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display (") + SDL_GetError() + ")";
-        return false;
-    }
-    // SDL falls back to a driver that shows nothing when no real one starts.
-    if (const char* d = SDL_GetCurrentVideoDriver();
-        !driverChosen && d && (std::string(d) == "offscreen" || std::string(d) == "dummy")) {
-        error = std::string("no display (only SDL's ") + d + " video driver started)";
-        SDL_Quit();
-        return false;
-    }
-#ifdef TARVEX_GLES
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-#endif
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    if (!StartSdlVideo(o.windowClass, error)) return false;
+    RequestGlContext();
+    if (!OpenWindow(o, error) || !OpenGlContext(o, error)) return false;
+    ChooseAntialiasing(o);
+    // The render thread starts after the first frame: the window shows something as soon
+    // as it can, and the second context is made while the player looks at it.
+    wantRenderThread_ = o.renderThread;
+    UpdateDrawableSize();
+    ReadDisplay();
+    input_.SetForceTouch(o.forceTouchscreen);
+    touchscreen_ = o.forceTouchscreen || HasDirectTouchDevice();
+    OpenCaches(o);
+    OpenSound(o);
+    return true;
+}
+
+bool SdlBackend::OpenWindow(const SdlOptions& o, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -89,6 +56,10 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
     if (!o.fullscreen) RememberWindowedGeometry();
     // The icon is decoded once the first frame is shown (StartAfterFirstFrame).
     iconDir_ = o.spritesDir.empty() ? std::string(TARVEX_GENERATED_DIR) + "/sprites" : o.spritesDir;
+    return true;
+}
+
+bool SdlBackend::OpenGlContext(const SdlOptions& o, std::string& error) {
     gl_ = SDL_GL_CreateContext(window_);
     if (!gl_) {
         error = std::string("no OpenGL 3.3 context (") + SDL_GetError() + ")";
@@ -100,7 +71,10 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
 #endif
     if (o.vsync && SDL_GL_SetSwapInterval(1) != 0) Log(LogLevel::Log, "WINDOW: no vsync on this display");
     if (!o.vsync) SDL_GL_SetSwapInterval(0);
-    if (!renderer_->Init(error)) return false;
+    return renderer_->Init(error);
+}
+
+void SdlBackend::ChooseAntialiasing(const SdlOptions& o) {
     // Anti-aliasing through a scene buffer rather than a multisample window: Xvfb's
     // multisample windows draw no smoother, and a buffer serves screenshots alike.
     renderer_->SetAntialiasing(o.antialiasing, std::clamp(o.multisamples, 0, 16));
@@ -115,34 +89,30 @@ bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
                                                         : std::string()));
     else
         Log(LogLevel::Log, "WINDOW: no anti-aliasing");
-    // The render thread starts after the first frame: the window shows something as soon
-    // as it can, and the second context is made while the player looks at it.
-    wantRenderThread_ = o.renderThread;
+}
 
-    UpdateDrawableSize();
+void SdlBackend::ReadDisplay() {
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
     float ddpi = 0.0f;
     if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 1.0f) dpi_ = ddpi;
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) refreshRate_ = mode.refresh_rate;
+}
 
-    forceTouch_ = o.forceTouchscreen;
-    touchscreen_ = forceTouch_;
-    for (int i = 0; i < SDL_GetNumTouchDevices() && !touchscreen_; ++i)
-        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) touchscreen_ = true;
-
+void SdlBackend::OpenCaches(const SdlOptions& o) {
     text_ = std::make_unique<TextCache>(o.font.empty() ? TARVEX_FONT : o.font,
                                         o.boldFont.empty() ? TARVEX_FONT_BOLD : o.boldFont);
     if (!text_->ok()) Log(LogLevel::Warning, "TEXT: " + text_->error() + "; labels draw nothing");
     text_->SetBeforeReuse([this] { WaitForRenderer(); });
-    auto warn = [this](const std::string& s) { Log(LogLevel::Warning, s); };
-    sprites_ = std::make_unique<SpriteCache>(iconDir_, warn);
+    sprites_ = std::make_unique<SpriteCache>(iconDir_, [this](const std::string& s) { Log(LogLevel::Warning, s); });
     collector_ = std::make_unique<SceneCollector>(*text_, *sprites_);
-    if (o.audio) mixer_.Open(warn);
+}
+
+void SdlBackend::OpenSound(const SdlOptions& o) {
+    if (o.audio) mixer_.Open([this](const std::string& s) { Log(LogLevel::Warning, s); });
     preloadAudio_ = o.audioDir;
     haptics_.Open([this](const std::string& s) { Log(LogLevel::Log, s); });
     audio_ = std::make_unique<SdlAudioDevice>(mixer_, haptics_);
-    return true;
 }
 
 std::string SdlBackend::GlVersionError(int version) {
@@ -152,33 +122,13 @@ std::string SdlBackend::GlVersionError(int version) {
            std::to_string(version % 10) + "; the game needs 3.3)";
 }
 
-// Whether a window of `size` with its top-left corner at `pos` shows at least a corner of
-// itself (64 by 64 screen coordinates, or all of it when smaller) on some display.
-bool SdlBackend::OnAScreen(glm::ivec2 pos, glm::ivec2 size) {
-    const SDL_Rect window{pos.x, pos.y, size.x, size.y};
-    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect bounds, shown;
-        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &shown) &&
-            shown.w >= std::min(64, size.x) && shown.h >= std::min(64, size.y))
-            return true;
-    }
-    return false;
-}
-
 void SdlBackend::SetIcon(const std::string& spritesDir) {
     const std::string path = spritesDir + "/app_icon.png";
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!pixels) {
-        Log(LogLevel::Warning, "WINDOW: no icon (" + path + ": " + stbi_failure_reason() + ")");
-        return;
-    }
-    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, 4 * w, SDL_PIXELFORMAT_RGBA32)) {
-        SDL_SetWindowIcon(window_, icon);  // copies the pixels
-        SDL_FreeSurface(icon);
+    std::string error;
+    if (SetWindowIconFrom(window_, path, error))
         hasIcon_ = true;
-    }
-    stbi_image_free(pixels);
+    else if (!error.empty())
+        Log(LogLevel::Warning, "WINDOW: no icon (" + path + ": " + error + ")");
 }
 
 void SdlBackend::RememberWindowedGeometry() {
@@ -248,26 +198,7 @@ void SdlBackend::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(window_, &drawable_.x, &drawable_.y);
     drawable_ = glm::max(drawable_, glm::ivec2(1));
     windowSize_ = glm::max(windowSize_, glm::ivec2(1));
-}
-
-glm::vec2 SdlBackend::WindowToScreen(float x, float y) const {
-    // Window coordinates (origin top left) to drawable pixels with the origin at the bottom.
-    const glm::vec2 scale = glm::vec2(drawable_) / glm::vec2(windowSize_);
-    return {x * scale.x, static_cast<float>(drawable_.y) - y * scale.y};
-}
-
-int SdlBackend::FingerIndex(int64_t fingerId, bool allocate) {
-    if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
-    if (!allocate) return -1;
-    // The lowest engine finger id not in use, as phones number touches.
-    int id = 0;
-    for (bool taken = true; taken; ++id) {
-        taken = false;
-        for (auto& [k, v] : fingers_) taken |= v == id;
-        if (!taken) break;
-    }
-    fingers_[fingerId] = id;
-    return id;
+    input_.SetSizes(windowSize_, drawable_);
 }
 
 void SdlBackend::SetPaused(Engine& engine) {
@@ -289,20 +220,6 @@ void SdlBackend::PollEvents(Engine& engine) {
 }
 
 void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
-    Input& in = engine.input();
-    auto pointer = [&](PointerEvent e, glm::vec2 pos, int button) {
-        if (forceTouch_) {
-            if (button != 0) return;
-            in.QueueTouch(0, e, pos);
-        } else if (e == PointerEvent::Move) {
-            in.QueueMouseMove(pos);
-        } else {
-            in.QueueMouse(button, e, pos);
-        }
-        if (e == PointerEvent::Down || e == PointerEvent::Up)
-            engine.tracer().Emit("input",
-                                 {{"what", e == PointerEvent::Down ? "down" : "up"}, {"x", pos.x}, {"y", pos.y}});
-    };
     switch (ev.type) {
         case SDL_QUIT:
             engine.RequestQuit();
@@ -316,97 +233,51 @@ void SdlBackend::HandleEvent(Engine& engine, const SDL_Event& ev) {
             SetPaused(engine);
             break;
         case SDL_WINDOWEVENT:
-            switch (ev.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focused_ = false;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    focused_ = true;
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    minimised_ = true;
-                    break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    minimised_ = false;
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    UpdateDrawableSize();
-                    RememberWindowedGeometry();
-                    break;
-                case SDL_WINDOWEVENT_MOVED:
-                    RememberWindowedGeometry();
-                    break;
-                default:
-                    break;
-            }
-            SetPaused(engine);
+            HandleWindowEvent(engine, ev.window.event);
             break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (ev.button.which == SDL_TOUCH_MOUSEID) break;  // a touch, read as a finger instead
-            // SDL numbers buttons from 1 (left, middle, right); the engine from 0.
-            const int button = ev.button.button == SDL_BUTTON_LEFT ? 0 : ev.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-            const bool down = ev.type == SDL_MOUSEBUTTONDOWN;
-            if (button == 0) mouseDown_ = down;
-            pointer(down ? PointerEvent::Down : PointerEvent::Up,
-                    WindowToScreen(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), button);
-            break;
-        }
-        case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-            if (forceTouch_ && !mouseDown_) break;  // a finger only moves while down
-            pointer(PointerEvent::Move,
-                    WindowToScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)), 0);
-            break;
-        case SDL_MOUSEWHEEL: {
-            if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
-            const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            in.QueueWheel(WindowToScreen(static_cast<float>(x), static_cast<float>(y)), ev.wheel.preciseY * flip);
-            break;
-        }
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // copies of mouse events
-            const glm::vec2 pos(ev.tfinger.x * static_cast<float>(drawable_.x),
-                                (1.0f - ev.tfinger.y) * static_cast<float>(drawable_.y));
-            const bool down = ev.type == SDL_FINGERDOWN;
-            const int id = FingerIndex(ev.tfinger.fingerId, down);
-            if (id < 0) break;
-            const PointerEvent e = down                      ? PointerEvent::Down
-                                   : ev.type == SDL_FINGERUP ? PointerEvent::Up
-                                                             : PointerEvent::Move;
-            in.QueueTouch(id, e, pos);
-            if (e != PointerEvent::Move)
-                engine.tracer().Emit("input", {{"what", down ? "down" : "up"}, {"x", pos.x}, {"y", pos.y}});
-            if (e == PointerEvent::Up) fingers_.erase(ev.tfinger.fingerId);
-            break;
-        }
         case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (ev.key.repeat) break;
+        case SDL_KEYUP:
             // F11 belongs to the window, not to the game.
-            if (ev.key.keysym.sym == SDLK_F11) {
+            if (!ev.key.repeat && ev.key.keysym.sym == SDLK_F11) {
                 if (ev.type == SDL_KEYDOWN) SetFullscreen(!fullscreen());
                 break;
             }
-            // The phone's back button reads as escape, as on Android players.
-            const SDL_Keycode sym = ev.key.keysym.sym == SDLK_AC_BACK ? SDLK_ESCAPE : ev.key.keysym.sym;
-            std::string name = SDL_GetKeyName(sym);
-            if (name.empty()) break;
-            std::transform(name.begin(), name.end(), name.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            in.QueueKey(name, ev.type == SDL_KEYDOWN);
+            input_.Handle(engine, ev);
             break;
-        }
+        default:
+            input_.Handle(engine, ev);  // pointers, fingers; anything else it leaves alone
+            break;
+    }
+}
+
+void SdlBackend::HandleWindowEvent(Engine& engine, uint8_t event) {
+    switch (event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateDrawableSize();
+            RememberWindowedGeometry();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            RememberWindowedGeometry();
+            break;
         default:
             break;
     }
+    SetPaused(engine);
 }
 
 void SdlBackend::Render(Engine& engine) {

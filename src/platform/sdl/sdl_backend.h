@@ -26,7 +26,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/script_player.h"
@@ -36,6 +35,7 @@
 #include "platform/sdl/render_thread.h"
 #include "platform/sdl/sdl_audio_device.h"
 #include "platform/sdl/sdl_haptics.h"
+#include "platform/sdl/sdl_input_reader.h"
 #include "platform/sdl/sdl_mixer.h"
 #include "platform/sdl/sprite_cache.h"
 #include "platform/sdl/text_cache.h"
@@ -150,13 +150,20 @@ class SdlBackend final : public Backend {
 
   private:
     SdlBackend() = default;
+    // Opens the window in these steps, in this order (StartSdlVideo and RequestGlContext first).
     bool Init(const SdlOptions& o, std::string& error);
+    bool OpenWindow(const SdlOptions& o, std::string& error);
+    bool OpenGlContext(const SdlOptions& o, std::string& error);  // and the renderer in it
+    void ChooseAntialiasing(const SdlOptions& o);
+    void ReadDisplay();                    // DPI and refresh rate
+    void OpenCaches(const SdlOptions& o);  // text, sprites, the scene collector
+    void OpenSound(const SdlOptions& o);   // the mixer, haptics and the audio device
     void Log(LogLevel level, std::string text);
     void UpdateDrawableSize();
-    glm::vec2 WindowToScreen(float x, float y) const;
+    // Focus, minimising, size and place of the window (an SDL_WindowEventID).
+    void HandleWindowEvent(Engine& engine, uint8_t event);
     void SetPaused(Engine& engine);
     void SetIcon(const std::string& spritesDir);
-    static bool OnAScreen(glm::ivec2 pos, glm::ivec2 size);
     void RememberWindowedGeometry();
     bool StartRenderThread();
     // What waits for the first frame to be over: the render thread, the sounds' decoding.
@@ -164,7 +171,6 @@ class SdlBackend final : public Backend {
     void Present(const DrawList& list);  // submit, screenshot/capture, swap
     void RenderJob();
     void FinishFrame(Engine& engine);  // reports what the last presented frame left
-    int FingerIndex(int64_t fingerId, bool allocate);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;       // drawing: current on the render thread
@@ -172,12 +178,12 @@ class SdlBackend final : public Backend {
     glm::ivec2 windowSize_{540, 960};  // screen coordinates
     glm::ivec2 drawable_{540, 960};    // pixels of the GL drawable
     float dpi_ = 160.0f;               // dots per inch
-    bool touchscreen_ = false, forceTouch_ = false;
+    bool touchscreen_ = false;
+    SdlInputReader input_;  // pointers, fingers and keys
     ScriptPlayer scripts_;
     bool focused_ = true, minimised_ = false, background_ = false, paused_ = false;
     Antialiasing antialiasing_ = Antialiasing::None;
-    int multisamples_ = 0;  // samples per pixel the window got
-    bool mouseDown_ = false;
+    int multisamples_ = 0;                        // samples per pixel the window got
     glm::ivec2 windowedSize_{540, 960};           // screen coordinates
     std::optional<glm::ivec2> windowedPosition_;  // screen coordinates
     bool hasIcon_ = false;
@@ -210,7 +216,6 @@ class SdlBackend final : public Backend {
     std::string screenshotPath_;
     bool capture_ = false;
     std::vector<unsigned char> captured_;
-    std::unordered_map<int64_t, int> fingers_;  // SDL finger id -> engine finger id
     Engine* engine_ = nullptr;
     std::vector<std::pair<LogLevel, std::string>> pendingLog_;  // lines from before the engine
     std::atomic<uint64_t> presented_{0};

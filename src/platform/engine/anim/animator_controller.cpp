@@ -230,38 +230,8 @@ class Reader {
         layer.name = Optional(j, "name", std::string("Base Layer"), "layer");
         if (!j.contains("states")) Fail("layer '" + layer.name + "'", "\"states\"");
         const json& states = j["states"];
-        std::vector<std::pair<std::string, const json*>> list;
-        if (states.is_array()) {
-            for (const json& s : states) {
-                if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
-                    Fail("layer '" + layer.name + "' states", "a list of states with a \"name\"");
-                list.push_back({s["name"].get<std::string>(), &s});
-            }
-        } else if (states.is_object()) {
-            for (auto it = states.begin(); it != states.end(); ++it) list.push_back({it.key(), &*it});
-        } else {
-            Fail("layer '" + layer.name + "' states", "a list or an object of states");
-        }
-        if (list.empty()) Fail("layer '" + layer.name + "' states", "at least one state");
-        for (auto& [n, s] : list) {
-            if (!s->is_object()) Fail("state '" + n + "'", "an object");
-            if (layer.FindState(n) >= 0) Fail("state '" + n + "'", "one state of each name");
-            AnimatorState st;
-            st.name = n;
-            st.speed = Optional(*s, "speed", 1.0f, "state '" + n + "'");
-            if (s->contains("clip")) {
-                const json& c = (*s)["clip"];
-                if (c.is_string()) {
-                    auto it = clips_.find(c.get<std::string>());
-                    if (it == clips_.end())
-                        Fail("state '" + n + "' clip", "a clip of \"clips\" (no clip '" + c.get<std::string>() + "')");
-                    st.clip = it->second;
-                } else {
-                    st.clip = Clip(n, c);
-                }
-            }
-            layer.states.push_back(std::move(st));
-        }
+        const std::vector<std::pair<std::string, const json*>> list = StateList(layer.name, states);
+        for (auto& [n, s] : list) layer.states.push_back(State(layer, n, *s));
         for (size_t i = 0; i < list.size(); ++i) {
             const json& s = *list[i].second;
             if (!s.contains("transitions")) continue;
@@ -282,6 +252,46 @@ class Reader {
             Fail("layer '" + layer.name + "'", "\"default\" naming the first state");
         }
         return layer;
+    }
+
+    // A layer's states by name, in the order written: a list of states with a "name", or an
+    // object of states by name.
+    std::vector<std::pair<std::string, const json*>> StateList(const std::string& layer, const json& states) const {
+        std::vector<std::pair<std::string, const json*>> list;
+        if (states.is_array()) {
+            for (const json& s : states) {
+                if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
+                    Fail("layer '" + layer + "' states", "a list of states with a \"name\"");
+                list.push_back({s["name"].get<std::string>(), &s});
+            }
+        } else if (states.is_object()) {
+            for (auto it = states.begin(); it != states.end(); ++it) list.push_back({it.key(), &*it});
+        } else {
+            Fail("layer '" + layer + "' states", "a list or an object of states");
+        }
+        if (list.empty()) Fail("layer '" + layer + "' states", "at least one state");
+        return list;
+    }
+
+    // State `n` of `layer` (its transitions come once every state is known).
+    AnimatorState State(const AnimatorLayer& layer, const std::string& n, const json& s) {
+        if (!s.is_object()) Fail("state '" + n + "'", "an object");
+        if (layer.FindState(n) >= 0) Fail("state '" + n + "'", "one state of each name");
+        AnimatorState st;
+        st.name = n;
+        st.speed = Optional(s, "speed", 1.0f, "state '" + n + "'");
+        if (s.contains("clip")) {
+            const json& c = s["clip"];
+            if (c.is_string()) {
+                auto it = clips_.find(c.get<std::string>());
+                if (it == clips_.end())
+                    Fail("state '" + n + "' clip", "a clip of \"clips\" (no clip '" + c.get<std::string>() + "')");
+                st.clip = it->second;
+            } else {
+                st.clip = Clip(n, c);
+            }
+        }
+        return st;
     }
 
     std::string where_;

@@ -207,6 +207,44 @@ void PhysicsSystem::ReleaseKeptPairs() {
 }
 
 void PhysicsSystem::SweepPairs() {
+    SortByLeastX();
+    const float slack = SweepSlack();
+    PrepareActiveLists();
+    const size_t n = shapes_.size();
+    for (size_t a = 0; a < n; ++a) {
+        const uint32_t i = order_[a];
+        const Entry& e = shapes_[i];
+        const float from = e.lo - slack;
+        TestAgainst(i, unsettled_, from);
+        // A settled collider skips its own group: those pairs are kept.
+        for (size_t k = 0; k < activeGroups_.size();) {
+            const uint32_t g = activeGroups_[k];
+            if (e.settled && g == e.group) {
+                ++k;
+                continue;
+            }
+            TestAgainst(i, groupActive_[g], from);
+            if (groupActive_[g].empty()) {
+                listed_[g] = 0;
+                activeGroups_[k] = activeGroups_.back();
+                activeGroups_.pop_back();
+                continue;
+            }
+            ++k;
+        }
+        if (!e.settled) {
+            unsettled_.push_back(i);
+            continue;
+        }
+        groupActive_[e.group].push_back(i);
+        if (!listed_[e.group]) {
+            listed_[e.group] = 1;
+            activeGroups_.push_back(e.group);
+        }
+    }
+}
+
+void PhysicsSystem::SortByLeastX() {
     // Colliders by the least x of their world box; the order is kept from the previous step,
     // so the insertion sort mostly only confirms it. A changed collider count keeps the
     // indices still in range and adds the new ones.
@@ -230,13 +268,17 @@ void PhysicsSystem::SweepPairs() {
     if (moves > budget)
         std::sort(order_.begin(), order_.end(),
                   [this](uint32_t p, uint32_t q) { return shapes_[p].lo < shapes_[q].lo; });
+}
 
+float PhysicsSystem::SweepSlack() const {
     // A collider leaves the active lists once its greatest x lies below the least x of the
     // one being placed by more than the rounding of the exact x test in TestPair could make up.
     float reach = 0.0f;
     for (const Entry& e : shapes_) reach = std::max({reach, std::fabs(e.lo), std::fabs(e.hi)});
-    const float slack = 16.0f * std::numeric_limits<float>::epsilon() * reach;
+    return 16.0f * std::numeric_limits<float>::epsilon() * reach;
+}
 
+void PhysicsSystem::PrepareActiveLists() {
     // Every list is sized for the most it can hold, so a steady set of colliders never grows them.
     const size_t groups = frames_.size();
     if (groupActive_.size() < groups) {
@@ -252,53 +294,22 @@ void PhysicsSystem::SweepPairs() {
     activeGroups_.clear();
     activeGroups_.reserve(groups);
     unsettled_.clear();
-    unsettled_.reserve(n);
-    // Tests i against the still active colliders of list; drops those that ended.
-    auto against = [this](uint32_t i, std::vector<uint32_t>& list, float from) {
-        for (size_t k = 0; k < list.size();) {
-            const uint32_t j = list[k];
-            if (shapes_[j].hi < from) {
-                list[k] = list.back();
-                list.pop_back();
-                continue;
-            }
-            if (i < j)
-                TestPair(i, j);
-            else
-                TestPair(j, i);
-            ++k;
-        }
-    };
-    for (size_t a = 0; a < n; ++a) {
-        const uint32_t i = order_[a];
-        const Entry& e = shapes_[i];
-        const float from = e.lo - slack;
-        against(i, unsettled_, from);
-        // A settled collider skips its own group: those pairs are kept.
-        for (size_t k = 0; k < activeGroups_.size();) {
-            const uint32_t g = activeGroups_[k];
-            if (e.settled && g == e.group) {
-                ++k;
-                continue;
-            }
-            against(i, groupActive_[g], from);
-            if (groupActive_[g].empty()) {
-                listed_[g] = 0;
-                activeGroups_[k] = activeGroups_.back();
-                activeGroups_.pop_back();
-                continue;
-            }
-            ++k;
-        }
-        if (!e.settled) {
-            unsettled_.push_back(i);
+    unsettled_.reserve(shapes_.size());
+}
+
+void PhysicsSystem::TestAgainst(uint32_t i, std::vector<uint32_t>& list, float from) {
+    for (size_t k = 0; k < list.size();) {
+        const uint32_t j = list[k];
+        if (shapes_[j].hi < from) {
+            list[k] = list.back();
+            list.pop_back();
             continue;
         }
-        groupActive_[e.group].push_back(i);
-        if (!listed_[e.group]) {
-            listed_[e.group] = 1;
-            activeGroups_.push_back(e.group);
-        }
+        if (i < j)
+            TestPair(i, j);
+        else
+            TestPair(j, i);
+        ++k;
     }
 }
 

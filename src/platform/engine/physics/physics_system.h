@@ -84,6 +84,14 @@ class PhysicsSystem final : public EngineSystem {
     // Tests every pair whose x ranges may overlap and that is not kept (a sweep over the
     // colliders sorted by least x, each group's active colliders in a list of their own).
     void SweepPairs();
+    // SweepPairs' steps: order_ by least x; how far below a collider's least x another's
+    // greatest may lie and still be tested; the active lists emptied and sized for the step;
+    // collider i tested against the still active colliders of `list`, dropping those that
+    // ended before `from`.
+    void SortByLeastX();
+    float SweepSlack() const;
+    void PrepareActiveLists();
+    void TestAgainst(uint32_t i, std::vector<uint32_t>& list, float from);
     void TestAllPairs();
     bool NeedsTest(size_t i, size_t j) const {
         return !(shapes_[i].settled && shapes_[j].settled && shapes_[i].group == shapes_[j].group);
