@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 
 using namespace ui_testing;
 using tarvex::BannerAdsSimulator;

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "services/prompt_fixture.h"
 #include "services/remote_config.h"
 #include "support/json_lines.h"
+#include "support/prompt_fixture.h"
 
 using namespace tarvex;
 using prompts_testing::kFrame;

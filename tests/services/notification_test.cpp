@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <set>
 
-#include "services/prompt_fixture.h"
+#include "support/prompt_fixture.h"
 
 using namespace tarvex;
 using prompts_testing::kChristmasEve1030;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/player_pref_x.h"
-#include "services/prompt_fixture.h"
+#include "support/prompt_fixture.h"
 
 using namespace tarvex;
 using prompts_testing::kChristmasEve1030;

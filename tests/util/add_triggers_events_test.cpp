@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/ui_fixture.h"
+#include "support/ui_fixture.h"
 #include "util/tool_utils.h"
 
 using namespace ui_testing;
