@@ -160,6 +160,31 @@ class RunModel {
 // The search's state count: (lane, phase, keys collected) for a level with `keyCount` keys.
 int StateCount(int phases, size_t keyCount) { return 2 * phases * (1 << keyCount); }
 
+// Why the search cannot even start (too few keys, or more than it can track), into `why`.
+bool OutOfReach(const RunModel& m, int keysToWin, char* why, size_t size) {
+    if (m.keys.size() < static_cast<size_t>(keysToWin)) {
+        std::snprintf(why, size, "only %zu keys; a win needs %d", m.keys.size(), keysToWin);
+        return true;
+    }
+    if (m.keys.size() > 8 || m.flipSteps >= 63) {
+        std::snprintf(why, size, "too many keys or too fine a step for the solver");
+        return true;
+    }
+    return false;
+}
+
+// The tap times of the path that reaches state `s` at sample `k`, walking back through the
+// parents (a state with phase 0 is a tap), earliest first.
+void TapsLeadingTo(const RunModel& m, const std::vector<int16_t>& parent, int states, int phases, int startState, int s,
+                   int k, std::vector<float>& taps) {
+    int cur = s;
+    for (int kk = k; kk >= 0; --kk) {
+        if ((cur / 2) % phases == 0 && !(kk == 0 && cur == startState)) taps.push_back(m.Time(kk));
+        cur = parent[static_cast<size_t>(kk) * static_cast<size_t>(states) + static_cast<size_t>(cur)];
+    }
+    std::reverse(taps.begin(), taps.end());
+}
+
 }  // namespace
 
 SolveResult LevelSolver::Solve(const LevelData& level, const RunStart& start) const {
@@ -184,13 +209,8 @@ void LevelSolver::Solve(const LevelData& level, const RunStart& start, SolverScr
     RunModel m(level, options_, start, scratch);
     // Written into a buffer and then into the kept string: an explanation allocates nothing.
     char why[160];
-    if (m.keys.size() < static_cast<size_t>(keysToWin)) {
-        std::snprintf(why, sizeof why, "only %zu keys; a win needs %d", m.keys.size(), keysToWin);
+    if (OutOfReach(m, keysToWin, why, sizeof why)) {
         result.reason.assign(why);
-        return;
-    }
-    if (m.keys.size() > 8 || m.flipSteps >= 63) {
-        result.reason.assign("too many keys or too fine a step for the solver");
         return;
     }
     const int phases = m.maxPhase + 1;
@@ -232,14 +252,7 @@ void LevelSolver::Solve(const LevelData& level, const RunStart& start, SolverScr
             if (std::popcount(mask) >= keysToWin) {
                 result.winnable = true;
                 result.winTime = m.Time(k);
-                // Walk back through the parents; a state with phase 0 is a tap.
-                int cur = s;
-                for (int kk = k; kk >= 0; --kk) {
-                    if ((cur / 2) % phases == 0 && !(kk == 0 && cur == startState))
-                        result.tapTimes.push_back(m.Time(kk));
-                    cur = parent[static_cast<size_t>(kk) * static_cast<size_t>(states) + static_cast<size_t>(cur)];
-                }
-                std::reverse(result.tapTimes.begin(), result.tapTimes.end());
+                TapsLeadingTo(m, parent, states, phases, startState, s, k, result.tapTimes);
                 return;
             }
             if (k == m.samples) continue;

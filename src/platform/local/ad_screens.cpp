@@ -36,6 +36,9 @@ Image* AddImage(GameObject* go, Color color, const std::string& sprite = "", boo
     return img;
 }
 
+// The call-to-action colour of every creative.
+const Color kAccent = Hex(0xFFB703);
+
 Text* AddText(GameObject* go, const std::string& text, int size, Color color, bool bold = false) {
     Text* t = go->AddComponent<Text>();
     t->SetText(text);
@@ -131,11 +134,21 @@ void AdScreens::Build() {
     // of a run makes no objects. The banner comes first so that the full-screen ad is
     // drawn over it.
     GameObject* root = Root();
-    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
-    const Color accent = Hex(0xFFB703);
+    BuildBanner(root);
+    GameObject* screen = Place("AdFullScreen", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    // The backdrop takes every pointer, so nothing of the game under the ad is pressed.
+    backdrop_ = AddImage(screen, Color(), "", true);
+    BuildCreative(screen);
+    BuildControls(screen);
+    screen->SetActive(false);
+    fullScreen_ = screen;
+    ReserveTextRoom();
+}
 
-    // The banner: picture at the left, title and line in the middle, the call to action at
-    // the right (sizes are fractions of the strip, which follows the screen's density).
+// The banner: picture at the left, title and line in the middle, the call to action at the
+// right (sizes are fractions of the strip, which follows the screen's density).
+void AdScreens::BuildBanner(GameObject* root) {
+    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
     GameObject* banner = Place("AdBanner", root, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {640.0f, 100.0f});
     GetRectTransform(banner)->SetPivot({0.5f, 0.0f});
     GetRectTransform(banner)->SetAnchoredPosition({0.0f, 0.0f});
@@ -153,16 +166,16 @@ void AdScreens::Build() {
                               20, Color(1.0f, 1.0f, 1.0f, 0.8f));
     bannerHeadline_->SetAlignment(TextAnchor::MiddleLeft);
     GameObject* bannerCta = Place("Action", banner, {0.7f, 0.18f}, {0.97f, 0.82f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    AddImage(bannerCta, accent, "button");
+    AddImage(bannerCta, kAccent, "button");
     bannerAction_ = AddText(Place("Text", bannerCta, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "", 20,
                             Hex(0x2B2D42), true);
     banner->SetActive(false);
     banner_ = banner;
+}
 
-    GameObject* screen = Place("AdFullScreen", root, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    // The backdrop takes every pointer, so nothing of the game under the ad is pressed.
-    backdrop_ = AddImage(screen, Color(), "", true);
-
+// The full-screen creative: brand, picture in a soft disc, title, line and call to action.
+void AdScreens::BuildCreative(GameObject* screen) {
+    const Color white(1.0f, 1.0f, 1.0f, 1.0f);
     GameObject* creative = Place("Creative", screen, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -60.0f}, {0.0f, -320.0f});
     AddImage(creative, Color(0.0f, 0.0f, 0.0f, 0.0f), "", true);
     creative->AddComponent<Button>()->onClick.AddListener([h = handlers_.click] {
@@ -183,10 +196,14 @@ void AdScreens::Build() {
     headline_ = AddText(Place("Headline", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -250.0f}, {1000.0f, 80.0f}), "",
                         46, Color(1.0f, 1.0f, 1.0f, 0.85f));
     GameObject* cta = Place("Action", creative, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 420.0f}, {640.0f, 150.0f});
-    AddImage(cta, accent, "button");
+    AddImage(cta, kAccent, "button");
     action_ = AddText(Place("Text", cta, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "", 60, Hex(0x2B2D42),
                       true);
+}
 
+// What lies over the creative: the "AD" badge, the close button, the countdown, the video's
+// progress bar and its reward line.
+void AdScreens::BuildControls(GameObject* screen) {
     GameObject* badge = Place("Badge", screen, {0.0f, 1.0f}, {0.0f, 1.0f}, {110.0f, -80.0f}, {140.0f, 64.0f});
     AddImage(badge, Color(0.0f, 0.0f, 0.0f, 0.45f), "button");
     AddText(Place("Text", badge, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "AD", 36,
@@ -210,18 +227,18 @@ void AdScreens::Build() {
     GameObject* bar = Place("Progress", screen, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 150.0f}, {-160.0f, 36.0f});
     AddImage(bar, Color(1.0f, 1.0f, 1.0f, 0.25f), "button");
     progressFill_ =
-        AddImage(Place("Fill", bar, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), Hex(0xFFB703), "button");
+        AddImage(Place("Fill", bar, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), kAccent, "button");
     progressFill_->SetType(ImageType::Filled);
     progressFill_->SetFillMethod(FillMethod::Horizontal);
     progressFill_->SetFillAmount(0.0f);
     progress_ = bar;
     GameObject* label = Place("txtReward", screen, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 220.0f}, {1000.0f, 80.0f});
     txtReward_ = AddText(label, "", 40, Color(1.0f, 1.0f, 1.0f, 0.9f));
-    screen->SetActive(false);
-    fullScreen_ = screen;
+}
 
-    // Each text is given the longest of its creatives' lines once, so that filling in any
-    // creative later reuses the room the text already has.
+// Each text is given the longest of its creatives' lines once, so that filling in any
+// creative later reuses the room the text already has.
+void AdScreens::ReserveTextRoom() {
     for (const AdCreative& c : creatives_)
         for (Text* t : {title_.Get(), headline_.Get(), action_.Get(), bannerTitle_.Get(), bannerHeadline_.Get(),
                         bannerAction_.Get()}) {

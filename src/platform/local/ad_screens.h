@@ -73,6 +73,10 @@ class AdScreens {
     void LoadCreatives();
     GameObject* Root();
     void Build();
+    void BuildBanner(GameObject* root);
+    void BuildCreative(GameObject* screen);
+    void BuildControls(GameObject* screen);
+    void ReserveTextRoom();
 
     Engine& engine_;
     Handlers handlers_;
