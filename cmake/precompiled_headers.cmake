@@ -35,6 +35,17 @@ function(tarvex_precompile_host_face)
   endforeach()
 endfunction()
 
+# The libraries (the engine and the game) take the engine's face only in builds without
+# optimisation (TARVEX_PCH_LIBRARIES, set by the desktop-free -O0 preset): optimised, GCC 12
+# reports the false warning described at tarvex_without_precompiled_headers in some of
+# their files.
+option(TARVEX_PCH_LIBRARIES "precompile the engine's face for the libraries too (unoptimised builds)" OFF)
+function(tarvex_precompile_libraries)
+  if(TARVEX_PCH_LIBRARIES)
+    tarvex_precompile_engine_face(${ARGN})
+  endif()
+endfunction()
+
 # Test programs: the host's face and GoogleTest (with GoogleMock when WITH_GMOCK is given).
 function(tarvex_precompile_tests)
   cmake_parse_arguments(PARSE_ARGV 0 arg "WITH_GMOCK" "" "")
