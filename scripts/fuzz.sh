@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of tests/fuzz (clang's libFuzzer with AddressSanitizer and
-# UndefinedBehaviorSanitizer) into build-sanitize/ (the "sanitize" preset of CMakePresets.json,
-# the build scripts/sanitize.sh runs the unit suite in) and runs each for SECONDS (default
-# 30), starting from its seeds in tests/fuzz/corpus/<target>/.
+# UndefinedBehaviorSanitizer) into build-fuzz/ (the "fuzz" preset of CMakePresets.json) and
+# runs each for SECONDS (default 30), starting from its seeds in tests/fuzz/corpus/<target>/.
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]     e.g. bash scripts/fuzz.sh 600 scene
 # Inputs that found new paths are kept in build-fuzz/corpus/<target>/; an input that crashed
 # is written to build-fuzz/findings/<target>/ and fails the run.
@@ -15,15 +14,15 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(script level_record scene template)
 bash scripts/install_packages.sh scripts/packages.txt scripts/packages-fuzz.txt
 
-if [ ! -f build-sanitize/build.ninja ]; then
-  cmake --preset sanitize -DTARVEX_WERROR="${TARVEX_WERROR:-OFF}" >/dev/null
+if [ ! -f build-fuzz/build.ninja ]; then
+  cmake --preset fuzz >/dev/null
 fi
 cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t"
   echo "fuzz: $t for $seconds s"
-  "build-sanitize/tests/fuzz/fuzz_$t" "build-fuzz/corpus/$t" "tests/fuzz/corpus/$t" \
+  "build-fuzz/tests/fuzz/fuzz_$t" "build-fuzz/corpus/$t" "tests/fuzz/corpus/$t" \
     -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/findings/$t/" 2>"build-fuzz/fuzz_$t.log" ||
     { tail -n 60 "build-fuzz/fuzz_$t.log"; echo "fuzz: $t found a problem: see build-fuzz/findings/$t/"; exit 1; }
