@@ -35,11 +35,8 @@ function(tarvex_precompile_host_face)
   endforeach()
 endfunction()
 
-# The libraries (the engine and the game) take the engine's face only in builds without
-# optimisation (TARVEX_PCH_LIBRARIES, set by the desktop-free -O0 preset): optimised, GCC 12
-# reports the false warning described at tarvex_without_precompiled_headers in some of
-# their files.
-option(TARVEX_PCH_LIBRARIES "precompile the engine's face for the libraries too (unoptimised builds)" OFF)
+# The libraries (the engine and the game) take the engine's face too (TARVEX_PCH_LIBRARIES).
+option(TARVEX_PCH_LIBRARIES "precompile the engine's face for the libraries too" ON)
 function(tarvex_precompile_libraries)
   if(TARVEX_PCH_LIBRARIES)
     tarvex_precompile_engine_face(${ARGN})
