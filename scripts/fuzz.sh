@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of tests/fuzz (clang's libFuzzer with AddressSanitizer and
-# UndefinedBehaviorSanitizer) into build-fuzz/ and runs each for SECONDS (default 30),
-# starting from its seeds in tests/fuzz/corpus/<target>/.
+# UndefinedBehaviorSanitizer) into build-fuzz/ (the "fuzz" preset of CMakePresets.json) and
+# runs each for SECONDS (default 30), starting from its seeds in tests/fuzz/corpus/<target>/.
 #   bash scripts/fuzz.sh [SECONDS] [TARGET...]     e.g. bash scripts/fuzz.sh 600 scene
 # Inputs that found new paths are kept in build-fuzz/corpus/<target>/; an input that crashed
 # is written to build-fuzz/findings/<target>/ and fails the run.
@@ -15,11 +15,9 @@ targets=("$@")
 bash scripts/install_packages.sh scripts/packages.txt scripts/packages-fuzz.txt
 
 if [ ! -f build-fuzz/build.ninja ]; then
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_FUZZ=ON \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" >/dev/null
+  cmake --preset fuzz >/dev/null
 fi
-cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build --preset fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 for t in "${targets[@]}"; do
   mkdir -p "build-fuzz/corpus/$t" "build-fuzz/findings/$t"
