@@ -27,15 +27,15 @@ constexpr long long kPrice = 1000;
 constexpr int kPurchases = 4;  // purchases each run's script makes
 
 // The lobby takes taps by 6.5 s (the loading overlay waits for the remote configuration);
-// each purchase then takes 4 s: the press, the reveal, the tap that closes it.
+// each purchase then takes 5 s: the press, the reveal, the tap that closes it, the close.
 std::string PurchaseScript() {
     std::string s = "at 6.5 click Canvas/UILobby/groupHolder/btnStore\n";
     for (int i = 0; i < kPurchases; ++i) {
-        const double at = 7.5 + 4.0 * i;
+        const double at = 7.5 + 5.0 * i;
         s += "at " + std::to_string(at) + " click Canvas/UIStoreDialog/groupHolder/btnUnlockBuyCoin\n";
         s += "at " + std::to_string(at + 3.5) + " click Canvas/UIRandomSkinDialog/btnTapToClose\n";
     }
-    return s + "at " + std::to_string(7.5 + 4.0 * kPurchases) + " quit\n";
+    return s + "at " + std::to_string(7.5 + 5.0 * kPurchases) + " quit\n";
 }
 
 int Trials(int fallback) {
@@ -68,8 +68,8 @@ TEST(StorePurchaseKill, KillsAtRandomMomentsOfPurchasesNeverTakeCoinsWithoutTheS
     TempDir dir;
     dir.Write("buy.script", PurchaseScript());
     const std::string data = dir.str() + "/data", err = dir.str() + "/err.txt";
-    const std::vector<std::string> args = {"--headless", "--seed", "5", "--script", dir.str() + "/buy.script",
-                                           "--data-dir", data};
+    const std::vector<std::string> args = {
+        "--headless", "--seconds", "60", "--seed", "5", "--script", dir.str() + "/buy.script", "--data-dir", data};
     const auto read = [&](Saved& s) {
         SqliteFile f(data + "/settings.db");
         ASSERT_TRUE(f.ok());
