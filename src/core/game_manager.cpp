@@ -101,6 +101,8 @@ void GameManager::GameOver(bool isWin) {
         audio::PlayOneHit(SoundFX::BoyDie);
         return;
     }
+    // What the win stores reaches the disk as one change.
+    eng::StoredSettings::Batch win;
     if (player) {
         const int dance = eng::Random::Range(2, 4);
         player->SetAnimation(static_cast<Player::AnimationType>(dance), true);

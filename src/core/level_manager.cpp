@@ -49,7 +49,7 @@ void LevelManager::PlayLevel() {
 
 void LevelManager::IncreaseLevelPreferences() {
     // The next counter, held to the range the game plays: the last level is played again.
-    eng::StoredSettings::SetInt(KeyGame::CURRENT_LEVEL_KEY, std::min(GetCurrentLevelNumber(), maxLevelIndex));
+    eng::StoredSettings::SetCounter(KeyGame::CURRENT_LEVEL_KEY, std::min(GetCurrentLevelNumber(), maxLevelIndex));
 }
 
 }  // namespace tarvex

@@ -87,6 +87,9 @@ std::vector<SkinData> SkinManager::GetListSkinDateLocked() const {
 }
 
 void SkinManager::UnlockNewSkin(const std::string& id) {
+    // The unlock and the worn skin reach the disk together (with the price, when the caller's
+    // batch holds it too).
+    eng::StoredSettings::Batch unlock;
     eng::StoredSettings::SetInt(UnlockKey(id), 1);
     ChangeSkin(id, true);
 }

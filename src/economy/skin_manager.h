@@ -53,7 +53,8 @@ class SkinManager : public eng::Component {
     void ApplyCharacterSkin(eng::Transform* trfCharacter, const Skin& characterSkin) const;
     // The catalogue entries not unlocked, in catalogue order (never "00").
     std::vector<SkinData> GetListSkinDateLocked() const;
-    // Stores the skin as unlocked, then wears it (ChangeSkin with an update).
+    // Stores the skin as unlocked, then wears it (ChangeSkin with an update); both stored
+    // settings are saved in one batch.
     void UnlockNewSkin(const std::string& id);
     // Wears a skin: skinID and "USE_SKIN_ID_KEY", then playerSkin when isUpdatePlayerSkin.
     // Models on screen keep their look until the caller re-applies it.

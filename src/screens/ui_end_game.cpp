@@ -52,6 +52,8 @@ void UIEndGame::SetupUI(bool isWin) {
     if (goLose) goLose->SetActive(!isWin);
     GameManager* gm = uiManager ? uiManager->gameManager.Get() : nullptr;
     const std::string level = CurrentLevelString(uiManager.Get());
+    // The reward and the rating check's count reach the disk as one change.
+    eng::StoredSettings::Batch settings;
     if (isWin) {
         CoinManager::PlusTotalCoin(amountCoinReward);
         if (txtCoinReward) txtCoinReward->SetText("+0");

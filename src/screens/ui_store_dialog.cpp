@@ -82,11 +82,15 @@ bool UIStoreDialog::IsRevealShown() const {
 void UIStoreDialog::OnBuyCoin() {
     if (IsRevealShown()) return;
     GeneralGameEventTracker::LogShopClickBuyItem(std::nullopt);
-    if (!CoinManager::SubtractTotalCoin(amountCoinItem)) {
-        ToastUIScript::ShowToast("Not enough coin!");
-        return;
+    {
+        // The price and the skin it buys reach the disk together, or neither does.
+        eng::StoredSettings::Batch purchase;
+        if (!CoinManager::SubtractTotalCoin(amountCoinItem)) {
+            ToastUIScript::ShowToast("Not enough coin!");
+            return;
+        }
+        if (uiRandomSkinDialog) uiRandomSkinDialog->RandomSkin();
     }
-    if (uiRandomSkinDialog) uiRandomSkinDialog->RandomSkin();
     if (uiManager && uiManager->uiCoin) uiManager->uiCoin->UpdateTotalCoin();
     if (uiCoinStore) uiCoinStore->UpdateTotalCoin();
     GeneralGameEventTracker::LogShopBuySuccess(std::nullopt);

@@ -48,7 +48,7 @@ void RateMeDialog::Awake() {
 
 void RateMeDialog::CheckShowRateDialog(bool isWin, int maxGameWillShow, float showDelay) {
     const int count = eng::StoredSettings::GetInt(COUNT_GAME_PLAY, 0) + 1;
-    eng::StoredSettings::SetInt(COUNT_GAME_PLAY, count);
+    eng::StoredSettings::SetCounter(COUNT_GAME_PLAY, count);
     if (count != maxGameWillShow && !isWin) return;
     ToolUtils::DelayFunction(
         this,

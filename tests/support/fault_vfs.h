@@ -22,6 +22,10 @@ class FaultVfs {
     bool onlyForWriting = false;
     // Error code every write to any file fails with (0 = none): a full disk.
     int writeError = 0;
+    // Writes that still succeed before every later one fails (-1 = no limit): the process
+    // stops writing there, as if killed, while the test goes on.
+    long long writesLeft = -1;
+    long long writes = 0;  // writes to any file through this VFS (failed ones too)
     // Microseconds of sleep SQLite asked for since the start (none was taken).
     long long sleptUs = 0;
     int opens = 0;  // main database files opened (or refused) through this VFS
@@ -113,7 +117,11 @@ inline const sqlite3_io_methods FaultVfs::kMethods = {
     },
     [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); },
     [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-        if (Of(f)->owner->writeError) return Of(f)->owner->writeError;
+        FaultVfs* owner = Of(f)->owner;
+        ++owner->writes;
+        if (owner->writeError) return owner->writeError;
+        if (owner->writesLeft == 0) return SQLITE_IOERR_WRITE;
+        if (owner->writesLeft > 0) --owner->writesLeft;
         return R(f)->pMethods->xWrite(R(f), b, n, o);
     },
     [](sqlite3_file* f, sqlite3_int64 s) { return R(f)->pMethods->xTruncate(R(f), s); },

@@ -196,7 +196,7 @@ void Engine::Frame(double realDelta) {
     backend_->Render(*this);
     world_.ProcessDestroys();
     scenes_->ProcessPending();
-    store_->Flush();
+    store_->Flush(t.realtime);
 }
 
 // ---- static facades -----------------------------------------------------------------------
@@ -233,9 +233,12 @@ std::string StoredSettings::GetString(std::string_view k, const std::string& d) 
     return Engine::Get().store().FindString(k).value_or(d);
 }
 void StoredSettings::SetInt(std::string_view k, int v) { Engine::Get().store().SetInt(k, v); }
+void StoredSettings::SetCounter(std::string_view k, int v) { Engine::Get().store().SetCounter(k, v); }
 void StoredSettings::SetString(std::string_view k, std::string_view v) { Engine::Get().store().SetString(k, v); }
 bool StoredSettings::HasKey(std::string_view k) { return Engine::Get().store().HasKey(k); }
 void StoredSettings::DeleteKey(std::string_view k) { Engine::Get().store().DeleteKey(k); }
 void StoredSettings::DeleteAll() { Engine::Get().store().DeleteAll(); }
+StoredSettings::Batch::Batch() : store_(&Engine::Get().store()) { store_->BeginBatch(); }
+StoredSettings::Batch::~Batch() { store_->EndBatch(); }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 // The persistent key-value store of integers and texts behind StoredSettings. Reads see every set at
-// once. A set is committed before it returns when the file is free; when it is busy (locked
-// by another connection, a full disk) the change waits in memory and Flush, called once a
-// frame, tries again without waiting.
+// once. A set is committed before it returns when the file is free, and the sets of a batch
+// together when it ends; when the file is busy (locked by another connection, a full disk)
+// the changes wait in memory and Flush, called once a frame, tries again without waiting.
 #pragma once
 
 #include <cstdint>
@@ -20,18 +20,27 @@ class KeyValueStore {
     virtual std::optional<std::string> FindString(std::string_view key) const = 0;
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
+    // An integer that only ever rises: merging into a file that opened late keeps the larger.
+    virtual void SetCounter(std::string_view key, int value) { SetInt(key, value); }
     virtual bool HasKey(std::string_view key) const = 0;
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
-    // Tries once more to save changes that met a busy store; never waits.
-    virtual void Flush() {}
+    // Sets between BeginBatch and the matching EndBatch (they nest) are committed together,
+    // in one transaction, when the outermost batch ends.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
+    // Tries once more to save changes that met a busy store, and to open a file that could
+    // not be opened at the start; never waits. `nowSeconds` is real time since the start
+    // (it paces the tries to open).
+    virtual void Flush(double nowSeconds) { (void)nowSeconds; }
 };
 
 // In memory only (tests, or when the data folder cannot be written).
 std::unique_ptr<KeyValueStore> MakeMemoryStore();
 // SQLite file in WAL mode (see sqlite_store.cpp and settings_file.h): a file that is no database or malformed is
 // set aside and a fresh store started; one that cannot be opened for other reasons is left
-// alone and the game goes on with an in-memory copy of what could be read.
+// alone, the game goes on with an in-memory copy of what could be read, and the store keeps
+// trying to open it; once it opens, the session's changes are merged into it and saved.
 std::unique_ptr<KeyValueStore> MakeSqliteStore(const std::string& path);
 
 }  // namespace eng

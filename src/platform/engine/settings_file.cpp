@@ -44,9 +44,10 @@ std::string OneLine(std::string text) {
 void SettingsFile::Open(SettingsView& view, std::pmr::memory_resource* memory) {
     SqliteFailure f, first;
     int tries = 0;
+    retrying_ = false;
     while (true) {
         ++tries;
-        f = OpenForWriting(view, memory);
+        f = OpenForWriting(view, memory, kOpenBusyMs);
         if (tries == 1) first = f;
         if (!f || f.damaged() || tries == kOpenTries) break;
         sqlite3_sleep(kOpenPauseMs);
@@ -58,8 +59,10 @@ void SettingsFile::Open(SettingsView& view, std::pmr::memory_resource* memory) {
             RunOnCopy(f, "it is no usable database and cannot be set aside (" + error + ")", view, memory);
             return;
         }
-        const SqliteFailure fresh = OpenForWriting(view, memory);
+        const SqliteFailure fresh = OpenForWriting(view, memory, kOpenBusyMs);
         if (fresh) {
+            retrying_ = !fresh.damaged();
+            tries_ = 1;
             RunOnCopy(fresh, "it was set aside as '" + aside + "' (" + f.message + ") and a fresh one cannot be made",
                       view, memory);
             return;
@@ -70,6 +73,8 @@ void SettingsFile::Open(SettingsView& view, std::pmr::memory_resource* memory) {
         return;
     }
     if (f) {
+        tries_ = tries;
+        retrying_ = true;
         RunOnCopy(f, fmt::format("{}; tried {} times", f.message, tries), view, memory);
         return;
     }
@@ -78,14 +83,35 @@ void SettingsFile::Open(SettingsView& view, std::pmr::memory_resource* memory) {
     tables_.ReportFound(path_);
 }
 
+bool SettingsFile::Reopen(SettingsView& fresh, std::pmr::memory_resource* memory, int busyMs) {
+    if (!retrying_) return false;
+    ++tries_;
+    const SqliteFailure f = OpenForWriting(fresh, memory, busyMs);
+    if (!f) {
+        retrying_ = false;
+        tables_.ReportFound(path_);
+        return true;
+    }
+    Close();
+    fresh.clear();
+    tables_.Clear();
+    if (f.damaged()) {
+        retrying_ = false;
+        LogStore(LogLevel::Error, fmt::format("'{}' opened at last but is no readable settings database ({}); "
+                                              "left as it is, and nothing is saved this session",
+                                              path_, f.message));
+    }
+    return false;
+}
+
 void SettingsFile::Close() {
     writer_.Detach();
     db_.Close();
 }
 
-SqliteFailure SettingsFile::OpenForWriting(SettingsView& view, std::pmr::memory_resource* memory) {
+SqliteFailure SettingsFile::OpenForWriting(SettingsView& view, std::pmr::memory_resource* memory, int busyMs) {
     Close();
-    if (SqliteFailure f = db_.Open(path_, kOpenBusyMs)) return f;
+    if (SqliteFailure f = db_.Open(path_, busyMs)) return f;
     // Every set is committed with synchronous=FULL.
     if (SqliteFailure f = db_.SetUp(SqliteDurability::Full, [this] { return CheckFile(); })) return f;
     if (SqliteFailure f = tables_.Load(db_, view, memory)) return f;
@@ -130,9 +156,11 @@ void SettingsFile::RunOnCopy(const SqliteFailure& why, const std::string& what, 
     Close();
     const std::string copy = r ? fmt::format("settings in memory only (the file cannot be read either: {})", r.message)
                                : fmt::format("an in-memory copy of the {} settings it could read{}", view.size(), how);
-    LogStore(LogLevel::Error, fmt::format("cannot open '{}' for writing ({}); the game goes on with {}; nothing "
-                                          "is saved this session and the file is left as it is",
-                                          path_, what.empty() ? why.message : what, copy));
+    const char* after = retrying_ ? "the file is left as it is for now and tried again in the background; once "
+                                    "it opens, this session's changes are saved to it"
+                                  : "nothing is saved this session and the file is left as it is";
+    LogStore(LogLevel::Error, fmt::format("cannot open '{}' for writing ({}); the game goes on with {}; {}", path_,
+                                          what.empty() ? why.message : what, copy, after));
 }
 
 SqliteFailure SettingsFile::ReadCopy(const std::string& name, int flags, SettingsView& view,

@@ -3,7 +3,8 @@
 // damaged_file.h: settings.db.corrupt-<unix time>[-N], with its -wal and -shm) and a fresh
 // store is started. Any other failure (a lock, a full disk, no descriptors left) is tried
 // again a few times; if the file still cannot be opened for writing the game goes on with an
-// in-memory copy of what could be read, says so once, and leaves the file as it is.
+// in-memory copy of what could be read, says so once, and leaves the file as it is for now:
+// the file is then `retrying`, and Reopen, which never waits for a lock, tries again.
 #pragma once
 
 #include <memory_resource>
@@ -31,8 +32,16 @@ class SettingsFile {
     // Detaches the writer and closes the file.
     void Close();
 
+    // The file could not be opened at the start for a reason that may pass.
+    bool retrying() const { return retrying_; }
+    int tries() const { return tries_; }
+    // Tries once more to open a retrying file for writing, waiting at most `busyMs` for a lock:
+    // on success `fresh` holds what the file holds (texts on `memory`), the writer is
+    // attached and the file no longer retrying. A file found damaged now stops the retries.
+    bool Reopen(SettingsView& fresh, std::pmr::memory_resource* memory, int busyMs);
+
   private:
-    SqliteFailure OpenForWriting(SettingsView& view, std::pmr::memory_resource* memory);
+    SqliteFailure OpenForWriting(SettingsView& view, std::pmr::memory_resource* memory, int busyMs);
     SqliteFailure CheckFile();
     void RunOnCopy(const SqliteFailure& why, const std::string& what, SettingsView& view,
                    std::pmr::memory_resource* memory);
@@ -42,6 +51,8 @@ class SettingsFile {
     SettingsWriter& writer_;
     SqliteConnection db_;
     SettingsTables tables_;
+    bool retrying_ = false;
+    int tries_ = 0;  // opens for writing tried
 };
 
 }  // namespace eng

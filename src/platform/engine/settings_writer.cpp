@@ -49,6 +49,15 @@ void SettingsWriter::Detach() {
 void SettingsWriter::SetInt(std::string_view key, int64_t value) {
     Change c = Spare(Change::Kind::Set, key);
     c.isText = false;
+    c.counter = false;
+    c.number = value;
+    Queue(std::move(c));
+}
+
+void SettingsWriter::SetCounter(std::string_view key, int64_t value) {
+    Change c = Spare(Change::Kind::Set, key);
+    c.isText = false;
+    c.counter = true;
     c.number = value;
     Queue(std::move(c));
 }
@@ -56,6 +65,7 @@ void SettingsWriter::SetInt(std::string_view key, int64_t value) {
 void SettingsWriter::SetText(std::string_view key, std::string_view text) {
     Change c = Spare(Change::Kind::Set, key);
     c.isText = true;
+    c.counter = false;
     c.text.assign(text);
     Queue(std::move(c));
 }
@@ -64,13 +74,55 @@ void SettingsWriter::Delete(std::string_view key) { Queue(Spare(Change::Kind::De
 
 void SettingsWriter::DeleteAll() { Queue(Spare(Change::Kind::DeleteAll, {})); }
 
+void SettingsWriter::EndBatch() {
+    if (batches_ > 0 && --batches_ == 0 && db_ && !waiting_.empty()) Settle(Commit(troubled_ ? 0 : kSetBusyMs));
+}
+
 void SettingsWriter::Flush() {
-    if (!waiting_.empty()) Settle(Commit(0));
+    // A batch open across frames is still one action: it is committed when it ends.
+    if (!waiting_.empty() && db_ && batches_ == 0) Settle(Commit(0));
+}
+
+int SettingsWriter::MergeInto(SettingsView& view, std::pmr::memory_resource* memory) {
+    int kept = 0;
+    std::erase_if(waiting_, [&](const Change& c) {
+        switch (c.kind) {
+            case Change::Kind::DeleteAll:
+                view.clear();
+                return false;
+            case Change::Kind::Delete:
+                if (auto it = view.find(std::string_view(c.key)); it != view.end()) view.erase(it);
+                return false;
+            case Change::Kind::Set:
+                break;
+        }
+        StoredValue& v = SettingOf(view, std::string_view(c.key));
+        if (c.isText) {
+            v.SetText(c.text, memory);
+            return false;
+        }
+        if (c.counter) {
+            const std::optional<int> stored = v.AsInt();
+            if (stored && *stored > c.number) {
+                v.SetInt(*stored);  // the file's value, now as the game's own kind
+                ++kept;
+                return true;
+            }
+        }
+        v.SetInt(c.number);
+        return false;
+    });
+    return kept;
 }
 
 void SettingsWriter::SaveOnClose() {
     if (waiting_.empty()) return;
-    const int rc = Commit(kCloseBusyMs);
+    batches_ = 0;
+    int rc = SQLITE_CANTOPEN;
+    if (db_)
+        rc = Commit(kCloseBusyMs);
+    else
+        lastError_ = "the file never opened";
     if (rc != SQLITE_OK) {
         std::string keys;
         for (const Change& c : waiting_)
@@ -94,12 +146,13 @@ SettingsWriter::Change SettingsWriter::Spare(Change::Kind kind, std::string_view
 }
 
 void SettingsWriter::Queue(Change c) {
-    if (!db_) return;  // running on a copy: memory only, as said at the start
+    if (!db_ && !keepDetached_) return;  // running on a copy: memory only, as said at the start
     if (c.kind == Change::Kind::DeleteAll)
         waiting_.clear();
     else
         std::erase_if(waiting_, [&](const Change& w) { return w.kind != Change::Kind::DeleteAll && w.key == c.key; });
     waiting_.push_back(std::move(c));
+    if (!db_ || batches_ > 0) return;  // the file opens later, or the batch ends later
     // Once the store is known to be busy a set does not wait at all.
     Settle(Commit(troubled_ ? 0 : kSetBusyMs));
 }

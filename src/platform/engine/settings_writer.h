@@ -2,16 +2,22 @@
 // returns when the file is free. When it is not (a lock held by another connection, a full
 // disk) the change waits in memory, and the writer tries again once a frame (Flush) without
 // waiting, and on close for a bounded time. The changes that wait are committed together, in
-// one transaction; a later change of a key replaces the one waiting before it. The first
-// changes of a run take nothing from the heap: the last committed change's storage is reused.
+// one transaction; a later change of a key replaces the one waiting before it. Changes made
+// inside a batch (BeginBatch .. EndBatch, nested) wait until the outermost batch ends and are
+// then committed in one transaction with whatever else waits. While no file is attached the
+// changes are dropped, or, when the writer is told the file may open later (KeepDetached),
+// they wait for it and are merged into what it holds (MergeInto). The first changes of a run
+// take nothing from the heap: the last committed change's storage is reused.
 #pragma once
 
 #include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/settings_tables.h"
+#include "platform/engine/settings_view.h"
 #include "platform/engine/sqlite/sqlite_connection.h"
 #include "platform/engine/sqlite/sqlite_statement.h"
 
@@ -30,12 +36,25 @@ class SettingsWriter {
     // Finalises the writer's statements; changes made from now on are kept in memory only.
     void Detach();
 
+    // Changes made while no file is attached wait for one (`keep`) or are dropped.
+    void KeepDetached(bool keep) { keepDetached_ = keep; }
+
     void SetInt(std::string_view key, int64_t value);
+    // An integer that only ever rises: MergeInto keeps the larger of it and the file's.
+    void SetCounter(std::string_view key, int64_t value);
     void SetText(std::string_view key, std::string_view text);
     void Delete(std::string_view key);
     void DeleteAll();
+    void BeginBatch() { ++batches_; }
+    // Commits what waits when the outermost batch ends.
+    void EndBatch();
     // Tries once more to save changes that wait; never waits for the file.
     void Flush();
+    // The changes that wait, applied in order over `view` (what a file that just opened holds;
+    // texts on `memory`); a counter the file holds a larger value of keeps the file's, and its
+    // change is dropped. Returns how many counters kept the file's value.
+    int MergeInto(SettingsView& view, std::pmr::memory_resource* memory);
+    size_t waiting() const { return waiting_.size(); }
     // Saves what waits, waiting for the file a bounded time, and says what could not be saved.
     void SaveOnClose();
 
@@ -46,7 +65,8 @@ class SettingsWriter {
         enum class Kind { Set, Delete, DeleteAll };
         Kind kind = Kind::Set;
         std::string key;
-        bool isText = false;  // the value set is `text`, else `number`
+        bool isText = false;   // the value set is `text`, else `number`
+        bool counter = false;  // `number` only ever rises
         int64_t number = 0;
         std::string text;
     };
@@ -65,6 +85,8 @@ class SettingsWriter {
     Statement set_, delete_, clear_;
     std::vector<Change> waiting_;  // not in the file yet, oldest first
     Change spare_;                 // the last change committed, its storage reused
+    int batches_ = 0;              // batches open now
+    bool keepDetached_ = false;    // changes wait while no file is attached
     bool troubled_ = false;        // changes are waiting and that was said
     std::string lastError_;        // why the last commit failed
 };

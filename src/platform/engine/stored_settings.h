@@ -7,16 +7,37 @@
 
 namespace eng {
 
+class KeyValueStore;
+
 class StoredSettings {
   public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     static std::string GetString(std::string_view key, const std::string& defaultValue = "");
     static void SetInt(std::string_view key, int value);
+    // Sets an integer that only ever rises (a level counter): when a store that opened late
+    // merges the session's changes into its file, the larger value of the two stays.
+    static void SetCounter(std::string_view key, int value);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     static void Save() {}  // every set is already committed, or waits for the next frame
+
+    // One game action's changes (a purchase: coins, unlock, worn skin): the sets made while a
+    // batch is open reach the file together, in one transaction, when the outermost batch
+    // ends, so a kill leaves all of them or none. Reads see every set at once, as always.
+    //
+    //   { eng::StoredSettings::Batch purchase; SetInt(coins...); SetInt(unlock...); }
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        KeyValueStore* store_;
+    };
 };
 
 }  // namespace eng
