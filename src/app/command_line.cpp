@@ -195,6 +195,9 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Options& o, Measuremen
     AddDeveloperOptions(app, o, settings);
     if (measurement) measurement->AddOptions(app);
     app.set_version_flag("--version", std::string("tarvex ") + TARVEX_VERSION);
+    app.footer(
+        "Numbers, in options and in scripts, are plain decimals such as 1000, 0.05 or -2.5: no exponent "
+        "(1e3), hex, inf or nan.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

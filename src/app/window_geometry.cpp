@@ -9,9 +9,11 @@
 
 namespace {
 
-// A whole number from lo to hi, or none.
+// A whole number from lo to hi, or none. A number beyond 64 bits is an unsigned one in the
+// document: read as such, it is never taken for a small negative one.
 std::optional<int> WholeNumber(const nlohmann::json& v, int lo, int hi) {
     if (!v.is_number_integer()) return std::nullopt;
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(hi)) return std::nullopt;
     const int64_t n = v.get<int64_t>();
     if (n < lo || n > hi) return std::nullopt;
     return static_cast<int>(n);
@@ -33,7 +35,9 @@ WindowGeometry WindowGeometry::Load(const std::string& path, std::string& warnin
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Any failure of the document: malformed text, a number beyond a double ("1e400", an
+        // out_of_range error thrown while parsing), invalid UTF-8.
         warning = path + ": not JSON (" + e.what() + "); the window opens at its default size, centred";
         return g;
     }

@@ -1,7 +1,8 @@
 // Window geometry: the desktop window's size, place and full-screen state, remembered between
 // runs in window.json in the data folder. Read before the window opens and written when the
-// game ends. A damaged file costs nothing but the remembered values: each field that cannot
-// be used keeps its default and is named in one warning.
+// game ends. A damaged file costs nothing but the remembered values: a file that is no JSON
+// object (malformed, a number beyond a double) is the default window, and each field that
+// cannot be used keeps its default; either is one warning naming the file. Load never throws.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -184,7 +184,8 @@ LevelLibrary LevelLibrary::LoadFolder(const std::string& folder, int minimumCoun
         if (n < 1 || RecordFileName(n - 1) != name)
             throw eng::ContentError("CONTENT: " + entry.path().string() +
                                     ": expected a name level_NNN.json numbered from 001");
-        byNumber[n] = entry.path().string();
+        // A record is read only from inside the folder (a link out of it is refused).
+        byNumber[n] = eng::RequireContentPath(folder, name, folder, "level record");
     }
     LevelLibrary lib;
     lib.folder_ = folder;

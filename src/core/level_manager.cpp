@@ -22,12 +22,16 @@ void LevelManager::Awake() {
 
 void LevelManager::InitialConfig() {
     if (listLevelData.empty()) listLevelData = LevelLibrary::Shared().records();
-    const int stored = eng::StoredSettings::GetInt(KeyGame::CURRENT_LEVEL_KEY, 0);
-    currentLevel = std::clamp(stored, 0, maxLevelIndex);
+    // Read at any size: a counter beyond an int plays the nearer end, as a smaller one does.
+    const std::optional<int64_t> stored = eng::StoredSettings::GetWholeNumber(KeyGame::CURRENT_LEVEL_KEY);
+    currentLevel = static_cast<int>(std::clamp<int64_t>(stored.value_or(0), 0, maxLevelIndex));
     // The store keeps what it holds: the next win writes a counter from the sane range.
-    if (currentLevel != stored)
+    if (!stored && eng::StoredSettings::HasKey(KeyGame::CURRENT_LEVEL_KEY))
         eng::Debug::LogWarning(std::string("LevelManager: the stored level counter ") + KeyGame::CURRENT_LEVEL_KEY +
-                               " = " + std::to_string(stored) + " is outside 0.." + std::to_string(maxLevelIndex) +
+                               " holds no whole number; playing LEVEL " + GetCurrentLevelString());
+    else if (stored && currentLevel != *stored)
+        eng::Debug::LogWarning(std::string("LevelManager: the stored level counter ") + KeyGame::CURRENT_LEVEL_KEY +
+                               " = " + std::to_string(*stored) + " is outside 0.." + std::to_string(maxLevelIndex) +
                                "; playing LEVEL " + GetCurrentLevelString());
     levelData = listLevelData.at(static_cast<size_t>(GetLevelDataID()));
     if (gameManager && gameManager->uiManager && gameManager->uiManager->uiLobby)

@@ -116,6 +116,10 @@ std::vector<SkinData> SkinCatalogue::Load(const std::string& path) {
     return Parse(doc.Root(), path);
 }
 
+std::vector<SkinData> SkinCatalogue::LoadIn(const std::string& contentDir, const std::string& entry) {
+    return Load(eng::RequireContentPath(contentDir, entry, contentDir, "skin catalogue"));
+}
+
 SkinData SkinCatalogue::BuiltInDefault() {
     SkinData d;
     d.id = "00";

@@ -28,6 +28,9 @@ class SkinCatalogue {
     // The entries of a catalogue file, in store order. A file that cannot be read or is not
     // as above throws eng::ContentError naming the file, the skin and the field.
     static std::vector<SkinData> Load(const std::string& path);
+    // The catalogue file `entry` names in `contentDir`; an entry that leads outside the folder
+    // throws eng::ContentError naming it.
+    static std::vector<SkinData> LoadIn(const std::string& contentDir, const std::string& entry);
     static std::vector<SkinData> Parse(eng::ContentValue root, const std::string& file);
 
     // The runner as the game scene dresses it: the entry "00" the game falls back to when

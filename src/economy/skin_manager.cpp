@@ -17,7 +17,9 @@ SkinManager* LiveInstance() {
 
 }  // namespace
 
-void SkinManager::Describe(eng::TypeBuilder<SkinManager>& t) { t.Field("catalogue", &SkinManager::catalogue); }
+void SkinManager::Describe(eng::TypeBuilder<SkinManager>& t) {
+    t.Field("catalogue", &SkinManager::catalogue, eng::CheckContentFile);
+}
 
 void SkinManager::Awake() {
     SkinManager* live = LiveInstance();
@@ -32,9 +34,8 @@ void SkinManager::Awake() {
 }
 
 void SkinManager::ReadCatalogue() {
-    const std::string path = (std::filesystem::path(eng::Application::contentPath()) / catalogue).string();
     try {
-        listSkinData = SkinCatalogue::Load(path);
+        listSkinData = SkinCatalogue::LoadIn(eng::Application::contentPath(), catalogue);
     } catch (const eng::ContentError& e) {
         // The runner keeps its classic look; nothing stored is touched.
         eng::Debug::LogError(std::string(e.what()) + "; only the classic skin is offered");

@@ -22,6 +22,7 @@
 #include "platform/engine/check.h"
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
+#include "platform/engine/content_path.h"
 #include "platform/engine/content_value.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/field_codec.h"

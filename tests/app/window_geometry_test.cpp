@@ -116,3 +116,37 @@ TEST(WindowGeometryFile, AFileThatCannotBeWrittenIsReportedAndTheOldOneStays) {
     std::string warning;
     EXPECT_EQ(WindowGeometry::Load(path, warning).size, glm::ivec2(600, 700));
 }
+
+// A document the JSON reader fails on in any way (not only malformed text: a number beyond a
+// double is a range error thrown while parsing) is the default window and one warning naming
+// the file; nothing escapes Load to stop the start.
+TEST(WindowGeometryFile, ADocumentTheReaderCannotHoldIsTheDefaultWindowWithAWarning) {
+    for (const char* text :
+         {R"({"size":[1e400,1]})", R"({"width": -1e400, "height": 700})", "[1e400]",
+          R"({"width": 600, "height": 700, "x": 1E+999, "y": 0})", "\xff\xfe{}", "{\"a\": \"\xc3\"}"}) {
+        SCOPED_TRACE(text);
+        TempDir dir;
+        const std::string path = WriteFile(dir, text);
+        std::string warning;
+        WindowGeometry g;
+        EXPECT_NO_THROW(g = WindowGeometry::Load(path, warning));
+        EXPECT_EQ(g.size, glm::ivec2(540, 960));
+        EXPECT_FALSE(g.position.has_value());
+        EXPECT_FALSE(g.fullscreen);
+        EXPECT_EQ(warning.rfind(path + ": not JSON", 0), 0u) << warning;
+        EXPECT_NE(warning.find("default size"), std::string::npos) << warning;
+        EXPECT_EQ(warning.find('\n'), std::string::npos) << "one line: " << warning;
+    }
+}
+
+// A whole number beyond 64 bits signed is read as itself, never wrapped round to a small one.
+TEST(WindowGeometryFile, AHugeUnsignedNumberIsRefusedNotWrapped) {
+    TempDir dir;
+    const std::string path =
+        WriteFile(dir, R"({"width": 600, "height": 700, "x": 18446744073709551615, "y": 18446744073709551614})");
+    std::string warning;
+    const WindowGeometry g = WindowGeometry::Load(path, warning);
+    EXPECT_EQ(g.size, glm::ivec2(600, 700));
+    EXPECT_FALSE(g.position.has_value()) << g.position->x << "," << g.position->y;
+    EXPECT_NE(warning.find("'x' and 'y' must each be"), std::string::npos) << warning;
+}

@@ -229,6 +229,9 @@ int Random::Range(int a, int b) { return Engine::Get().random().Range(a, b); }
 void Random::InitState(uint32_t seed) { Engine::Get().random().Seed(seed); }
 
 int StoredSettings::GetInt(std::string_view k, int d) { return Engine::Get().store().FindInt(k).value_or(d); }
+std::optional<int64_t> StoredSettings::GetWholeNumber(std::string_view k) {
+    return Engine::Get().store().FindWholeNumber(k);
+}
 std::string StoredSettings::GetString(std::string_view k, const std::string& d) {
     return Engine::Get().store().FindString(k).value_or(d);
 }

@@ -18,6 +18,8 @@ class KeyValueStore {
     // Keys and texts are taken as views: a look-up or a set builds no string of its own.
     virtual std::optional<int> FindInt(std::string_view key) const = 0;
     virtual std::optional<std::string> FindString(std::string_view key) const = 0;
+    // A whole number of 64 bits at most, without a report of a value that is none.
+    virtual std::optional<int64_t> FindWholeNumber(std::string_view key) const { return FindInt(key); }
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     // An integer that only ever rises: merging into a file that opened late keeps the larger.

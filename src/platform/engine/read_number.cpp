@@ -15,6 +15,14 @@ std::string_view DropPlus(std::string_view text) {
     return text;
 }
 
+// True when the text is a number written with an exponent ("1e3", "2.5E-4").
+bool WithExponent(std::string_view digits) {
+    double v = 0.0;
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, v, std::chars_format::scientific);
+    return ptr == end && !digits.empty() && (ec == std::errc() || ec == std::errc::result_out_of_range);
+}
+
 }  // namespace
 
 NumberRead ReadNumber(std::string_view text, double lo, double hi) {
@@ -22,8 +30,11 @@ NumberRead ReadNumber(std::string_view text, double lo, double hi) {
     const std::string_view digits = DropPlus(text);
     double v = 0.0;
     const char* end = digits.data() + digits.size();
-    const auto [ptr, ec] = std::from_chars(digits.data(), end, v, std::chars_format::general);
-    if (ptr != end || digits.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+    // Fixed notation only: "1e3" stops at the 'e' and is refused below.
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, v, std::chars_format::fixed);
+    if (ptr != end && WithExponent(digits)) {
+        r.error = fmt::format("'{}' is not a plain decimal number (no exponent: write 1000, not 1e3)", text);
+    } else if (ptr != end || digits.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
         r.error = fmt::format("'{}' is not a decimal number", text);
     } else if (ec == std::errc::result_out_of_range) {
         r.error = fmt::format("'{}' is too large or too small a number to hold", text);

@@ -1,5 +1,5 @@
 // Reading numbers typed by people (script steps, command-line values): one strict way, so
-// that "nan", "inf", "0x1p3" or "0.5abc" are refused with a reason instead of slipping in.
+// that "nan", "inf", "0x1p3", "1e3" or "0.5abc" are refused with a reason instead of slipping in.
 #pragma once
 
 #include <cstdint>
@@ -17,8 +17,9 @@ struct NumberRead {
     bool ok() const { return error.empty(); }
 };
 
-// The whole text as a decimal number ("3", "-0.25", "+1e-3", ".5"), finite and from lo to hi.
-// Hex, inf, nan, spaces and trailing characters are refused; -0 is read as 0.
+// The whole text as a plain decimal number ("3", "-0.25", "+0.001", ".5"), finite and from lo
+// to hi. Exponents ("1e3"), hex, inf, nan, spaces and trailing characters are refused; -0 is
+// read as 0.
 NumberRead ReadNumber(std::string_view text, double lo, double hi);
 
 struct IntegerRead {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine/content_json.h"
+#include "platform/engine/content_path.h"
 #include "platform/engine/engine_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_builder.h"
@@ -36,10 +37,42 @@ void SceneLoader::ReadBuildList() {
     const json doc = ReadJsonFile(path);
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
         throw ContentError("CONTENT: " + path + ": expected {\"scenes\": [\"file.json\", ...]}");
-    for (const json& s : doc["scenes"]) {
+    const std::string folder = (std::filesystem::path(contentDir_) / "scenes").string();
+    for (size_t i = 0; i < doc["scenes"].size(); ++i) {
+        const json& s = doc["scenes"][i];
+        const std::string field = "scenes[" + std::to_string(i) + "]";
         if (!s.is_string()) throw ContentError("CONTENT: " + path + ", field 'scenes': expected file names");
-        scenePaths_.push_back((std::filesystem::path(contentDir_) / "scenes" / s.get<std::string>()).string());
+        std::string scene = RequireContentPath(folder, s.get<std::string>(), path, field);
+        // One file at two build indices would load the same scene for two purposes.
+        if (std::find(scenePaths_.begin(), scenePaths_.end(), scene) != scenePaths_.end())
+            throw ContentError("CONTENT: " + path + ": " + field + " '" + s.get<std::string>() +
+                               "' is listed twice; each scene has one build index");
+        scenePaths_.push_back(std::move(scene));
+        sceneNames_.push_back(s.get<std::string>());
     }
+}
+
+bool SceneLoader::RequireBuildList(const std::vector<BuildScene>& expected) {
+    const std::string listed = [&] {
+        std::string names;
+        for (const std::string& n : sceneNames_) names += (names.empty() ? "\"" : ", \"") + n + "\"";
+        return "[" + names + "]";
+    }();
+    std::string wanted;
+    for (const BuildScene& b : expected) wanted += (wanted.empty() ? "\"" : ", \"") + b.file + "\"";
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const BuildScene& b = expected[i];
+        const bool present = i < sceneNames_.size();
+        if (present && std::filesystem::path(sceneNames_[i]).lexically_normal() == b.file) continue;
+        engine_.log().Write(LogLevel::Error,
+                            "CONTENT: " + BuildListPath() + ": build index " + std::to_string(i) + " must be the " +
+                                b.purpose + " scene \"" + b.file + "\", " +
+                                (present ? "the list has \"" + sceneNames_[i] + "\"" : "the list ends before it") +
+                                " (it lists " + listed + "; the game needs [" + wanted + "] first)");
+        engine_.RequestQuit(2);
+        return false;
+    }
+    return true;
 }
 
 const std::string& SceneLoader::ScenePath(int i) const {
@@ -220,7 +253,10 @@ Template SceneLoader::LoadTemplate(const std::string& name) {
     if (it != templates_.end()) return Template(it->second);
     if (name.empty() || name.find("..") != std::string::npos || name.find('/') != std::string::npos)
         throw ContentError("CONTENT: '" + name + "' is not a template name");
-    const std::string path = (std::filesystem::path(contentDir_) / "templates" / (name + ".json")).string();
+    const std::string folder = (std::filesystem::path(contentDir_) / "templates").string();
+    std::string why;
+    const std::string path = ContentPathIn(folder, name + ".json", why);
+    if (path.empty()) throw ContentError("CONTENT: template '" + name + "': " + name + ".json " + why);
     auto d = std::make_shared<TemplateData>();
     d->name = name;
     d->file = path;

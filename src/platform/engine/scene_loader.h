@@ -37,6 +37,16 @@ class SceneLoader {
     // stop with exit code 2 and returns false.
     bool RequireBuildScenes(int count, const std::string& purpose);
 
+    // What a build index is for: the file the build list must name there.
+    struct BuildScene {
+        std::string file;     // as build.json names it, e.g. "startup.json"
+        std::string purpose;  // in messages, e.g. "start-up"
+    };
+    // True when the build list starts with `expected`, in that order. Otherwise reports a
+    // content error naming the list, the index and what is there, asks the application to
+    // stop with exit code 2 and returns false.
+    bool RequireBuildList(const std::vector<BuildScene>& expected);
+
     void RequestLoad(int buildIndex);
     std::shared_ptr<AsyncOperation> RequestLoadAsync(int buildIndex);
     // Loads and activates a scene right now (start-up and tests).
@@ -95,6 +105,7 @@ class SceneLoader {
     Engine& engine_;
     std::string contentDir_;
     std::vector<std::string> scenePaths_;  // content/scenes/FILE of each build index
+    std::vector<std::string> sceneNames_;  // FILE of each build index, as build.json names it
     std::optional<int> pendingSync_;
     std::vector<std::shared_ptr<AsyncOperation>> async_;
     std::map<std::string, std::shared_ptr<const TemplateData>> templates_;

@@ -12,7 +12,23 @@ namespace eng {
 
 namespace {
 const char* kVerbs[] = {"tap", "key", "click", "quit", "press", "release", "adclose", "adclick", "bot"};
+
+// Keys a step may press, named as the desktop backend names them (SDL's key names, lower
+// case): a key the player cannot press is a typing error in the script.
+const char* kNamedKeys[] = {"space", "return", "escape",   "tab",  "backspace", "delete", "insert", "home",
+                            "end",   "pageup", "pagedown", "left", "right",     "up",     "down"};
+
+bool IsKeyName(const std::string& k) {
+    if (k.size() == 1 && ((k[0] >= 'a' && k[0] <= 'z') || (k[0] >= '0' && k[0] <= '9'))) return true;
+    if (k.size() >= 2 && k.size() <= 3 && k[0] == 'f' && k[1] >= '1' && k[1] <= '9') {
+        const int n = std::stoi(k.substr(1));
+        if (n >= 1 && n <= 12 && std::to_string(n) == k.substr(1)) return true;
+    }
+    return std::find_if(std::begin(kNamedKeys), std::end(kNamedKeys), [&](const char* n) { return k == n; }) !=
+           std::end(kNamedKeys);
 }
+
+}  // namespace
 
 Script ParseScript(const std::string& text, const std::string& fileName) {
     Script s;
@@ -48,6 +64,10 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
         const bool pointer = step.verb == "tap" || step.verb == "press" || step.verb == "release";
         if (pointer && nargs != 0 && nargs != 2) fail(step.verb + " takes no arguments or X Y as fractions");
         if (step.verb == "key" && nargs != 1) fail("key takes one key name");
+        if (step.verb == "key" && !IsKeyName(step.args[0]))
+            fail("unknown key '" + step.args[0] +
+                 "' (a-z, 0-9, f1-f12, space, return, escape, tab, backspace, "
+                 "delete, insert, home, end, pageup, pagedown, left, right, up, down)");
         if (step.verb == "click" && nargs != 1) fail("click takes one object name or path");
         if (step.verb == "quit" && nargs != 0) fail("quit takes no arguments");
         if ((step.verb == "adclose" || step.verb == "adclick" || step.verb == "bot") && nargs != 0)

@@ -3,7 +3,10 @@
 //   at 7.0 adclose | at 7.5 adclick      (the ad network's steps: the ad on screen)
 //   at 12.0 bot                          (the autopilot plays from here on, as with --bot)
 // Times are seconds of real (unscaled) time since start, from 0 to kMaxRunSeconds; points are
-// fractions from 0 to 1. Numbers are plain decimals (no hex, inf or nan; see ReadNumber).
+// fractions from 0 to 1. Numbers are plain decimals (no exponent, hex, inf or nan; see
+// ReadNumber). Keys are named as the desktop names them, in lower case (a-z, 0-9, f1-f12, space,
+// return, escape, tab, backspace, delete, insert, home, end, pageup, pagedown, left, right, up,
+// down); any other name is refused with the file and line.
 #pragma once
 
 #include <string>

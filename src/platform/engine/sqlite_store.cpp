@@ -57,6 +57,10 @@ class SqliteStore final : public KeyValueStore {
                      fmt::format("'{}' in '{}' {}; the game reads it as not set", k, path_, problem));
         return v;
     }
+    std::optional<int64_t> FindWholeNumber(std::string_view k) const override {
+        auto it = view_.find(k);
+        return it == view_.end() ? std::nullopt : it->second.AsWholeNumber();
+    }
     std::optional<std::string> FindString(std::string_view k) const override {
         auto it = view_.find(k);
         return it == view_.end() ? std::nullopt : it->second.AsText();

@@ -2,6 +2,8 @@
 // key-value store in the per-user data folder.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,10 @@ class KeyValueStore;
 class StoredSettings {
   public:
     static int GetInt(std::string_view key, int defaultValue = 0);
+    // The stored whole number, of any size a 64-bit integer holds, or none (no key, or a text
+    // or other value there); says nothing itself: for a key whose reader keeps the value in a
+    // range of its own and reports what it found.
+    static std::optional<int64_t> GetWholeNumber(std::string_view key);
     static std::string GetString(std::string_view key, const std::string& defaultValue = "");
     static void SetInt(std::string_view key, int value);
     // Sets an integer that only ever rises (a level counter): when a store that opened late

@@ -50,6 +50,23 @@ std::optional<int> StoredValue::AsInt(std::string* problem) const {
     return std::nullopt;
 }
 
+std::optional<int64_t> StoredValue::AsWholeNumber() const {
+    if (const auto* i = std::get_if<int64_t>(&value_)) return *i;
+    if (const auto* d = std::get_if<double>(&value_)) {
+        // 2^63 is exactly representable; anything from it up does not fit.
+        if (std::isfinite(*d) && std::floor(*d) == *d && *d >= -9223372036854775808.0 && *d < 9223372036854775808.0)
+            return static_cast<int64_t>(*d);
+        return std::nullopt;
+    }
+    if (const auto* s = std::get_if<std::pmr::string>(&value_); s && loose_) {
+        int64_t v = 0;
+        const char* end = s->data() + s->size();
+        const auto [ptr, ec] = std::from_chars(s->data(), end, v);
+        if (!s->empty() && ec == std::errc() && ptr == end) return v;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> StoredValue::AsText() const {
     if (const auto* s = std::get_if<std::pmr::string>(&value_)) return std::string(*s);
     if (const auto* i = std::get_if<int64_t>(&value_); i && loose_) return std::to_string(*i);

@@ -48,6 +48,8 @@ class StoredValue {
     // says why when the value looks meant as a number but is not one (empty for a text in
     // the game's own table: that one is simply no integer).
     std::optional<int> AsInt(std::string* problem = nullptr) const;
+    // The value as a 64-bit whole number, by the same rules but for the range.
+    std::optional<int64_t> AsWholeNumber() const;
     // The value as a text: a text, or (loose values only) an integer in decimal.
     std::optional<std::string> AsText() const;
     // How the value looks, for messages: 12, 12.5, '12abc', NULL or blob.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/engine/content_path.h"
 #include "platform/sdl/gl_api.h"
 
 namespace eng {
@@ -25,7 +26,12 @@ const SpriteCache::Sprite& SpriteCache::Get(const std::string& name) {
     if (auto it = sprites_.find(name); it != sprites_.end()) return it->second.sprite;
     Entry& e = sprites_[name];
     if (name.empty()) return e.sprite;
-    const std::string path = (std::filesystem::path(folder_) / (name + ".png")).string();
+    std::string why;
+    const std::string path = ContentPathIn(folder_, name + ".png", why);
+    if (path.empty()) {
+        if (warn_) warn_("SPRITE: '" + name + "': " + name + ".png " + why + "; drawing a plain quad");
+        return e.sprite;
+    }
     int w = 0, h = 0, n = 0;
     // Grey sprites (most icons, the glow, the shine, the vignette) are stored grey in their
     // PNG: they keep two channels (or one) on the card too, and a swizzle hands the shaders

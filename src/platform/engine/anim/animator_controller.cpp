@@ -7,6 +7,7 @@
 
 #include "platform/engine/anim/animation_property.h"
 #include "platform/engine/content_json.h"
+#include "platform/engine/content_path.h"
 #include "platform/engine/engine_context.h"
 
 namespace eng {
@@ -312,7 +313,9 @@ AnimatorControllerPtr AnimatorController::Parse(ContentValue j, const std::strin
 AnimatorControllerPtr AnimatorController::Load(const std::string& name) {
     static std::map<std::string, AnimatorControllerPtr> cache;
     const std::string dir = Application::contentPath();
-    const std::string path = (std::filesystem::path(dir) / "animators" / (name + ".json")).string();
+    std::string why;
+    const std::string path = ContentPathIn((std::filesystem::path(dir) / "animators").string(), name + ".json", why);
+    if (path.empty()) throw ContentError("CONTENT: animator controller '" + name + "': " + name + ".json " + why);
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     if (!std::filesystem::exists(path)) throw ContentError("CONTENT: cannot read animator controller " + path);
     const json j = ReadContentJsonFile(path);

@@ -9,6 +9,7 @@
 
 #include "build_config.h"
 #include "platform/engine/content_json.h"
+#include "platform/engine/content_path.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine_context.h"
 
@@ -99,7 +100,12 @@ AudioClipPtr AudioClip::Load(const std::string& name) {
     const std::string generated = Engine::Exists() && !Engine::Get().config().generatedDir.empty()
                                       ? Engine::Get().config().generatedDir
                                       : std::string(TARVEX_GENERATED_DIR);
-    const std::string path = (std::filesystem::path(generated) / "audio" / (name + ".ogg")).string();
+    std::string why;
+    const std::string path = ContentPathIn((std::filesystem::path(generated) / "audio").string(), name + ".ogg", why);
+    if (path.empty()) {
+        Warn("AUDIO: clip '" + name + "': " + name + ".ogg " + why + "; it counts as 1 s of silence");
+        return Create(name, 1.0f);
+    }
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     AudioClipPtr clip = FromFile(name, path);
     cache[path] = clip;
