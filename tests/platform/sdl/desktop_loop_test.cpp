@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "support/gui_fixture.h"
+#include "platform/sdl/gui_fixture.h"
 
 namespace {
 
