@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -29,17 +31,28 @@ void WindowMeasurement::AddOptions(CLI::App& app) {
         ->check(NumberCheck([](double v) { return v >= 0.0 && v <= eng::kMaxRunSeconds; }, "0 to " + maxSeconds));
 }
 
-void WindowMeasurement::Prepare(eng::DesktopLoopOptions& loop) {
+std::size_t WindowMeasurement::FramesToRecord(const eng::DesktopLoopOptions& loop) {
+    if (loop.frames > 0) return static_cast<std::size_t>(std::min<long>(loop.frames, kMostFrames));
+    if (loop.seconds > 0.0) {
+        const double span = std::max(0.0, loop.seconds - loop.measureFrom);
+        return static_cast<std::size_t>(
+            std::min(std::ceil(span * kFastestRefresh) + kFastestRefresh, double(kMostFrames)));
+    }
+    return kUnlimitedRunFrames;
+}
+
+void WindowMeasurement::Prepare(eng::DesktopLoopOptions& loop, eng::FrameStats& stats) {
     loop.frames = frames_;
+    if (benchScene_ && loop.frames == 0) loop.frames = 600;
     loop.launchNs = launchNs_;
     loop.measureFrom = measureFrom_;
+    stats.Reserve(FramesToRecord(loop));
     eng::SetAllocationCounter([]() -> unsigned long long { return ThreadHeapAllocations(); });
 }
 
-bool WindowMeasurement::StartScene(eng::Engine& engine, eng::DesktopLoopOptions& loop) {
+bool WindowMeasurement::StartScene(eng::Engine& engine, eng::DesktopLoopOptions&) {
     if (!benchScene_) return false;
     eng::BuildBenchScene(engine);
-    if (loop.frames == 0) loop.frames = 600;
     return true;
 }
 
@@ -47,20 +60,21 @@ void WindowMeasurement::Report(eng::FrameStats& stats) {
     if (!benchScene_ && launchNs_ <= 0) return;
     // Frame 1 carries the one-time set-up (shader compiles, first uploads); leave it out.
     if (measureFrom_ <= 0.0)
-        for (auto* v : {&stats.frameSeconds, &stats.threadCpuSeconds, &stats.renderCpuSeconds})
-            if (v->size() > 1) v->erase(v->begin());
+        for (eng::FrameSamples* s : {&stats.frameSeconds, &stats.threadCpuSeconds, &stats.renderCpuSeconds})
+            if (s->size() > 1) s->DropFirst();
     using S = eng::FrameStats;
+    const eng::FrameSamples &f = stats.frameSeconds, &t = stats.threadCpuSeconds, &r = stats.renderCpuSeconds;
     const double perFrame = stats.measuredFrames > 0 ? 1.0 / static_cast<double>(stats.measuredFrames) : 0.0;
     std::printf(
         "frames=%zu frame_mean_ms=%.3f frame_p99_ms=%.3f thread_cpu_mean_ms=%.3f "
         "thread_cpu_p99_ms=%.3f "
         "render_cpu_mean_ms=%.3f render_cpu_p99_ms=%.3f first_frame_ms=%.1f ui_frame_ms=%.1f "
-        "ui_frame=%ld proc_cpu_ms=%.3f main_allocs=%.3f render_allocs=%.3f\n",
-        stats.frameSeconds.size(), S::MeanMs(stats.frameSeconds), S::PercentileMs(stats.frameSeconds, 99.0),
-        S::MeanMs(stats.threadCpuSeconds), S::PercentileMs(stats.threadCpuSeconds, 99.0),
-        S::MeanMs(stats.renderCpuSeconds), S::PercentileMs(stats.renderCpuSeconds, 99.0), stats.firstFrameSeconds * 1e3,
-        stats.firstUiFrameSeconds * 1e3, stats.firstUiFrame, stats.processCpuSeconds * 1e3 * perFrame,
-        static_cast<double>(stats.mainAllocations) * perFrame, static_cast<double>(stats.renderAllocations) * perFrame);
+        "ui_frame=%ld proc_cpu_ms=%.3f main_allocs=%.3f render_allocs=%.3f unrecorded=%llu\n",
+        stats.frameSeconds.size(), S::MeanMs(f.values()), S::PercentileMs(f.values(), 99.0), S::MeanMs(t.values()),
+        S::PercentileMs(t.values(), 99.0), S::MeanMs(r.values()), S::PercentileMs(r.values(), 99.0),
+        stats.firstFrameSeconds * 1e3, stats.firstUiFrameSeconds * 1e3, stats.firstUiFrame,
+        stats.processCpuSeconds * 1e3 * perFrame, static_cast<double>(stats.mainAllocations) * perFrame,
+        static_cast<double>(stats.renderAllocations) * perFrame, f.leftOut());
 }
 
 }  // namespace bench

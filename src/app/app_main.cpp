@@ -14,10 +14,14 @@
 #include "app/headless_run.h"
 #include "app/service_wiring.h"
 #include "app/window_run.h"
+#include "build_config.h"
 #include "platform/engine/data_dir.h"
 #include "platform/engine/data_dir_lock.h"
 #include "platform/engine/game_files.h"
 #include "platform/local/local_notifications.h"
+#ifdef TARVEX_WINDOW
+#include "platform/sdl/sdl_video.h"
+#endif
 
 namespace {
 
@@ -83,15 +87,25 @@ int Run(Options& o, Measurement* measurement) {
     }
 }
 
-}  // namespace
-
-int AppMain(int argc, char** argv, Measurement* measurement) {
+// Everything the process sets for itself that a thread could be reading, done while it has
+// only the one thread: the driver's warm-up, the services' workers and SDL's start after it.
+// (setenv may move the environment a concurrent getenv, Xlib's for one, is reading.)
+void PrepareProcess() {
 #ifdef __GLIBC__
     // glibc gives each thread that allocates an arena of its own (the driver's, the audio's,
     // the services' workers: dozens), each keeping its freed memory. Two are plenty for a game
-    // whose frames allocate nothing; set before any thread starts.
+    // whose frames allocate nothing.
     mallopt(M_ARENA_MAX, 2);
 #endif
+#ifdef TARVEX_WINDOW
+    eng::SetSdlEnvironment(TARVEX_APP_ID);
+#endif
+}
+
+}  // namespace
+
+int AppMain(int argc, char** argv, Measurement* measurement) {
+    PrepareProcess();
     Options o;
     if (const std::optional<int> status = ReadCommandLine(argc, argv, o, measurement)) return *status;
     if (const std::optional<int> status = FindFiles(o)) return *status;

@@ -23,6 +23,14 @@ void AddRunOptions(CLI::App& app, Options& o, const std::string& maxSeconds) {
                        " (default: headless 10, window until closed)")
         ->check(NumberCheck([](double v) { return v > 0.0 && v <= eng::kMaxRunSeconds; },
                             "a run lasts more than 0 and at most " + maxSeconds + " seconds"));
+    // --seconds stands still while the window is in the background; this one does not, so a
+    // soak or CI run whose window never comes to the front still ends.
+    app.add_option("--wall-seconds", o.wallSeconds,
+                   "stop the window after this many seconds of wall time from its opening, counted with or "
+                   "without the focus, more than 0 and at most " +
+                       maxSeconds + " (default: no such limit); not with --headless")
+        ->check(NumberCheck([](double v) { return v > 0.0 && v <= eng::kMaxRunSeconds; },
+                            "a run lasts more than 0 and at most " + maxSeconds + " seconds"));
     app.add_option("--data-dir", o.dataDir,
                    "folder for stored settings, made when missing (default: the per-user data "
                    "folder); one game at a time on a folder: a second one exits with code 2")
@@ -170,6 +178,11 @@ std::optional<int> Settle(Options& o, const std::vector<std::string>& settings) 
     // A screenshot the run would never take is refused rather than silently skipped.
     if (!o.screenshot.empty() && o.headless) {
         std::fprintf(stderr, "tarvex: --screenshot needs the window; there is none with --headless\n");
+        return 2;
+    }
+    // A wall-time limit counts the window's time; a headless run ends by --seconds.
+    if (o.wallSeconds > 0.0 && o.headless) {
+        std::fprintf(stderr, "tarvex: --wall-seconds limits the window; with --headless use --seconds\n");
         return 2;
     }
     if (!o.screenshot.empty() && o.seconds > 0.0 && o.screenshotAt > o.seconds) {

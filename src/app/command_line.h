@@ -21,6 +21,7 @@ class Measurement;
 struct Options {
     bool headless = false;
     double seconds = 0.0;
+    double wallSeconds = 0.0;  // the window's wall-time limit, focused or not (0 = none)
     std::string dataDir;
     uint32_t seed = 0;
     std::string script;

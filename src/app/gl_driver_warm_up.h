@@ -16,7 +16,8 @@ class GlDriverWarmUp {
     GlDriverWarmUp& operator=(const GlDriverWarmUp&) = delete;
 
     // Starts the helper when DISPLAY names an X display and SDL is not told to use another
-    // video driver; a build without the desktop window does nothing.
+    // video driver; a build without the desktop window does nothing. The helper reads the
+    // environment (Xlib, the GL driver): the process sets its own before this starts.
     void Start();
     // Waits for the helper and closes its display connection. Call it once the window has
     // its context (the driver then stays loaded), or when the run goes headless.

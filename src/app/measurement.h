@@ -17,8 +17,9 @@ class Measurement {
     virtual ~Measurement() = default;
     // Adds the measurement's options to the command line, hidden from --help.
     virtual void AddOptions(CLI::App& app) = 0;
-    // Sets the loop's frame limit and measured span, and starts counting allocations.
-    virtual void Prepare(eng::DesktopLoopOptions& loop) = 0;
+    // Sets the loop's frame limit and measured span, makes room in `stats` for the frames it
+    // measures (the loop records no more than that), and starts counting allocations.
+    virtual void Prepare(eng::DesktopLoopOptions& loop, eng::FrameStats& stats) = 0;
     // Builds the measurement's own scene instead of the game's when asked to; false: the game starts.
     virtual bool StartScene(eng::Engine& engine, eng::DesktopLoopOptions& loop) = 0;
     // Prints the frame figures of a measured run.

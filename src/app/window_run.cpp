@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/component_table.h"
@@ -25,7 +26,6 @@ eng::SdlOptions WindowOptions(const Options& o, const WindowGeometry& saved) {
     if (o.windowGiven) ParseWindowSize(o.window, so.window);  // checked when the command line was read
     so.position = saved.position;
     so.fullscreen = o.fullscreen || (!o.windowGiven && saved.fullscreen);
-    so.windowClass = TARVEX_APP_ID;
     so.forceTouchscreen = o.touchscreen;
     so.title = "Tarvex";
     so.spritesDir = o.files.generatedDir + "/sprites";
@@ -87,13 +87,15 @@ int RunWindow(Options& o, GlDriverWarmUp& warmUp, Measurement* measurement) {
     lo.seconds = o.seconds;
     lo.screenshot = o.screenshot;
     lo.screenshotAt = o.screenshotAt;
-    eng::FrameStats stats;
-    if (measurement) measurement->Prepare(lo);
+    lo.wallSeconds = o.wallSeconds;
+    // Frame figures are kept for a measurement only, in the room it makes for them.
+    std::optional<eng::FrameStats> stats;
+    if (measurement) measurement->Prepare(lo, stats.emplace());
     if (!measurement || !measurement->StartScene(engine, lo)) StartGame(engine, o, [&] { engine.scenes().LoadNow(0); });
-    const int code = eng::RunDesktopLoop(engine, sdl, lo, &stats);
+    const int code = eng::RunDesktopLoop(engine, sdl, lo, stats ? &*stats : nullptr);
     SaveGeometry(engine, sdl, geometryPath);
     if (o.analytics) o.analytics->Shutdown(2.0);
-    if (measurement) measurement->Report(stats);
+    if (measurement) measurement->Report(*stats);
     if (trace) trace->Finish();
     return code;
 }

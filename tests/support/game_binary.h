@@ -26,6 +26,7 @@ inline std::filesystem::path GameBinary() {
 struct ProcessOptions {
     std::string binary;                 // the program to run; empty = GameBinary()
     std::vector<std::string> unsetEnv;  // names removed from the environment
+    std::vector<std::string> extraEnv;  // NAME=VALUE entries added to it
     std::optional<uid_t> uid;           // run as this user (the test must be root)
     bool standardOutputToo = false;     // standard output goes to the same file (else nowhere)
 };
@@ -47,6 +48,8 @@ class GameProcess {
                 drop = drop || (std::strncmp(*e, n.c_str(), n.size()) == 0 && (*e)[n.size()] == '=');
             if (!drop) envp.push_back(*e);
         }
+        std::vector<std::string> extraStore = o.extraEnv;
+        for (std::string& e : extraStore) envp.push_back(e.data());
         envp.push_back(nullptr);
         const int err = ::open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);

@@ -24,6 +24,10 @@ double FrameStats::PercentileMs(const std::vector<double>& values, double p) {
     return v[std::min(i, v.size() - 1)] * 1e3;
 }
 
+void FrameStats::Reserve(std::size_t frames) {
+    for (FrameSamples* s : {&frameSeconds, &threadCpuSeconds, &renderCpuSeconds}) s->Reserve(frames);
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -36,11 +40,6 @@ struct MeasureStart {
 };
 
 void StartMeasuring(SdlBackend& backend, FrameStats& stats, MeasureStart& start) {
-    // Room for 18 minutes of frames, so that recording them allocates nothing.
-    for (auto* v : {&stats.frameSeconds, &stats.threadCpuSeconds, &stats.renderCpuSeconds}) {
-        v->clear();
-        v->reserve(1 << 16);
-    }
     backend.RecordRenderTimes(&stats.renderCpuSeconds);
     start.renderAllocations = backend.renderAllocations();
     start.processCpu = ProcessCpuSeconds();
@@ -67,27 +66,39 @@ void NoteFirstFrames(Engine& engine, SdlBackend& backend, const DesktopLoopOptio
         }
 }
 
+// Seconds of wall time left before the wall-time limit (infinity without one).
+double WallSecondsLeft(const DesktopLoopOptions& o, Clock::time_point start) {
+    if (o.wallSeconds <= 0.0) return HUGE_VAL;
+    return o.wallSeconds - std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // The run is over: the screenshot asked for is written, or a frame or time limit is reached.
-bool RunOver(Engine& engine, SdlBackend& backend, const DesktopLoopOptions& o, bool screenshotRequested, long frames) {
+bool RunOver(Engine& engine, SdlBackend& backend, const DesktopLoopOptions& o, bool screenshotRequested, long frames,
+             Clock::time_point start) {
     if (screenshotRequested && !backend.screenshotPending()) return true;
     if (o.frames > 0 && frames >= o.frames) return true;
+    if (WallSecondsLeft(o, start) <= 0.0) return true;
     return o.seconds > 0.0 && engine.time().realtime >= o.seconds;
 }
 
 }  // namespace
 
 int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions& o, FrameStats* stats) {
-    auto last = Clock::now();
+    const auto start = Clock::now();
+    auto last = start;
     const double interval = 1.0 / std::max(30.0, backend.refreshRate());
     bool screenshotRequested = false;
     long frames = 0;
     MeasureStart measure;
+    // Figures are kept only for a measurement, which made room for them.
+    if (stats && !stats->recording()) stats = nullptr;
     if (stats && o.measureFrom <= 0.0) StartMeasuring(backend, *stats, measure);
     while (!engine.quitRequested()) {
         if (engine.applicationPaused()) {
             // Nothing runs while the window is in the background: wait for an event (or a
-            // tenth of a second) instead of spinning.
-            SDL_WaitEventTimeout(nullptr, 100);
+            // tenth of a second, less when the wall-time limit comes sooner) instead of spinning.
+            const double left = WallSecondsLeft(o, start);
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp(std::ceil(left * 1e3), 0.0, 100.0)));
         }
         const auto frameStart = Clock::now();
         const double dt = std::clamp(std::chrono::duration<double>(frameStart - last).count(), 0.0, o.maxFrameTime);
@@ -107,12 +118,12 @@ int RunDesktopLoop(Engine& engine, SdlBackend& backend, const DesktopLoopOptions
         const double total = std::chrono::duration<double>(Clock::now() - frameStart).count();
         if (measure.on) {
             stats->mainAllocations += ThreadAllocations() - allocationsBefore;
-            stats->frameSeconds.push_back(total - backend.lastWaitSeconds());
-            stats->threadCpuSeconds.push_back(ThreadCpuSeconds() - cpuStart);
+            stats->frameSeconds.Add(total - backend.lastWaitSeconds());
+            stats->threadCpuSeconds.Add(ThreadCpuSeconds() - cpuStart);
             ++stats->measuredFrames;
         }
         NoteFirstFrames(engine, backend, o, stats, presented, frames);
-        if (RunOver(engine, backend, o, screenshotRequested, frames)) break;
+        if (RunOver(engine, backend, o, screenshotRequested, frames, start)) break;
 
         if (o.paced && !engine.applicationPaused()) {
             // With working vsync the swap already waited; otherwise sleep out the interval.

@@ -23,7 +23,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
 }
 
 bool SdlBackend::Init(const SdlOptions& o, std::string& error) {
-    if (!StartSdlVideo(o.windowClass, error)) return false;
+    if (!StartSdlVideo(error)) return false;
     RequestGlContext();
     if (!OpenWindow(o, error) || !OpenGlContext(o, error)) return false;
     ChooseAntialiasing(o);
@@ -375,7 +375,7 @@ void SdlBackend::RenderJob() {
     }
     Present(inflight_);
     renderAllocations_ += ThreadAllocations() - allocations0;
-    if (renderTimes_) renderTimes_->push_back(ThreadCpuSeconds() - cpu0);
+    if (renderTimes_) renderTimes_->Add(ThreadCpuSeconds() - cpu0);
 }
 
 void SdlBackend::FinishFrame(Engine& engine) {
@@ -417,7 +417,7 @@ bool SdlBackend::StartRenderThread() {
     return true;
 }
 
-void SdlBackend::RecordRenderTimes(std::vector<double>* out) {
+void SdlBackend::RecordRenderTimes(FrameSamples* out) {
     WaitForRenderer();
     renderTimes_ = out;
 }

@@ -31,6 +31,7 @@
 #include "platform/engine/script_player.h"
 #include "platform/engine_host.h"
 #include "platform/sdl/draw_list.h"
+#include "platform/sdl/frame_samples.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/render_thread.h"
 #include "platform/sdl/sdl_audio_device.h"
@@ -62,10 +63,9 @@ struct SdlOptions {
     Antialiasing antialiasing = Antialiasing::Auto;
     int multisamples = 4;
     std::string title = "Tarvex";
-    std::string windowClass;  // the window system's name for the application; empty = SDL's
-    std::string spritesDir;   // empty = build/generated/sprites
-    std::string audioDir;     // sounds decoded after the first frame; empty = none
-    std::string font;         // empty = the configured font
+    std::string spritesDir;  // empty = build/generated/sprites
+    std::string audioDir;    // sounds decoded after the first frame; empty = none
+    std::string font;        // empty = the configured font
     std::string boldFont;
 };
 
@@ -141,9 +141,9 @@ class SdlBackend final : public Backend {
     double lastWaitSeconds() const { return waitSeconds_; }
     // Heap allocations the render thread has made in its frames so far (see ThreadAllocations).
     unsigned long long renderAllocations() const { return renderAllocations_.load(); }
-    // From now on the render thread appends the CPU seconds it spends on each frame to
-    // `out` (null stops it). Read `out` only after WaitForRenderer.
-    void RecordRenderTimes(std::vector<double>* out);
+    // From now on the render thread adds the CPU seconds it spends on each frame to `out`
+    // (null stops it), as far as its room goes. Read `out` only after WaitForRenderer.
+    void RecordRenderTimes(FrameSamples* out);
     // Blocks until the frame in flight, if any, is on screen.
     void WaitForRenderer();
     double refreshRate() const { return refreshRate_; }
@@ -219,7 +219,7 @@ class SdlBackend final : public Backend {
     Engine* engine_ = nullptr;
     std::vector<std::pair<LogLevel, std::string>> pendingLog_;  // lines from before the engine
     std::atomic<uint64_t> presented_{0};
-    std::vector<double>* renderTimes_ = nullptr;  // seconds of render-thread CPU per frame
+    FrameSamples* renderTimes_ = nullptr;  // seconds of render-thread CPU per frame
     std::atomic<unsigned long long> renderAllocations_{0};
     double waitSeconds_ = 0.0;  // seconds this frame waited for the render thread or the swap
 };

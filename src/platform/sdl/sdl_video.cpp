@@ -21,7 +21,16 @@ void SetInputHints() {
 
 }  // namespace
 
-bool StartSdlVideo(const std::string& windowClass, std::string& error) {
+void SetSdlEnvironment(const std::string& windowClass) {
+    // The window system matches the window to the desktop entry by this name. SDL reads it
+    // from the environment; a caller's own value stays.
+    if (!windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
+    }
+}
+
+bool StartSdlVideo(std::string& error) {
     SetInputHints();
 #if defined(__linux__) && !defined(__ANDROID__)
     // Without a display server SDL would fall back to an invisible off-screen surface; a
@@ -38,11 +47,6 @@ bool StartSdlVideo(const std::string& windowClass, std::string& error) {
 #else
     const bool driverChosen = true;
 #endif
-    // The window system matches the window to the desktop entry by this name.
-    if (!windowClass.empty()) {
-        setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
-        setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
-    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display (") + SDL_GetError() + ")";
         return false;

@@ -11,11 +11,14 @@ struct SDL_Window;
 
 namespace eng {
 
-// Sets the hints the game reads input by, names the application to the window system
-// (`windowClass`, empty = SDL's name) and starts SDL video and events. False, with `error`
+// Names the application to the window system (`windowClass`, empty = SDL's name) through the
+// environment SDL reads. It changes the process's environment, which another thread may be
+// reading at the same moment (Xlib and the GL driver do): call it before any thread starts.
+void SetSdlEnvironment(const std::string& windowClass);
+// Sets the hints the game reads input by and starts SDL video and events. False, with `error`
 // set, when there is no display: none in the environment, SDL cannot start, or only a
 // driver that shows nothing did.
-bool StartSdlVideo(const std::string& windowClass, std::string& error);
+bool StartSdlVideo(std::string& error);
 // The context the next window asks for: OpenGL 3.3 core (GLES 3.0 with TARVEX_GLES), double
 // buffered, a 24-bit depth buffer.
 void RequestGlContext();
