@@ -247,11 +247,12 @@ TEST(HttpHostileServer, ABodyDrippingAByteAtATimeEndsAtTheOverallDeadline) {
 }
 
 TEST(HttpHostileServer, AnUploadWhoseAnswerDripsIsCutAtItsDeadlineAndSentAgain) {
-    // The first connection drips its answer (15 s in all); later ones answer at once.
+    // The first connection drips its answer (16 s in all); later ones answer at once.
     RawServer server([&server](int fd, int connection, const std::function<bool()>& stopping) {
         if (!RawServer::ReadRequest(fd)) return;
         if (connection == 0)
-            server.Drip(fd, kOkEmpty + std::string(300, ' '), std::chrono::milliseconds(50), stopping);
+            server.Drip(fd, "HTTP/1.1 200 OK\r\nX-Pad: " + std::string(240, 'p') + "\r\n" + kOkEmpty.substr(17),
+                        std::chrono::milliseconds(50), stopping);
         else
             server.Send(fd, kOkEmpty);
     });
