@@ -11,7 +11,7 @@ cd "$root"
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(script level_record scene template)
+[ ${#targets[@]} -gt 0 ] || targets=(script level_record scene template remote_document window_geometry)
 bash scripts/install_packages.sh scripts/packages.txt scripts/packages-fuzz.txt
 
 if [ ! -f build-fuzz/build.ninja ]; then

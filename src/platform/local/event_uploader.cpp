@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "platform/local/http_connection.h"
 
@@ -35,17 +36,37 @@ int EventUploader::Send(HttpConnection& client, const std::string& body) {
         return 1;
     }
     const int status = res.status;
-    if (status >= 200 && status < 300) return 0;
+    if (status >= 200 && status < 300) return kSent;
     lastFailure_ = "HTTP " + std::to_string(status);
     if (status == 408 || status == 429 || status == 502 || status == 503 || status == 504) return 1;
+    if (status == 413) return kTooLarge;
     if (status >= 500) return 3;
     return 2;
+}
+
+int EventUploader::SendWithRetries(std::unique_lock<std::mutex>& lock, HttpConnection& client,
+                                   const std::string& body) {
+    double delay = options_.firstRetry;
+    for (int failedTries = 0;;) {
+        if (abandon_) return 2;
+        lock.unlock();
+        const int outcome = Send(client, body);
+        lock.lock();
+        if (outcome == kSent || outcome == kTooLarge) return outcome;
+        if (outcome == 3) ++failedTries;
+        if (outcome == 2 || failedTries >= options_.maxTries || abandon_) return 2;
+        // Back off; Close cuts the wait short.
+        wake_.wait_for(lock, std::chrono::duration<double>(delay), [&] { return abandon_; });
+        if (abandon_) return 2;
+        delay = std::min(delay * 2.0, options_.maxRetry);
+    }
 }
 
 void EventUploader::Run() {
     HttpSettings settings;
     settings.connectTimeout = options_.connectTimeout;
     settings.readTimeout = options_.readTimeout;
+    settings.overallTimeout = options_.overallTimeout;
     settings.keepAlive = true;
     settings.user = options_.user;
     settings.password = options_.password;
@@ -79,36 +100,34 @@ void EventUploader::Run() {
             batch.push_back(std::move(queue_.front()));
             queue_.pop_front();
         }
-        const size_t lines = batch.size();
-        lock.unlock();
-        body.clear();
-        body.reserve(bytes);
-        for (const std::string& line : batch) {
-            body += line;
-            body += '\n';
-        }
-        lock.lock();
-        double delay = options_.firstRetry;
-        for (int failedTries = 0;;) {
+        // Parts still to send, as [first, last) of the batch, the next one on top: a part the
+        // server finds too large (413) is sent again as its two halves, in order.
+        std::vector<std::pair<size_t, size_t>> parts{{0, batch.size()}};
+        while (!parts.empty()) {
+            const auto [first, last] = parts.back();
+            parts.pop_back();
             lock.unlock();
-            const int outcome = Send(client, body);
+            body.clear();
+            for (size_t i = first; i < last; ++i) {
+                body += batch[i];
+                body += '\n';
+            }
             lock.lock();
-            if (outcome == 0) {
+            const int outcome = SendWithRetries(lock, client, body);
+            const size_t lines = last - first;
+            if (outcome == kSent) {
                 sent_ += lines;
-                break;
-            }
-            if (outcome == 3) ++failedTries;
-            if (outcome == 2 || failedTries >= options_.maxTries || abandon_) {
+            } else if (outcome == kTooLarge && lines > 1) {
+                const size_t middle = first + lines / 2;
+                parts.emplace_back(middle, last);
+                parts.emplace_back(first, middle);
+            } else {
+                if (outcome == kTooLarge)
+                    lastFailure_ = "HTTP 413 for a single row of " + std::to_string(batch[first].size()) +
+                                   " bytes, dropped: " + batch[first].substr(0, 120);
                 dropped_ += lines;
-                break;
             }
-            // Back off; Close cuts the wait short.
-            wake_.wait_for(lock, std::chrono::duration<double>(delay), [&] { return abandon_; });
-            if (abandon_) {
-                dropped_ += lines;
-                break;
-            }
-            delay = std::min(delay * 2.0, options_.maxRetry);
+            progress_.notify_all();
         }
         progress_.notify_all();
     }

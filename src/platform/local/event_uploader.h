@@ -6,6 +6,9 @@
 //    server is away or busy): retried until it goes through, so a server that comes back
 //    gets every line that waited;
 //  - any other 5xx (the server failed on this batch): at most `maxTries` sends in all;
+//  - 413 (the batch is too large): sent again as its two halves, each under these same
+//    rules, down to single lines; a single line refused with 413 is dropped and counted, the
+//    failure naming it;
 //  - any other 4xx (the server refuses this batch): final.
 // The queue in memory holds at most `maxQueued` lines: a newer line that finds it full, a
 // batch given up and whatever is left when Close runs out of time are dropped and counted.
@@ -33,6 +36,7 @@ struct UploadOptions {
     size_t maxBatchBytes = 512 * 1024;  // bytes per POST
     double connectTimeout = 2.0;        // seconds
     double readTimeout = 5.0;           // seconds
+    double overallTimeout = 15.0;       // seconds one POST and its answer may take in all
     double firstRetry = 0.5;            // seconds before the first retry
     double maxRetry = 30.0;             // seconds, longest back-off
     int maxTries = 5;                   // sends of one batch the server failed on before it is dropped
@@ -61,9 +65,14 @@ class EventUploader {
 
   private:
     void Run();
-    // One POST of `body`: 0 sent, 1 retry (the server is away), 2 final refusal, 3 retry a
-    // few times (the server failed on it).
+    // One POST of `body`: kSent, 1 retry (the server is away), 2 final refusal, 3 retry a
+    // few times (the server failed on it), kTooLarge (413).
     int Send(HttpConnection& client, const std::string& body);
+    // Sends `body` until it is sent (kSent), too large (kTooLarge) or given up (2), backing
+    // off between tries; called and returns with `lock` held.
+    int SendWithRetries(std::unique_lock<std::mutex>& lock, HttpConnection& client, const std::string& body);
+    static constexpr int kSent = 0;
+    static constexpr int kTooLarge = 4;
 
     HttpUrl url_;
     UploadOptions options_;

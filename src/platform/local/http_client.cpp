@@ -2,13 +2,22 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "platform/local/socket_bytes.h"
 
 namespace eng::local {
 
 namespace {
 
 constexpr const char* kCaBundle = "/etc/ssl/certs/ca-certificates.crt";
+// How often the watchdog looks at a request in progress.
+constexpr auto kWatchInterval = std::chrono::milliseconds(5);
 
 void Split(double s, time_t& sec, time_t& usec) {
     sec = static_cast<time_t>(s);
@@ -51,36 +60,169 @@ HttpReply ReplyOf(const httplib::Result& res) {
     return r;
 }
 
+std::unique_ptr<httplib::ClientImpl> MakeClient(const HttpUrl& url) {
+    if (url.https) return std::make_unique<httplib::SSLClient>(url.host, url.port);
+    return std::make_unique<httplib::ClientImpl>(url.host, url.port);
+}
+
+// cpp-httplib (0.11) bounds neither the number nor the total size of an answer's header
+// lines, nor how long an answer that keeps dripping may take. The watchdog does: while a
+// request is in flight it looks at the clock and at the bytes the socket has received (the
+// kernel's count) every few milliseconds, and stops the client past the deadline or the cap.
+class Watchdog {
+  public:
+    explicit Watchdog(httplib::ClientImpl& client) : client_(client), thread_([this] { Run(); }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    // From the client's socket options callback: a new connection.
+    void NewSocket(int fd) {
+        std::lock_guard lock(mutex_);
+        fd_ = fd;
+        baseline_ = 0;
+    }
+    // A request begins: at most `seconds`, `headerBytes` until HeadersDone, `totalBytes` in all.
+    void Arm(double seconds, size_t headerBytes, size_t totalBytes) {
+        std::lock_guard lock(mutex_);
+        armed_ = true;
+        tripped_.clear();
+        headersDone_ = false;
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                           std::chrono::duration<double>(seconds));
+        seconds_ = seconds;
+        headerBytes_ = headerBytes;
+        totalBytes_ = totalBytes;
+        // A kept-alive connection has counted earlier answers already.
+        baseline_ = SocketBytesReceived(fd_).value_or(0);
+        wake_.notify_all();
+    }
+    void HeadersDone() {
+        std::lock_guard lock(mutex_);
+        headersDone_ = true;
+    }
+    // The request is over: why the watchdog stopped it, or empty.
+    std::string Disarm() {
+        std::lock_guard lock(mutex_);
+        armed_ = false;
+        return tripped_;
+    }
+
+  private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            if (armed_)
+                wake_.wait_for(lock, kWatchInterval);
+            else
+                wake_.wait(lock, [&] { return armed_ || quit_; });
+            if (quit_) return;
+            if (!armed_) continue;
+            if (tripped_.empty()) tripped_ = Check();
+            // Until the request ends: a stop before the socket is open would be lost.
+            if (!tripped_.empty()) client_.stop();
+        }
+    }
+    std::string Check() const {
+        if (std::chrono::steady_clock::now() >= deadline_) return "no whole answer within " + Seconds(seconds_) + " s";
+        const std::optional<uint64_t> now = SocketBytesReceived(fd_);
+        if (!now || *now < baseline_) return "";
+        const uint64_t got = *now - baseline_;
+        if (!headersDone_ && got > headerBytes_)
+            return "the answer's headers exceed " + std::to_string(headerBytes_) + " bytes";
+        if (got > totalBytes_) return "the answer exceeds " + std::to_string(totalBytes_) + " bytes";
+        return "";
+    }
+    static std::string Seconds(double s) {
+        std::string text = std::to_string(s);
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+        return text;
+    }
+
+    httplib::ClientImpl& client_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool quit_ = false;
+    bool armed_ = false;
+    bool headersDone_ = false;
+    int fd_ = -1;
+    uint64_t baseline_ = 0;
+    std::chrono::steady_clock::time_point deadline_;
+    double seconds_ = 0;
+    size_t headerBytes_ = 0;
+    size_t totalBytes_ = 0;
+    std::string tripped_;
+    std::thread thread_;
+};
+
 class HttplibConnection final : public HttpConnection {
   public:
-    HttplibConnection(const HttpUrl& url, const HttpSettings& s) : client_(url.Origin()) {
+    HttplibConnection(const HttpUrl& url, const HttpSettings& s)
+        : settings_(s), client_(MakeClient(url)), watchdog_(*client_) {
         time_t sec = 0, usec = 0;
         Split(s.connectTimeout, sec, usec);
-        client_.set_connection_timeout(sec, usec);
+        client_->set_connection_timeout(sec, usec);
         Split(s.readTimeout, sec, usec);
-        client_.set_read_timeout(sec, usec);
-        client_.set_write_timeout(sec, usec);
-        client_.set_follow_location(false);
-        if (url.https && std::filesystem::exists(kCaBundle)) client_.set_ca_cert_path(kCaBundle);
-        client_.enable_server_certificate_verification(true);
-        client_.set_keep_alive(s.keepAlive);
-        if (!s.user.empty()) client_.set_basic_auth(s.user, s.password);
+        client_->set_read_timeout(sec, usec);
+        client_->set_write_timeout(sec, usec);
+        client_->set_follow_location(false);
+        if (url.https && std::filesystem::exists(kCaBundle)) client_->set_ca_cert_path(kCaBundle);
+        client_->enable_server_certificate_verification(true);
+        client_->set_keep_alive(s.keepAlive);
+        if (!s.user.empty()) client_->set_basic_auth(s.user, s.password);
+        client_->set_socket_options([this](socket_t fd) { watchdog_.NewSocket(fd); });
     }
-    bool valid() const { return client_.is_valid(); }
+    bool valid() const { return client_->is_valid(); }
 
     HttpReply Get(const std::string& path, const std::string& accept,
                   const std::function<bool(const char*, size_t)>& chunk) override {
-        return ReplyOf(client_.Get(
-            path, httplib::Headers{{"Accept", accept}}, [](const httplib::Response&) { return true; },
-            [&chunk](const char* data, size_t length) { return chunk(data, length); }));
+        watchdog_.Arm(settings_.overallTimeout, settings_.maxHeaderBytes,
+                      settings_.maxHeaderBytes + settings_.maxBodyBytes);
+        bool tooManyHeaders = false;
+        const httplib::Result res = client_->Get(
+            path, httplib::Headers{{"Accept", accept}},
+            [&](const httplib::Response& r) {
+                watchdog_.HeadersDone();
+                tooManyHeaders = r.headers.size() > settings_.maxHeaderCount;
+                return !tooManyHeaders;
+            },
+            [&chunk](const char* data, size_t length) { return chunk(data, length); });
+        return Finish(res, tooManyHeaders ? HeaderCountText() : std::string());
     }
     HttpReply Post(const std::string& path, const std::string& body, const std::string& contentType) override {
-        return ReplyOf(client_.Post(path, body, contentType));
+        watchdog_.Arm(settings_.overallTimeout, settings_.maxHeaderBytes,
+                      settings_.maxHeaderBytes + settings_.maxBodyBytes);
+        const httplib::Result res = client_->Post(path, body, contentType);
+        const bool tooManyHeaders = res && res->headers.size() > settings_.maxHeaderCount;
+        return Finish(res, tooManyHeaders ? HeaderCountText() : std::string());
     }
-    void Stop() override { client_.stop(); }
+    void Stop() override { client_->stop(); }
 
   private:
-    httplib::Client client_;
+    std::string HeaderCountText() const {
+        return "the answer has more than " + std::to_string(settings_.maxHeaderCount) + " header lines";
+    }
+    HttpReply Finish(const httplib::Result& res, const std::string& refused) {
+        const std::string tripped = watchdog_.Disarm();
+        if (tripped.empty() && refused.empty()) return ReplyOf(res);
+        HttpReply r;
+        r.failure = !refused.empty() || !tripped.starts_with("no whole") ? HttpReply::Failure::TooLarge
+                                                                         : HttpReply::Failure::TooSlow;
+        r.error = refused.empty() ? tripped : refused;
+        return r;
+    }
+
+    HttpSettings settings_;
+    std::unique_ptr<httplib::ClientImpl> client_;
+    Watchdog watchdog_;
 };
 
 }  // namespace

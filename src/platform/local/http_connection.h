@@ -4,6 +4,7 @@
 // services are all embedded or files never maps the TLS libraries.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,8 +14,12 @@
 namespace eng::local {
 
 struct HttpSettings {
-    double connectTimeout = 3.0;  // seconds
-    double readTimeout = 5.0;     // seconds without a byte; also the write timeout
+    double connectTimeout = 3.0;        // seconds
+    double readTimeout = 5.0;           // seconds without a byte; also the write timeout
+    double overallTimeout = 15.0;       // seconds one request may take in all, however it drips
+    size_t maxHeaderBytes = 64 * 1024;  // bytes of the answer's status line and headers
+    size_t maxHeaderCount = 100;        // header lines of the answer
+    size_t maxBodyBytes = 256 * 1024;   // bytes of the answer's body on the wire
     bool keepAlive = false;
     std::string user;  // HTTP basic authentication; empty = none
     std::string password;
@@ -30,6 +35,8 @@ struct HttpReply {
         SslConnection,
         SslVerification,
         ConnectTimeout,
+        TooSlow,   // past the overall deadline
+        TooLarge,  // headers or the whole answer beyond their caps
         Other
     };
     Failure failure = Failure::None;  // None: an answer came, with `status`
@@ -41,8 +48,8 @@ struct HttpReply {
 class HttpConnection {
   public:
     virtual ~HttpConnection() = default;
-    // Blocking. `chunk` receives the body as it comes; returning false ends the read (the
-    // reply's failure is then Canceled).
+    // Blocking, at most the overall timeout. `chunk` receives the body as it comes;
+    // returning false ends the read (the reply's failure is then Canceled).
     virtual HttpReply Get(const std::string& path, const std::string& accept,
                           const std::function<bool(const char*, size_t)>& chunk) = 0;
     virtual HttpReply Post(const std::string& path, const std::string& body, const std::string& contentType) = 0;

@@ -4,9 +4,13 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/content_json.h"
+
 namespace eng::local {
 
 namespace {
+
+struct TooDeep {};
 
 const char* BoxKindName(const ConfigBox& box) {
     switch (box.index()) {
@@ -22,7 +26,8 @@ const char* BoxKindName(const ConfigBox& box) {
 }
 
 std::string BoxText(const ConfigBox& box) {
-    if (const auto* s = std::get_if<std::string>(&box)) return nlohmann::json(*s).dump();
+    if (const auto* s = std::get_if<std::string>(&box))
+        return nlohmann::json(*s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return ConfigValue(box, ValueSource::Default).StringValue();
 }
 
@@ -49,17 +54,38 @@ const char* RemoteDocument::KindName(Kind k) {
 }
 
 std::optional<RemoteDocument> RemoteDocument::Parse(const std::string& text, std::string* why) {
+    auto fail = [why](std::string reason) -> std::optional<RemoteDocument> {
+        if (why) *why = std::move(reason);
+        return std::nullopt;
+    };
+    // The parser calls this as each value starts; refusing there stops it before a deeper
+    // level is entered, so nothing later (a copy, dump, the destructor) recurses that deep.
+    auto bound = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        if ((event == nlohmann::json::parse_event_t::object_start ||
+             event == nlohmann::json::parse_event_t::array_start) &&
+            depth >= kMaxContentJsonDepth)
+            throw TooDeep();
+        return true;
+    };
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (why) *why = std::string("not valid JSON (") + e.what() + ")";
-        return std::nullopt;
+        j = nlohmann::json::parse(text, bound);
+    } catch (const TooDeep&) {
+        return fail("nested deeper than " + std::to_string(kMaxContentJsonDepth) + " levels");
+    } catch (const nlohmann::json::exception& e) {
+        // parse_error, and out_of_range for a number beyond a double ("1e400").
+        return fail(std::string("not valid JSON (") + e.what() + ")");
     }
-    if (!j.is_object()) {
-        if (why) *why = std::string("not a JSON object but ") + (j.is_array() ? "a list" : "a single value");
-        return std::nullopt;
+    if (!j.is_object())
+        return fail(std::string("not a JSON object but ") + (j.is_array() ? "a list" : "a single value"));
+    try {
+        return FromObject(j);
+    } catch (const nlohmann::json::exception& e) {
+        return fail(std::string("not a usable document (") + e.what() + ")");
     }
+}
+
+RemoteDocument RemoteDocument::FromObject(const nlohmann::json& j) {
     RemoteDocument doc;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const nlohmann::json& v = it.value();
@@ -81,7 +107,8 @@ std::optional<RemoteDocument> RemoteDocument::Parse(const std::string& text, std
         } else if (v.is_null()) {
             e = {Kind::Null, std::string()};
         } else {
-            e = {v.is_array() ? Kind::List : Kind::Object, v.dump()};
+            e = {v.is_array() ? Kind::List : Kind::Object,
+                 v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
         }
         doc.entries_[it.key()] = std::move(e);
     }

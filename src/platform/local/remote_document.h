@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@ namespace eng::local {
 
 class RemoteDocument {
   public:
-    // The document in `text`, or none with the reason in `why` (not JSON, or not an object).
+    // The document in `text`, or none with the reason in `why`: not JSON (a number beyond a
+    // double included), nested deeper than content may be (kMaxContentJsonDepth), or not an
+    // object. Never throws.
     static std::optional<RemoteDocument> Parse(const std::string& text, std::string* why);
 
     // The values to hand out: every key whose value has the kind of its default (an integer
@@ -33,6 +36,7 @@ class RemoteDocument {
         ConfigBox value;
     };
     static const char* KindName(Kind k);
+    static RemoteDocument FromObject(const nlohmann::json& j);
 
     std::map<std::string, Entry> entries_;
 };

@@ -40,7 +40,7 @@ RemoteSource::RemoteSource(std::string source, RemoteSourceLimits limits)
 RemoteSource::~RemoteSource() = default;
 
 std::string RemoteSource::Check(const std::string& source) {
-    if (source.starts_with("http://") || source.starts_with("https://")) {
+    if (HttpUrl::HasHttpScheme(source)) {
         std::string why;
         if (!HttpUrl::Parse(source, &why)) return "'" + source + "': " + why;
         return "";
@@ -52,7 +52,7 @@ std::string RemoteSource::Check(const std::string& source) {
     return "";
 }
 
-bool RemoteSource::isHttp() const { return source_.starts_with("http://") || source_.starts_with("https://"); }
+bool RemoteSource::isHttp() const { return HttpUrl::HasHttpScheme(source_); }
 
 std::string RemoteSource::CacheKey() const {
     if (isHttp()) return source_;
@@ -98,6 +98,8 @@ SourceRead RemoteSource::ReadHttp() {
     HttpSettings settings;
     settings.connectTimeout = limits_.connectTimeout;
     settings.readTimeout = limits_.readTimeout;
+    settings.overallTimeout = limits_.overallTimeout;
+    settings.maxBodyBytes = limits_.maxBytes;
     std::string error;
     const std::unique_ptr<HttpConnection> client = OpenHttpConnection(*url, settings, error);
     if (!client) return {false, "", error};

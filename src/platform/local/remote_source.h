@@ -1,6 +1,6 @@
 // RemoteSource: where the remote configuration document comes from, a file or an http(s)
-// address, read off the main thread with a connect and a read timeout and a cap on the
-// body's size. Stop() (from any thread) ends a read in progress.
+// address, read off the main thread with a connect, a read and an overall timeout and caps on
+// the body's and the headers' size. Stop() (from any thread) ends a read in progress.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,7 @@ class HttpConnection;
 struct RemoteSourceLimits {
     double connectTimeout = 3.0;   // seconds
     double readTimeout = 5.0;      // seconds without a byte from the server
+    double overallTimeout = 15.0;  // seconds for the whole answer
     size_t maxBytes = 256 * 1024;  // bytes of the document
 };
 

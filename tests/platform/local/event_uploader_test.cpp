@@ -114,7 +114,89 @@ INSTANTIATE_TEST_SUITE_P(Answers, UploadAnswers,
                                            Case{"500 twice, within maxTries", 500, 2, 3, true, 3},
                                            Case{"500 until maxTries runs out", 500, 10, 3, false, 3},
                                            Case{"400 refused at once", 400, 10, 5, false, 1},
-                                           Case{"413 refused at once", 413, 10, 5, false, 1}));
+                                           Case{"422 refused at once", 422, 10, 5, false, 1}));
+
+namespace {
+
+// Answers POST /insert with 413 when the body has more than `maxLines` lines or holds
+// `refused`, else keeps its lines.
+struct SizeLimitedEndpoint {
+    SizeLimitedEndpoint(TestHttpServer& s, size_t maxLines, std::string refused = "") : server(s) {
+        server.server.Post("/insert", [this, maxLines, refused](const httplib::Request& req, httplib::Response& res) {
+            server.Arrive();
+            std::vector<std::string> got;
+            std::istringstream body(req.body);
+            for (std::string line; std::getline(body, line);) got.push_back(line);
+            std::lock_guard lock(mutex);
+            bodies.push_back(got.size());
+            if (got.size() > maxLines || (!refused.empty() && req.body.find(refused) != std::string::npos)) {
+                res.status = 413;
+                return;
+            }
+            lines.insert(lines.end(), got.begin(), got.end());
+            res.status = 200;
+        });
+    }
+    ~SizeLimitedEndpoint() { server.Stop(); }
+    std::vector<std::string> Lines() {
+        std::lock_guard lock(mutex);
+        return lines;
+    }
+    TestHttpServer& server;
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    std::vector<size_t> bodies;  // lines in each POST, in order
+};
+
+}  // namespace
+
+TEST(EventUploader, ABatchTooLargeIsSentAgainAsItsHalvesUntilItFits) {
+    TestHttpServer server;
+    SizeLimitedEndpoint endpoint(server, 4);
+    EventUploader uploader(UrlOf(server.Url("/insert")), Quick());
+    const auto lines = Numbered(20);
+    // The first line's POST is held while the other 19 queue up behind it as one batch.
+    server.Shut();
+    uploader.Append(lines[0]);
+    ASSERT_TRUE(server.WaitArrived(1, 10.0));
+    for (size_t i = 1; i < lines.size(); ++i) uploader.Append(lines[i]);
+    server.Open();
+    ASSERT_TRUE(uploader.WaitSettled(20, 20.0));
+    EXPECT_EQ(endpoint.Lines(), lines) << "every line once, in order";
+    EXPECT_EQ(uploader.sent(), 20u);
+    EXPECT_EQ(uploader.dropped(), 0u);
+    // Each refused part is followed by its first half (how the lines fell into batches
+    // depends on when the upload thread woke).
+    std::lock_guard lock(endpoint.mutex);
+    size_t refused = 0;
+    for (size_t i = 0; i < endpoint.bodies.size(); ++i) {
+        if (endpoint.bodies[i] <= 4) continue;
+        ++refused;
+        ASSERT_LT(i + 1, endpoint.bodies.size());
+        EXPECT_EQ(endpoint.bodies[i + 1], endpoint.bodies[i] / 2) << ::testing::PrintToString(endpoint.bodies);
+    }
+    EXPECT_GT(refused, 0u) << "the test needs a batch over the server's limit";
+}
+
+TEST(EventUploader, ASingleRowTooLargeIsDroppedAndNamedTheOthersAllArrive) {
+    TestHttpServer server;
+    SizeLimitedEndpoint endpoint(server, 1000, "\"big\"");
+    EventUploader uploader(UrlOf(server.Url("/insert")), Quick());
+    auto lines = Numbered(7);
+    const std::string big = "{\"seq\":99,\"big\":\"" + std::string(200, 'x') + "\"}";
+    lines.insert(lines.begin() + 3, big);
+    for (const auto& l : lines) uploader.Append(l);
+    ASSERT_TRUE(uploader.WaitSettled(8, 20.0));
+    auto others = lines;
+    others.erase(others.begin() + 3);
+    EXPECT_EQ(endpoint.Lines(), others) << "every other line once, in order";
+    EXPECT_EQ(uploader.sent(), 7u);
+    EXPECT_EQ(uploader.dropped(), 1u);
+    const std::string failure = uploader.lastFailure();
+    EXPECT_EQ(
+        failure.find("HTTP 413 for a single row of " + std::to_string(big.size()) + " bytes, dropped: {\"seq\":99"), 0u)
+        << failure;
+}
 
 TEST(EventUploader, TheBackOffDoublesUpToItsLongest) {
     TestHttpServer server;

@@ -1,6 +1,7 @@
 // The embedded service's remote configuration against a real HTTP server on the loopback
 // address that also misbehaves, through the real start-up scene: the document served, a
-// server error, a server that never answers, a body over the cap, malformed JSON, a value
+// server error, a server that never answers, a body over the cap, malformed JSON (a number beyond
+// a double, lists nested too deep included), a value
 // of the wrong kind and no server at all. Each ends with the served values or the defaults,
 // one clear log line, and frames that never waited for the network.
 #include <arpa/inet.h>
@@ -94,7 +95,7 @@ int ClosedPort() {
     return ntohs(addr.sin_port);
 }
 
-enum class Behaviour { Serve, Error500, NeverAnswer, TooLarge, Malformed, WrongKind, NoServer };
+enum class Behaviour { Serve, Error500, NeverAnswer, TooLarge, Malformed, WrongKind, NoServer, HugeNumber, DeepLists };
 
 struct ServerCase {
     const char* name;
@@ -137,6 +138,14 @@ TEST_P(ServerTable, EndsWithTheServedValuesOrTheDefaultsAndOneClearLine) {
                                 "application/json");
                 break;
             case Behaviour::NoServer:
+                break;
+            case Behaviour::HugeNumber:
+                res.set_content(R"({"inter_period": 7, "x": 1e400})", "application/json");
+                break;
+            case Behaviour::DeepLists:
+                // Under the cap, beyond the depth content may have.
+                res.set_content(R"({"inter_period": 7, "x": )" + std::string(1000, '[') + std::string(1000, ']') + "}",
+                                "application/json");
                 break;
         }
     });
@@ -186,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  true,
                                  {"\"enable_banner\" holds a text where a boolean belongs",
                                   "\"inter_period\" holds a fraction where a whole number belongs"}},
-                      ServerCase{"no_server", Behaviour::NoServer, false, {"could not connect"}}),
+                      ServerCase{"no_server", Behaviour::NoServer, false, {"could not connect"}},
+                      ServerCase{"number_beyond_a_double", Behaviour::HugeNumber, false, {"not valid JSON"}},
+                      ServerCase{"nested_too_deep", Behaviour::DeepLists, false, {"nested deeper than 512 levels"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(LocalRemoteConfig, TheServedDocumentReachesTheGame) {
