@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the game, the unit tests and the tools they run into build-asan/ with AddressSanitizer
-# and UndefinedBehaviorSanitizer (the "sanitize" preset of CMakePresets.json), then runs the
+# Builds the game, the unit tests and the tools they run into build-sanitize/ with AddressSanitizer
+# and UndefinedBehaviorSanitizer (clang; the "sanitize" preset of CMakePresets.json, the same
+# build scripts/fuzz.sh builds its targets in), then runs the
 # unit suite and a two-minute headless bot game under them. A sanitizer report fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
-bash scripts/install_packages.sh scripts/packages.txt
+bash scripts/install_packages.sh scripts/packages.txt scripts/packages-fuzz.txt
 
-if [ ! -f build-asan/build.ninja ]; then
+if [ ! -f build-sanitize/build.ninja ]; then
   cmake --preset sanitize >/dev/null
 fi
 # Only what the unit suite runs: no window tests, no benchmarks; the install tests install
@@ -17,7 +18,7 @@ cmake --build --preset sanitize -j "$(nproc)"
 export ASAN_OPTIONS="detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export SDL_AUDIODRIVER=dummy
-cd build-asan
+cd build-sanitize
 ctest -L unit --output-on-failure -j "$(nproc)" --timeout 600
 
 data="$(mktemp -d)"

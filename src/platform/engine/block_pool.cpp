@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <memory_resource>
 #include <vector>
 
@@ -44,13 +45,21 @@ class Pools {
         }
     }
 
-    void* Allocate(size_t bytes) { return pool_.allocate(bytes); }
+    void* Allocate(size_t bytes) { return pool_.allocate(Whole(bytes)); }
     void Free(void* p, size_t bytes) noexcept {
-        if (p) pool_.deallocate(p, bytes);
+        if (p) pool_.deallocate(p, Whole(bytes));
     }
     size_t heapBytes() const { return heap_.bytes(); }
 
   private:
+    // The pool picks a block size for max(bytes, alignment), so a 24-byte request gets a 24-byte
+    // block that is only 8-aligned, though allocate() promises the default alignment. Asking in
+    // whole multiples of that alignment keeps every block aligned as promised.
+    static size_t Whole(size_t bytes) {
+        constexpr size_t kAlign = alignof(std::max_align_t);
+        return (bytes + kAlign - 1) / kAlign * kAlign;
+    }
+
     static std::pmr::pool_options Options() {
         std::pmr::pool_options o;
         o.largest_required_pool_block = BlockPool::kLargest;
