@@ -37,7 +37,7 @@ class CurrentScope {
 };
 }  // namespace
 
-Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
+Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend) try
     : config_(std::move(config)), backend_(std::move(backend)) {
     ENG_CHECK(backend_, "an Engine needs a backend (the headless one for tests and tools)");
     LiveEngines().push_back(this);
@@ -76,6 +76,12 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend)
     scenes_ = std::make_unique<SceneLoader>(*this, config_.contentDir);
     CreateBuiltinSystems();
     services_ = std::exchange(config_.services, ServiceSet());
+} catch (...) {
+    // An engine that could not be made (a content error, say) is no engine: the one current
+    // before it, or none, is current again, so nothing reaches the half-made one.
+    auto& live = LiveEngines();
+    std::erase(live, this);
+    if (current_ == this) current_ = live.empty() ? nullptr : live.back();
 }
 
 void Engine::AttachServices() {

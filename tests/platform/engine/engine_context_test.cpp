@@ -5,6 +5,7 @@
 
 #include "platform/headless/harness.h"
 #include "platform/tween.h"
+#include "support/engine_fixture.h"
 
 namespace {
 
@@ -43,6 +44,21 @@ TEST(EngineContext, TwoEnginesOneAfterTheOtherEachStartFromNothing) {
         EXPECT_EQ(GameObject::Find("ticker"), go);
     }
     EXPECT_FALSE(eng::Engine::Exists()) << "no engine stays current after the last one goes";
+}
+
+// An engine whose making fails (here its content's build list is damaged) leaves no engine
+// behind: the one current before it is current again, or none is.
+TEST(EngineContext, AnEngineThatCouldNotBeMadeIsNeverCurrent) {
+    testing_support::TempDir content;
+    content.Write("scenes/build.json", "not a list");
+    auto before = MakeHarness();
+    eng::HarnessOptions o;
+    o.contentDir = content.str();
+    EXPECT_ANY_THROW(eng::Harness broken(o));
+    EXPECT_EQ(eng::Engine::Current(), &before->engine());
+    before.reset();
+    EXPECT_ANY_THROW(eng::Harness broken(o));
+    EXPECT_FALSE(eng::Engine::Exists());
 }
 
 TEST(EngineContext, TwoEnginesSideBySideSeeOnlyTheirOwnSystems) {
