@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -22,6 +23,7 @@ class FaultVfs {
     bool onlyForWriting = false;
     // Error code every write to any file fails with (0 = none): a full disk.
     int writeError = 0;
+    int writeErrno = 0;  // errno a failing write leaves (ENOSPC: a full disk)
     // Microseconds of sleep SQLite asked for since the start (none was taken).
     long long sleptUs = 0;
     int opens = 0;  // main database files opened (or refused) through this VFS
@@ -113,7 +115,10 @@ inline const sqlite3_io_methods FaultVfs::kMethods = {
     },
     [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return R(f)->pMethods->xRead(R(f), b, n, o); },
     [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-        if (Of(f)->owner->writeError) return Of(f)->owner->writeError;
+        if (Of(f)->owner->writeError) {
+            if (Of(f)->owner->writeErrno) errno = Of(f)->owner->writeErrno;
+            return Of(f)->owner->writeError;
+        }
         return R(f)->pMethods->xWrite(R(f), b, n, o);
     },
     [](sqlite3_file* f, sqlite3_int64 s) { return R(f)->pMethods->xTruncate(R(f), s); },
