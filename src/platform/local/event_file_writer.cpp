@@ -44,12 +44,14 @@ void EventFileWriter::Append(std::string_view line) {
 }
 
 std::FILE* EventFileWriter::OpenFile() {
-    std::string why;
-    // Non-blocking: a named pipe with no reader fails at once instead of waiting forever.
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    // Nothing is made through a link, and a named pipe with no reader fails at once instead
+    // of waiting forever (non-blocking); one with a reader is refused after opening.
+    std::string why = DataFileKindProblem(path_);
+    const int fd =
+        !why.empty() ? -1 : ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
     struct stat st {};
     if (fd < 0) {
-        why = errno == ENXIO ? DescribeWhatIsAt(path_) : std::strerror(errno);
+        if (why.empty()) why = errno == ENXIO ? DescribeWhatIsAt(path_) : std::strerror(errno);
     } else if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         why = DescribeWhatIsAt(path_);
     } else if (std::FILE* file = ::fdopen(fd, "ab")) {

@@ -63,14 +63,16 @@ bool InstallationId::IsId(const std::string& text) {
 std::string InstallationId::LoadOrCreate(const std::string& dataDir, std::string* warning) {
     if (dataDir.empty()) return NewId();
     const std::filesystem::path path = std::filesystem::path(dataDir) / "installation_id";
-    // Anything but a regular file (a pipe would block the reader) is left alone.
-    if (const std::string kind = DataFileKindProblem(path.string()); !kind.empty()) {
+    // Anything but a regular file (a pipe would block the reader) is left alone; a link to
+    // nothing is replaced by the new file (the rename moves no data through it).
+    std::error_code ec;
+    const bool danglingLink = std::filesystem::is_symlink(path, ec) && !std::filesystem::exists(path, ec);
+    if (const std::string kind = DataFileKindProblem(path.string()); !kind.empty() && !danglingLink) {
         if (warning)
             *warning = "ANALYTICS: " + path.string() + " cannot be read (" + kind +
                        "); left as it is, and the installation id lasts one run";
         return NewId();
     }
-    std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
         std::ifstream in(path);
         std::string text;

@@ -117,3 +117,14 @@ TEST(EventFileWriterFiles, AFileUnderTheLimitIsAppendedToAcrossRuns) {
     EXPECT_EQ(Lines(path), (std::vector<std::string>{"{\"run\":0}", "{\"run\":1}", "{\"run\":2}"}));
     EXPECT_FALSE(std::filesystem::exists(path + ".1"));
 }
+
+TEST(EventFileWriterFiles, NothingIsMadeThroughALinkToNothing) {
+    TempDir data, elsewhere;
+    const std::string target = elsewhere.str() + "/made-through-the-link";
+    std::filesystem::create_symlink(target, data.str() + "/analytics.jsonl");
+    EventFileWriter writer(data.str() + "/analytics.jsonl");
+    writer.Append("{}");
+    writer.Close(10.0);
+    EXPECT_NE(writer.problem().find("symbolic link"), std::string::npos) << writer.problem();
+    EXPECT_FALSE(std::filesystem::exists(target));
+}

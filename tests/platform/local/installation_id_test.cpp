@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "support/engine_fixture.h"
@@ -48,4 +49,16 @@ TEST(InstallationIdFile, AMadeIdIsReadableByItsUserAloneAndReadBack) {
     std::string warning;
     EXPECT_EQ(InstallationId::LoadOrCreate(data.str(), &warning), id);
     EXPECT_TRUE(warning.empty()) << warning;
+}
+
+TEST(InstallationIdFile, ALinkToNothingIsReplacedNeverWrittenThrough) {
+    TempDir data, elsewhere;
+    const std::string target = elsewhere.str() + "/made-through-the-link";
+    std::filesystem::create_symlink(target, data.str() + "/installation_id");
+    std::string warning;
+    const std::string id = InstallationId::LoadOrCreate(data.str(), &warning);
+    EXPECT_TRUE(warning.empty()) << warning;
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(data.str() + "/installation_id")));
+    EXPECT_EQ(InstallationId::LoadOrCreate(data.str(), &warning), id) << "kept for the next run";
 }
