@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/ends_within.h"
 #include "support/engine_fixture.h"
 
 using eng::local::InstallationId;
@@ -17,8 +18,10 @@ TEST(InstallationIdFile, ANamedPipeInItsPlaceIsReportedAndLeftWithoutBeingOpened
     TempDir data;
     const std::string pipe = data.str() + "/installation_id";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_TRUE(testing_support::EndsWithin(10, [&] { InstallationId::LoadOrCreate(data.str(), nullptr); }))
+        << "waited on the pipe";
     std::string warning;
-    const std::string id = InstallationId::LoadOrCreate(data.str(), &warning);  // would block on open
+    const std::string id = InstallationId::LoadOrCreate(data.str(), &warning);
     EXPECT_TRUE(InstallationId::IsId(id));
     EXPECT_NE(warning.find(pipe), std::string::npos) << warning;
     EXPECT_NE(warning.find("named pipe"), std::string::npos) << warning;

@@ -10,6 +10,7 @@
 #include "platform/engine/sqlite/sqlite_connection.h"
 #include "platform/engine/sqlite/sqlite_db.h"
 #include "platform/engine/sqlite/sqlite_statement.h"
+#include "support/ends_within.h"
 #include "support/engine_fixture.h"
 #include "support/fault_vfs.h"
 #include "support/sqlite_file.h"
@@ -61,8 +62,12 @@ TEST_F(SqliteDbFilesTest, ADamagedFileThatCannotBeSetAsideIsSaidSoAndTheServiceR
 TEST_F(SqliteDbFilesTest, ANamedPipeInTheFilesPlaceIsNeverOpenedAndTheServiceRunsInMemory) {
     const std::string path = dir.str() + "/scores.db";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    ASSERT_TRUE(testing_support::EndsWithin(10, [&] {
+        eng::SqliteDb db(path, kSchema, "TEST:");
+        db.Exec("INSERT INTO t VALUES (7);");
+    })) << "waited on the pipe";
     {
-        eng::SqliteDb db(path, kSchema, "TEST:");  // opening a pipe would wait for a writer
+        eng::SqliteDb db(path, kSchema, "TEST:");
         ExpectWorks(db);
     }
     const std::string log = Log();
