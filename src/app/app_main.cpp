@@ -12,6 +12,7 @@
 #include "app/command_line.h"
 #include "app/gl_driver_warm_up.h"
 #include "app/headless_run.h"
+#include "app/option_checks.h"
 #include "app/service_wiring.h"
 #include "app/window_run.h"
 #include "build_config.h"
@@ -40,6 +41,13 @@ std::optional<int> FindFiles(Options& o) {
         o.dataDir = eng::PerUserDataDir(&why);
         if (o.dataDir.empty()) {
             std::fprintf(stderr, "tarvex: no folder for the saved game: %s; pass --data-dir FOLDER\n", why.c_str());
+            return 2;
+        }
+    }
+    // An output file never lands on the saved game.
+    for (const auto& [option, path] : {std::pair{"--trace", &o.trace}, std::pair{"--screenshot", &o.screenshot}}) {
+        if (const std::string why = OutputOverDataFile(*path, o.dataDir); !why.empty()) {
+            std::fprintf(stderr, "tarvex: %s: %s; give another file\n", option, why.c_str());
             return 2;
         }
     }
@@ -112,12 +120,16 @@ int AppMain(int argc, char** argv, Measurement* measurement) {
     // Held for this game alone: a second game on the folder would write the same coins and
     // level over this one's.
     std::error_code ec;
-    std::filesystem::create_directories(o.dataDir, ec);  // a failure is the store's to report
+    eng::MakeDataDir(o.dataDir, ec);  // a failure is the store's to report
     eng::DataDirLock dataLock(o.dataDir);
     if (dataLock.busy()) {
         std::fprintf(stderr, "tarvex: %s; close it first or pass another --data-dir\n", dataLock.message().c_str());
         return 2;
     }
-    if (!dataLock.held()) std::fprintf(stderr, "tarvex: %s; going on without it\n", dataLock.message().c_str());
+    // A lock that cannot be taken guards nothing: a second game would not meet it either.
+    if (!dataLock.held()) {
+        std::fprintf(stderr, "tarvex: %s; remove it or pass another --data-dir\n", dataLock.message().c_str());
+        return 2;
+    }
     return Run(o, measurement);
 }

@@ -41,7 +41,8 @@ void AddRunOptions(CLI::App& app, Options& o, const std::string& maxSeconds) {
                    "scenario script: one 'at SECONDS STEP' a line; steps: tap [X Y], key NAME, click PATH, quit, "
                    "adclose, adclick, bot (the autopilot from then on)")
         ->check(CLI::ExistingFile);
-    app.add_option("--trace", o.trace, "write JSON lines of what happened to this file");
+    app.add_option("--trace", o.trace,
+                   "write JSON lines of what happened to this file (not one of the data folder's files)");
     app.add_option("--content-dir", o.contentDir, "content folder (default: the installed content)")
         ->check(ContentDirCheck());
 }
@@ -56,7 +57,8 @@ CLI::Option* AddWindowOptions(CLI::App& app, Options& o, const std::string& maxS
     app.add_flag("--fullscreen", o.fullscreen, "fill the screen (F11 switches full screen on and off)");
     app.add_flag("--touchscreen", o.touchscreen, "read the mouse as a finger, as on a phone");
     CLI::Option* screenshot =
-        app.add_option("--screenshot", o.screenshot, "write a PNG of the window to this file, then exit");
+        app.add_option("--screenshot", o.screenshot,
+                       "write a PNG of the window to this file (not one of the data folder's files), then exit");
     app.add_option("--screenshot-at", o.screenshotAt,
                    "seconds after start at which to take the screenshot, 0 to " + maxSeconds)
         ->needs(screenshot)

@@ -10,6 +10,7 @@
 #include "app/game_options.h"
 #include "platform/ads.h"
 #include "platform/analytics.h"
+#include "platform/engine/data_dir.h"
 #include "platform/engine/read_number.h"
 #include "platform/local/http_url.h"
 #include "platform/local/remote_source.h"
@@ -119,6 +120,24 @@ CLI::Validator DataDirCheck() {
             return "";
         },
         "");
+}
+
+std::string OutputOverDataFile(const std::string& path, const std::string& dataDir) {
+    namespace fs = std::filesystem;
+    if (path.empty() || dataDir.empty()) return "";
+    std::error_code ec;
+    // Links and dots resolved, the file itself or its folder not yet made included.
+    const fs::path out = fs::weakly_canonical(fs::absolute(path), ec);
+    const fs::path dir = fs::weakly_canonical(fs::absolute(dataDir), ec);
+    if (out.parent_path() == dir && eng::IsDataFileName(out.filename().string()))
+        return "'" + path + "' is the data folder's " + out.filename().string() + "; writing it would destroy it";
+    if (!fs::is_regular_file(out, ec)) return "";
+    // Another name for one of them (a hard link).
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec))
+        if (eng::IsDataFileName(e.path().filename().string()) && fs::equivalent(e.path(), out, ec))
+            return "'" + path + "' is the data folder's " + e.path().filename().string() +
+                   " by another name; writing it would destroy it";
+    return "";
 }
 
 CLI::Validator SettingCheck() {

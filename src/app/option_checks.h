@@ -29,6 +29,10 @@ CLI::Validator WindowCheck();
 CLI::Validator ContentDirCheck();
 // The settings folder is made when missing, but a file of that name is refused.
 CLI::Validator DataDirCheck();
+// Empty when the output file `path` may be written; otherwise why not: it is one of the files
+// the game keeps in `dataDir` (by name, through a link, or as a hard link to one), which
+// writing would destroy.
+std::string OutputOverDataFile(const std::string& path, const std::string& dataDir);
 // A stored setting, KEY=VALUE (see GameOptions::ParseSetting).
 CLI::Validator SettingCheck();
 CLI::Validator NowCheck();

@@ -88,6 +88,16 @@ TEST(GameFiles, AMissingOrDamagedInstallIsOneMessageNamingWhatIsWrong) {
     }
 }
 
+TEST(GameFiles, AListedFileThatIsAFolderIsCalledOneNotMissing) {
+    FakeInstall install;
+    fs::remove(install.data() / "generated/audio/Click.wav");
+    fs::create_directory(install.data() / "generated/audio/Click.wav");
+    const eng::GameFiles f = install.Locate();
+    EXPECT_FALSE(f.ok());
+    EXPECT_NE(f.error.find("Click.wav is listed as a file, but it is a directory"), std::string::npos) << f.error;
+    EXPECT_EQ(f.error.find("missing"), std::string::npos) << f.error;
+}
+
 // The real install of this build, into a scratch prefix.
 class InstalledTree : public ::testing::Test {
   protected:

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -26,6 +27,7 @@ class FaultVfs {
     // stops writing there, as if killed, while the test goes on.
     long long writesLeft = -1;
     long long writes = 0;  // writes to any file through this VFS (failed ones too)
+    int writeErrno = 0;    // errno a failing write leaves (ENOSPC: a full disk)
     // Microseconds of sleep SQLite asked for since the start (none was taken).
     long long sleptUs = 0;
     int opens = 0;  // main database files opened (or refused) through this VFS
@@ -119,7 +121,10 @@ inline const sqlite3_io_methods FaultVfs::kMethods = {
     [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
         FaultVfs* owner = Of(f)->owner;
         ++owner->writes;
-        if (owner->writeError) return owner->writeError;
+        if (owner->writeError) {
+            if (owner->writeErrno) errno = owner->writeErrno;
+            return owner->writeError;
+        }
         if (owner->writesLeft == 0) return SQLITE_IOERR_WRITE;
         if (owner->writesLeft > 0) --owner->writesLeft;
         return R(f)->pMethods->xWrite(R(f), b, n, o);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -82,6 +83,26 @@ class GameProcess {
             ::waitpid(pid_, &status, 0);
             waited_ = true;
             code_ = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
+        }
+        return code_;
+    }
+    // The exit code as Wait gives it, or none when the process is still running after
+    // `seconds` of real time (it is then killed): for runs that must not hang.
+    std::optional<int> WaitAtMost(double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!waited_) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                waited_ = true;
+                code_ = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1000;
+                break;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                Kill();
+                Wait();
+                return std::nullopt;
+            }
+            ::usleep(10000);  // polling a real process, not timing the game
         }
         return code_;
     }

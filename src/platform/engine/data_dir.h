@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <system_error>
 
 namespace eng {
 
@@ -15,5 +17,15 @@ std::string PerUserDataDir(std::string* why = nullptr);
 // XDG base directory rules ask.
 std::string PerUserDataDirFrom(const char* xdgDataHome, const char* home, const char* userHome,
                                std::string* why = nullptr);
+
+// Makes `folder` and any missing folder above it, each readable by this user only (0700): the
+// saved game, the installation id and the events are the player's. A folder already there is
+// left as it is. False with `error` set when one cannot be made.
+bool MakeDataDir(const std::string& folder, std::error_code& error);
+
+// True for a name of a file the game keeps in its data folder (its stored settings and the
+// services' databases with their journals and set-aside copies, the installation id, the
+// events, the lock, the window's size): no output option may write over one.
+bool IsDataFileName(std::string_view name);
 
 }  // namespace eng

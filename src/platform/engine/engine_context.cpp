@@ -8,6 +8,7 @@
 #include "platform/engine/anim/animator_system.h"
 #include "platform/engine/audio/audio_system.h"
 #include "platform/engine/check.h"
+#include "platform/engine/data_dir.h"
 #include "platform/engine/physics/physics_system.h"
 #include "platform/engine/render/engine_components.h"
 #include "platform/engine/render/render_system.h"
@@ -61,8 +62,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Backend> backend) try
         store_ = MakeMemoryStore();
     } else {
         std::error_code ec;
-        std::filesystem::create_directories(dataDir_, ec);
-        if (ec) {
+        if (!MakeDataDir(dataDir_, ec)) {
             log_.Write(LogLevel::Error, "STORE: cannot create data folder '" + dataDir_ + "' (" + ec.message() +
                                             "); settings are kept in memory only");
             store_ = MakeMemoryStore();

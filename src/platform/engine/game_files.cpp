@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "build_config.h"
+#include "platform/engine/data_dir_file.h"
 #include "platform/engine/read_number.h"
 
 namespace eng {
@@ -46,7 +47,10 @@ std::string CheckManifest(const fs::path& root) {
         const fs::path file = root / rel;
         std::error_code ec;
         const auto actual = fs::file_size(file, ec);
-        if (ec) return file.string() + " is missing";
+        if (ec) {
+            const std::string kind = DataFileKindProblem(file.string());
+            return file.string() + (kind.empty() ? " is missing" : " is listed as a file, but " + kind);
+        }
         if (static_cast<int64_t>(actual) != size.value)
             return file.string() + " has " + std::to_string(actual) + " bytes, the install wrote " +
                    std::to_string(size.value);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/engine/data_dir_file.h"
 #include "platform/engine/settings_log.h"
 #include "platform/engine/sqlite/damaged_file.h"
 #include "platform/engine/sqlite/sqlite_statement.h"
@@ -142,8 +143,8 @@ void SettingsFile::RunOnCopy(const SqliteFailure& why, const std::string& what, 
     tables_.Clear();
     std::string how;
     SqliteFailure r = ReadCopy(path_, SQLITE_OPEN_READONLY, view, memory);
-    if (r && !std::filesystem::exists(path_)) {
-        // nothing to read
+    if (r && (!std::filesystem::exists(path_) || !DataFileKindProblem(path_).empty())) {
+        // nothing to read (or not a file: never opened, a pipe would block)
     } else if (r) {
         // Locked for itself by another program: the file as last checkpointed.
         const SqliteFailure unlocked =

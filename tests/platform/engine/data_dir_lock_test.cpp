@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "support/engine_fixture.h"
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
+#include "support/engine_fixture.h"
+#include "support/sqlite_file.h"
+
+using testing_support::ReadBytes;
 using testing_support::TempDir;
 
 TEST(DataDirLock, ASecondHolderOfTheSameFolderIsRefusedUntilTheFirstLetsGo) {
@@ -51,4 +58,57 @@ TEST(DataDirLock, AKilledHolderLeavesNoStaleLock) {
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(eng::DataDirLock(data.str()).held()) << "free again once the holder is gone";
     for (int fd : {ready[0], ready[1], hold[0], hold[1]}) ::close(fd);
+}
+
+TEST(DataDirLock, ALockPathThatIsNoRegularFileIsNotHeldAndSaysWhatIsThere) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& lock);
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {"a directory", [](const std::string& lock) { std::filesystem::create_directory(lock); }, "directory"},
+        {"a dangling link", [](const std::string& lock) { std::filesystem::create_symlink("/nonexistent/x", lock); },
+         "symbolic link"},
+        {"a named pipe", [](const std::string& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, "named pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir data;
+        c.make(data.str() + "/tarvex.lock");
+        eng::DataDirLock lock(data.str());
+        EXPECT_FALSE(lock.held());
+        EXPECT_FALSE(lock.busy());
+        EXPECT_NE(lock.message().find(c.said), std::string::npos) << lock.message();
+        EXPECT_NE(lock.message().find("tarvex.lock"), std::string::npos) << lock.message();
+    }
+}
+
+TEST(DataDirLock, AnotherFileLinkedInItsPlaceIsNeverWritten) {
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "a hard link" : "a symbolic link");
+        TempDir data, elsewhere;
+        const std::string victim = elsewhere.str() + "/victim.txt";
+        std::ofstream(victim) << "the victim's own words\n";
+        if (hard)
+            std::filesystem::create_hard_link(victim, data.str() + "/tarvex.lock");
+        else
+            std::filesystem::create_symlink(victim, data.str() + "/tarvex.lock");
+        eng::DataDirLock lock(data.str());
+        EXPECT_FALSE(lock.held());
+        EXPECT_EQ(ReadBytes(victim), "the victim's own words\n");
+    }
+}
+
+TEST(DataDirLock, TheLockFileIsTheUsersAlone) {
+    TempDir data;
+    const mode_t old = ::umask(022);
+    {
+        eng::DataDirLock lock(data.str());
+        ASSERT_TRUE(lock.held()) << lock.message();
+    }
+    ::umask(old);
+    struct stat st {};
+    ASSERT_EQ(::lstat((data.str() + "/tarvex.lock").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

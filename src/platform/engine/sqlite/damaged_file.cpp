@@ -29,8 +29,10 @@ bool MoveWithoutReplacing(const std::string& from, const std::string& to, std::s
     }
     // A file system without RENAME_NOREPLACE: a hard link fails when the name is taken.
     if (::link(from.c_str(), to.c_str()) == 0) {
-        ::unlink(from.c_str());
-        return true;
+        if (::unlink(from.c_str()) == 0) return true;
+        error = std::strerror(errno);  // still in place: not set aside
+        ::unlink(to.c_str());
+        return false;
     }
     if (errno == EEXIST) return false;
     error = std::strerror(errno);

@@ -28,7 +28,8 @@ bool SqliteDb::Exec(const char* sql) {
 }
 
 // Opens `file` and makes the tables; false with the connection closed when that fails.
-bool SqliteDb::OpenFile(const std::string& file) {
+// A damaged file is set aside and a fresh one opened, only while `mayMoveAside`.
+bool SqliteDb::OpenFile(const std::string& file, bool mayMoveAside) {
     if (const SqliteFailure f = connection_.Open(file, kBusyMs)) {
         Problem(file + ": " + f.message);
         return false;
@@ -39,12 +40,12 @@ bool SqliteDb::OpenFile(const std::string& file) {
         return true;
     }
     connection_.Close();
-    if (f.damaged() && file == path_) {
+    if (f.damaged() && file == path_ && mayMoveAside) {
         // Set the damaged file aside, with its journal files, and start a fresh one.
         std::string aside, error;
         if (SetAsideDamagedFile(path_, aside, error)) {
             Problem(path_ + ": " + f.message + "; set aside as " + aside + ", starting afresh");
-            return OpenFile(path_);
+            return OpenFile(path_, false);
         }
         Problem(path_ + ": " + f.message + "; cannot be set aside (" + error + ")");
         return false;

@@ -1,9 +1,10 @@
 // SqliteDb: the SQLite file of a local service in the data folder (WAL, synchronous=FULL, so
 // a committed change survives a killed process), with its tables made on first open.
 // A file SQLite reports as no database or malformed is set aside (see damaged_file.h) and a
-// fresh one started; a file that cannot be opened for another reason leaves the service
-// running in memory for this run. Each problem is logged once with `tag`, the failures of
-// its statements (Statement::Row, Done) among them.
+// fresh one started (once: a fresh file that fails too is not moved again); a file that
+// cannot be set aside, or be opened for another reason (not a regular file among them),
+// leaves the service running in memory for this run, and the log says so. Each problem is logged once with `tag`, the
+// failures of its statements (Statement::Row, Done) among them.
 #pragma once
 
 #include <string>
@@ -30,7 +31,7 @@ class SqliteDb {
     void Problem(const std::string& what);
 
   private:
-    bool OpenFile(const std::string& file);
+    bool OpenFile(const std::string& file, bool mayMoveAside = true);
 
     std::string path_;
     std::string schema_;
