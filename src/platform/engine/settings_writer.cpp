@@ -46,18 +46,14 @@ void SettingsWriter::Detach() {
     tables_ = nullptr;
 }
 
-void SettingsWriter::SetInt(std::string_view key, int64_t value) {
-    Change c = Spare(Change::Kind::Set, key);
-    c.isText = false;
-    c.counter = false;
-    c.number = value;
-    Queue(std::move(c));
-}
+void SettingsWriter::SetInt(std::string_view key, int64_t value) { SetNumber(key, value, false); }
 
-void SettingsWriter::SetCounter(std::string_view key, int64_t value) {
+void SettingsWriter::SetCounter(std::string_view key, int64_t value) { SetNumber(key, value, true); }
+
+void SettingsWriter::SetNumber(std::string_view key, int64_t value, bool counter) {
     Change c = Spare(Change::Kind::Set, key);
     c.isText = false;
-    c.counter = true;
+    c.counter = counter;
     c.number = value;
     Queue(std::move(c));
 }

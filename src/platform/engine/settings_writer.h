@@ -59,6 +59,8 @@ class SettingsWriter {
     void SaveOnClose();
 
   private:
+    // A whole number set; a counter never goes backwards when the session merges into the file.
+    void SetNumber(std::string_view key, int64_t value, bool counter);
     // A change the game made that is not in the file yet. The text keeps its storage when an
     // integer is set, for the next text.
     struct Change {
