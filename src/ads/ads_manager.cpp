@@ -126,6 +126,12 @@ AdsManager::Action Then(AdsManager::Action first, AdsManager::Action then) {
 
 void AdsManager::ShowRewardedHere(Action completed, Action skipped, Action notAvailable, AdsType adsType,
                                   AdsSource adsSource, bool isShowLoadingAdsScreen) {
+    if (rewardedAdManager_ && rewardedAdManager_->isUnderWay()) {
+        // A second press of the same offer while its video plays or its reward is decided:
+        // the request under way answers for both.
+        eng::Debug::Log("vanlog: a rewarded advertisement is under way; the request is dropped");
+        return;
+    }
     if (!defaultSkip_) defaultSkip_ = [] { eng::Debug::Log("Vanlog: Reward Skip!"); };
     if (!defaultNotAvailable_) defaultNotAvailable_ = [] { eng::Debug::Log("Vanlog: Reward Skip!"); };
     if (!skipped) skipped = defaultSkip_;

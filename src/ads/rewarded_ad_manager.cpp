@@ -26,8 +26,10 @@ void RewardedAdManager::InitAdCallback() {
         if (RewardedAdManager* m = self.Get()) m->isRewardAds = true;
     };
     events.onAdShowFailed += [self](eng::AdError error) {
-        if (RewardedAdManager* m = self.Get())
-            GeneralGameEventTracker::LogRewardShowFail(m->adsType, m->adsSource, std::to_string(error.code));
+        RewardedAdManager* m = self.Get();
+        if (!m) return;
+        m->underWay_ = false;  // nothing more comes of the video that did not show
+        GeneralGameEventTracker::LogRewardShowFail(m->adsType, m->adsSource, std::to_string(error.code));
     };
 }
 
@@ -42,6 +44,7 @@ void RewardedAdManager::ShowRewarded(Action completed, Action skipped, Action no
     if (ToolUtils::IsInternetAvailable() && eng::Ads().IsRewardedVideoAvailable()) {
         OnRewardComplete = std::move(completed);
         OnRewardSkip = std::move(skipped);
+        underWay_ = true;
         eng::Ads().ShowRewardedVideo();
         isRewardAds = false;
         return;
@@ -57,10 +60,12 @@ eng::Routine RewardedAdManager::IEDecideReward() {
         co_await eng::WaitForSecondsRealtime(pollInterval);
         if (!self) co_return;
         if (isRewardAds) {
+            underWay_ = false;
             RewardedAdCompleted(true);
             co_return;
         }
         if (++count >= pollCount) {
+            underWay_ = false;
             RewardedAdSkipped();
             co_return;
         }

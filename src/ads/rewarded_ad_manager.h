@@ -1,7 +1,8 @@
 // RewardedAdManager: decides whether a rewarded video can be shown, shows it, and after the
 // video closes decides whether the reward was earned: the reward report may come before or
 // after the close, so the flag is polled every 0.1 s of real time, 20 times (up to 2.0 s after
-// the close). A paid video rewinds the interstitial clock. Owned by AdsManager, reached only
+// the close). A paid video rewinds the interstitial clock. While a video is under way (shown,
+// or its reward being decided) AdsManager drops a further request. Owned by AdsManager, reached only
 // through its ShowRewarded; every handler runs on the main thread.
 #pragma once
 
@@ -25,6 +26,9 @@ class RewardedAdManager : public eng::LifeTracked {
     void InitAdCallback();
     void ShowRewarded(Action CallbackRewardedAdCompleted, Action CallbackRewardedAdSkipped,
                       Action CallbackRewardedNotAvailable, AdsType adsType, AdsSource adsSource);
+    // A video asked for is on screen or its reward is being decided: from ShowRewardedVideo
+    // until the completed or skip action has run, or the SDK reports that it failed to show.
+    bool isUnderWay() const { return underWay_; }
 
     const AdsManager::AdsConfig* adsConfig = nullptr;  // shared with the facade
     Action OnRewardComplete;                           // of the video being shown; never cleared
@@ -34,6 +38,7 @@ class RewardedAdManager : public eng::LifeTracked {
     bool isRewardAds = false;                          // the SDK reported the reward earned
 
   private:
+    bool underWay_ = false;
     // The decision after a close, run as a timed routine of the facade's component.
     eng::Routine IEDecideReward();
     void RewardedAdCompleted(bool isLogEvent);

@@ -72,7 +72,7 @@ void UIEndGame::SetupUI(bool isWin) {
             0.55f);
         audio::PlayOneHit(SoundFX::WinEndGame);
         const bool guide = gm && gm->player && gm->player->isLevelGuide;
-        if (!guide && RateMeDialog::Instance) RateMeDialog::Instance->CheckShowRateDialog(true, 5, 1.0f);
+        if (!guide && RateMeDialog::Instance) RateMeDialog::Instance->CheckShowRateDialog(true, 5, 1.0f, gameObject());
     } else {
         if (txtLevel) txtLevel->SetText(LevelText(level));
         ShowKeysCollected(gm && gm->player ? gm->player->totalColectedKey : 0);

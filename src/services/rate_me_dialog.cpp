@@ -46,13 +46,20 @@ void RateMeDialog::Awake() {
         });
 }
 
-void RateMeDialog::CheckShowRateDialog(bool isWin, int maxGameWillShow, float showDelay) {
+void RateMeDialog::CheckShowRateDialog(bool isWin, int maxGameWillShow, float showDelay,
+                                       eng::GameObject* askingScreen) {
     const int count = eng::StoredSettings::GetInt(COUNT_GAME_PLAY, 0) + 1;
     eng::StoredSettings::SetCounter(COUNT_GAME_PLAY, count);
     if (count != maxGameWillShow && !isWin) return;
+    const eng::Ref<eng::GameObject> screen(askingScreen);
+    const bool bound = askingScreen != nullptr;
     ToolUtils::DelayFunction(
         this,
-        [] {
+        [screen, bound] {
+            if (bound && !(screen && screen->activeInHierarchy())) {
+                eng::Debug::Log("vanlog RateMeDialog the end screen was left; no prompt over the run");
+                return;
+            }
             if (Instance) Instance->ShowRateDialog();
         },
         showDelay);

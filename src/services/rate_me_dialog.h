@@ -47,8 +47,11 @@ class RateMeDialog : public eng::Component {
     void Awake() override;
 
     // Counts the request; a win, or the request that brings the count to maxGameWillShow,
-    // runs ShowRateDialog showDelay seconds of scaled game time later.
-    virtual void CheckShowRateDialog(bool isWin, int maxGameWillShow, float showDelay);
+    // runs ShowRateDialog showDelay seconds of scaled game time later. `askingScreen`, when
+    // given, is the screen the prompt belongs to (the end screen): left by then (the next run
+    // has begun), it opens no prompt over the run, and a later end screen asks again.
+    virtual void CheckShowRateDialog(bool isWin, int maxGameWillShow, float showDelay,
+                                     eng::GameObject* askingScreen = nullptr);
     // One prompt or none, by the stored state and the wall clock.
     void ShowRateDialog();
     // Raises "rate_me_click", then opens the game's page in the platform store.

@@ -208,3 +208,144 @@ TEST(AdsRun, TheStoresAdUnlockGivesARandomSkinAfterAWatchedVideo) {
     EXPECT_EQ(story, (std::vector<std::string>{"video opened", "video closed", "random skin dialog shown",
                                                "shop_buy_success", "rewarded_complete"}));
 }
+
+namespace {
+
+// The first trace line of that kind and ad event (format and event), or null.
+const nlohmann::json* FirstAd(const AdRun& r, const std::string& format, const std::string& event) {
+    for (const auto& j : r.trace)
+        if (j.value("kind", "") == "ad" && j["format"] == format && j["event"] == event) return &j;
+    return nullptr;
+}
+
+int CountAd(const AdRun& r, const std::string& format, const std::string& event) {
+    int n = 0;
+    for (const auto& j : r.trace) n += j.value("kind", "") == "ad" && j["format"] == format && j["event"] == event;
+    return n;
+}
+
+int CountLog(const AdRun& r, const std::string& text) {
+    int n = 0;
+    for (const auto& j : r.trace) n += j.value("kind", "") == "log" && j["text"] == text;
+    return n;
+}
+
+int CountAnalytics(const AdRun& r, const std::string& name) {
+    int n = 0;
+    for (const auto& j : r.trace) n += j.value("kind", "") == "analytics" && j["name"] == name;
+    return n;
+}
+
+int CountSound(const AdRun& r, const std::string& clip) {
+    int n = 0;
+    for (const auto& j : r.trace) n += j.value("kind", "") == "sound" && j.value("clip", "") == clip;
+    return n;
+}
+
+constexpr double kFrame = 1.0 / 60.0;
+
+}  // namespace
+
+TEST(AdsRun, TheReviveCountdownAndTheGameStandStillUnderTheRewardedVideo) {
+    // Level 5's revive screen is up at about 6.2 s; its countdown shows "No thanks" 3.8 s of
+    // game time later. The press at 6.4 opens the 15 s video at 6.5, left to play to its end.
+    TempDir dir;
+    const AdRun r =
+        RunGame(dir, "at 6.4 click Canvas/UIRevive/btnRevive\n", {"--play-now", "--level", "5", "--seconds", "25"});
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_TRUE(NothingMissed(r)) << r.log;
+    const nlohmann::json* opened = FirstAd(r, "rewarded", "opened");
+    const nlohmann::json* closed = FirstAd(r, "rewarded", "closed");
+    ASSERT_TRUE(opened && closed) << r.log;
+    const double openedRt = (*opened)["rt"], closedRt = (*closed)["rt"];
+    EXPECT_NEAR(closedRt - openedRt, 15.0, 2 * kFrame) << "the video plays its 15 s of real time";
+    EXPECT_LE((*closed)["t"].get<double>() - (*opened)["t"].get<double>(), 2 * kFrame)
+        << "no game time passes under the video";
+    for (const auto& j : r.trace) {
+        const double rt = j["rt"];
+        const std::string kind = j.value("kind", "");
+        if (kind == "ui" && j["path"].get<std::string>().rfind("Canvas/UIRevive/", 0) == 0) {
+            EXPECT_FALSE(rt > openedRt + 2 * kFrame && rt < closedRt) << "the countdown moved under the video: " << j;
+            EXPECT_FALSE(j["path"] == "Canvas/UIRevive/btnNoThank" && j["active"] == true)
+                << "the revive comes before the countdown has run out: " << j;
+        }
+        if (kind == "ui" && j["path"] == "AdsManager/WaitLoadingAdsScreen/goContainer/btnClose") {
+            EXPECT_FALSE(j["active"] == true && rt < closedRt) << "the overlay's 7 s are game time: " << j;
+        }
+    }
+    EXPECT_EQ(CountAnalytics(r, "rewarded_complete"), 1) << r.log;
+}
+
+TEST(AdsRun, TwoRevivePressesAFrameOrTwoApartShowOneVideoAndNoFailure) {
+    TempDir dir;
+    const AdRun r = RunGame(dir,
+                            "at 6.4 click Canvas/UIRevive/btnRevive\n"
+                            "at 6.45 click Canvas/UIRevive/btnRevive\n",
+                            {"--play-now", "--level", "5", "--seconds", "25"});
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_TRUE(NothingMissed(r)) << r.log;
+    EXPECT_EQ(CountAd(r, "rewarded", "opened"), 1);
+    EXPECT_EQ(CountAd(r, "rewarded", "show_failed"), 0);
+    EXPECT_EQ(CountAnalytics(r, "rewarded_show_fail"), 0);
+    EXPECT_EQ(CountLog(r, "ToastUI: Ad not available!!!"), 0) << r.log;
+    EXPECT_EQ(CountAnalytics(r, "rewarded_complete"), 1);
+    // The waiting overlay stays up until the reward is decided, and comes down once.
+    double overlayDown = -1.0;
+    int downs = 0;
+    for (const auto& j : r.trace)
+        if (j.value("kind", "") == "ui" && j["path"] == "AdsManager/WaitLoadingAdsScreen/goContainer" &&
+            j["active"] == false) {
+            overlayDown = j["rt"];
+            ++downs;
+        }
+    ASSERT_TRUE(FirstAd(r, "rewarded", "closed"));
+    EXPECT_EQ(downs, 1);
+    EXPECT_GT(overlayDown, (*FirstAd(r, "rewarded", "closed"))["rt"].get<double>());
+}
+
+TEST(AdsRun, TheGameHearsOfTheInterstitialAsAPauseAndAResumeAndItsTimeStandsStill) {
+    // Level 1 won at about 14 s: Next at 18 shows an interstitial, closed at 24.5.
+    TempDir dir;
+    const AdRun r = RunGame(dir,
+                            "at 18.0 click Canvas/UIEndGame/goWin/btnNextGame\n"
+                            "at 24.5 adclose\n",
+                            {"--play-now", "--bot", "--seconds", "27"});
+    ASSERT_EQ(r.code, 0) << r.log;
+    EXPECT_TRUE(NothingMissed(r)) << r.log;
+    std::vector<std::string> story;
+    for (const auto& j : r.trace) {
+        const std::string kind = j.value("kind", "");
+        if (kind == "ad" && j["format"] == "interstitial" && (j["event"] == "opened" || j["event"] == "closed"))
+            story.push_back("interstitial " + j["event"].get<std::string>());
+        // The ad network's pause notification comes from the game's components hearing it.
+        if (kind == "ad" && j["format"] == "network" && (j["event"] == "paused" || j["event"] == "resumed"))
+            story.push_back("game heard " + j["event"].get<std::string>());
+        if (kind == "scene") story.push_back("scene " + std::to_string(j["index"].get<int>()));
+    }
+    EXPECT_EQ(story, (std::vector<std::string>{"scene 0", "scene 1", "interstitial opened", "game heard paused",
+                                               "interstitial closed", "game heard resumed", "scene 1"}));
+    const nlohmann::json* opened = FirstAd(r, "interstitial", "opened");
+    const nlohmann::json* closed = FirstAd(r, "interstitial", "closed");
+    ASSERT_TRUE(opened && closed);
+    EXPECT_NEAR((*closed)["rt"].get<double>() - (*opened)["rt"].get<double>(), 6.4, 0.1);
+    EXPECT_LE((*closed)["t"].get<double>() - (*opened)["t"].get<double>(), 2 * kFrame);
+}
+
+TEST(AdsRun, ATapOnTheBannerDuringPlayClicksItAndFlipsNothing) {
+    // Level 10's run starts at about 3.2 s and the untapped runner lives past 10 s. The banner
+    // (320 x 50 at 160 dpi) lies on the bottom edge's middle; a tap beside it flips the runner.
+    TempDir dir;
+    const AdRun r = RunGame(dir,
+                            "at 4.0 tap 0.5 0.99\n"
+                            "at 5.0 tap 0.5 0.5\n",
+                            {"--play-now", "--level", "10", "--seconds", "6"});
+    ASSERT_EQ(r.code, 0) << r.log;
+    ASSERT_TRUE(FirstAd(r, "banner", "displayed") || FirstAd(r, "banner", "loaded")) << "the banner is up";
+    EXPECT_EQ(CountAd(r, "banner", "clicked"), 1) << r.log;
+    EXPECT_EQ(CountSound(r, "Touch"), 1) << "only the tap beside the banner flips the runner";
+    for (const auto& j : r.trace) {
+        if (j.value("kind", "") == "sound" && j.value("clip", "") == "Touch") {
+            EXPECT_NEAR(j["rt"].get<double>(), 5.0, 0.05);
+        }
+    }
+}

@@ -158,3 +158,69 @@ TEST(PromptsRun, BadReminderOptionsAreRefusedWithStatusTwo) {
     EXPECT_EQ(list.code, 0);
     EXPECT_EQ(Lines(list.out), (std::vector<std::string>{"no pending reminders"}));
 }
+
+TEST(PromptsRun, NextPressedBeforeTheRatingPromptOpensNoSheetOverTheNextRun) {
+    // Level 10 is won by the autopilot and its end screen opens at about 15.2 s; the rating
+    // check waits a second. Next 0.5 s in (no interstitial fills) starts level 11 at once.
+    TempDir dir;
+    dir.Write("next.script", "at 15.75 click Canvas/UIEndGame/goWin/btnNextGame\n");
+    const Finished f = RunGame(
+        dir, {"--level", "10", "--play-now", "--bot", "--ad-fill", "0", "--seconds", "45", "--now", "2026-12-24T10:30",
+              "--script", dir.str() + "/next.script", "--trace", dir.str() + "/trace.jsonl"});
+    ASSERT_EQ(f.code, 0) << f.out;
+    double endScreen = -1.0, nextRun = -1.0, nextResult = -1.0, secondEndScreen = -1.0;
+    std::vector<double> sheets;
+    int scenes = 0;
+    for (const auto& j : ReadJsonLines(dir.path() / "trace.jsonl")) {
+        const std::string kind = j.value("kind", "");
+        const double rt = j["rt"];
+        if (kind == "analytics" && j["name"] == "game_over") (endScreen < 0 ? endScreen : secondEndScreen) = rt;
+        if (kind == "scene" && ++scenes == 3) nextRun = rt;
+        if (kind == "result" && nextRun > 0 && nextResult < 0) nextResult = rt;
+        if (kind == "ui" && j["path"] == "ReviewSheet" && j["active"] == true) sheets.push_back(rt);
+    }
+    ASSERT_GT(endScreen, 0.0) << f.out;
+    EXPECT_NEAR(15.75 - endScreen, 0.5, 0.1) << "Next is pressed half a second into the end screen";
+    ASSERT_GT(nextRun, endScreen) << "Next starts the next run";
+    ASSERT_GT(nextResult, nextRun) << f.out;
+    for (double at : sheets) EXPECT_FALSE(at > nextRun && at < nextResult) << "a review sheet over the run at " << at;
+    // The prompt is still to come: the next won level's end screen asks again.
+    ASSERT_GT(secondEndScreen, nextResult) << "the autopilot wins level 11";
+    ASSERT_EQ(sheets.size(), 1u) << f.out;
+    EXPECT_NEAR(sheets[0] - secondEndScreen, 1.0, 0.05);
+}
+
+TEST(PromptsRun, ADialogUpDuringARunTakesEveryTapAndTheRunnerFlipsOnlyWithoutIt) {
+    // The forced update dialog comes up 1.5 s after start and stays; --play-now starts level
+    // 10's run beneath it at about 3.2 s. The same tap without the dialog flips the runner.
+    TempDir dir;
+    dir.Write("rc.json", R"({"update_mode": 2, "new_version": "9.0.0"})");
+    dir.Write("taps.script", "at 4.0 tap 0.5 0.5\n");
+    auto flips = [&](bool dialog) {
+        std::vector<std::string> args = {"--level",
+                                         "10",
+                                         "--play-now",
+                                         "--seconds",
+                                         "5.5",
+                                         "--script",
+                                         dir.str() + "/taps.script",
+                                         "--trace",
+                                         dir.str() + "/trace.jsonl"};
+        if (dialog) args.insert(args.end(), {"--remote-config", dir.str() + "/rc.json"});
+        const Finished f = RunGame(dir, args);
+        EXPECT_EQ(f.code, 0) << f.out;
+        int touches = 0;
+        bool shown = false, running = false;
+        for (const auto& j : ReadJsonLines(dir.path() / "trace.jsonl")) {
+            const std::string kind = j.value("kind", "");
+            if (kind == "sound" && j.value("clip", "") == "Touch") ++touches;
+            if (kind == "sound" && j.value("clip", "") == "music_0" && j["action"] == "play") running = true;
+            if (kind == "ui" && j["path"] == "InAppUpdateDialog/Container") shown = j["active"] == true;
+        }
+        EXPECT_TRUE(running) << "the run started";
+        EXPECT_EQ(shown, dialog);
+        return touches;
+    };
+    EXPECT_EQ(flips(true), 0) << "the dialog takes the tap";
+    EXPECT_EQ(flips(false), 1) << "without it, the tap flips the runner";
+}

@@ -60,7 +60,7 @@ class RateMeSpy : public tarvex::RateMeDialog {
     };
     std::vector<Check> checks;
     int storeOpens = 0;
-    void CheckShowRateDialog(bool isWin, int maxGameWillShow, float showDelay) override {
+    void CheckShowRateDialog(bool isWin, int maxGameWillShow, float showDelay, eng::GameObject*) override {
         checks.push_back({isWin, maxGameWillShow, showDelay});
     }
     void RateMeInStore() override { ++storeOpens; }

@@ -140,12 +140,42 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> s) {
 
 void Engine::SetApplicationPaused(bool paused) {
     if (paused == paused_) return;
+    const bool before = GamePaused();
     paused_ = paused;
     tracer_.Emit("pause", {{"paused", paused}});
+    NotifyGamePause(before);
+}
+
+void Engine::NotifyGamePause(bool before) {
+    const bool paused = GamePaused();
+    if (paused == before) return;
     // Components hear of it while the sound is on, and on resuming once it is back on.
     if (!paused) audio_->device().SetSilenced(false);
     world_.BroadcastApplicationPause(paused);
     if (paused) audio_->device().SetSilenced(true);
+}
+
+void Engine::ApplyCover() {
+    if (coverWanted_ == covered_) return;
+    const bool before = GamePaused();
+    covered_ = coverWanted_;
+    tracer_.Emit("pause", {{"paused", covered_}, {"covered", true}});
+    NotifyGamePause(before);
+}
+
+void Engine::CoveredFrame() {
+    // Scaled time stands still and nothing of the game runs; the covering screen's clock (real
+    // time), its input and its drawing go on.
+    TimeState& t = time_;
+    t.deltaTime = 0.0f;
+    backend_->PollEvents(*this);
+    input_.SetScreen(backend_->ScreenSize(), backend_->Dpi());
+    input_.BeginFrame();
+    for (EngineSystem* s : hooks_) s->OnFrameBegin();
+    for (EngineSystem* s : hooks_) s->OnLateFrame();
+    backend_->Render(*this);
+    world_.ProcessDestroys();
+    store_->Flush(t.realtime);
 }
 
 void Engine::RunFixedSteps() {
@@ -181,6 +211,11 @@ void Engine::Frame(double realDelta) {
     ++t.frameCount;
     t.unscaledDeltaTime = static_cast<float>(realDelta);
     t.realtime += realDelta;
+    ApplyCover();
+    if (covered_) {
+        CoveredFrame();
+        return;
+    }
     const double scaled = std::min(realDelta, static_cast<double>(t.maximumDeltaTime)) * t.timeScale;
     t.deltaTime = static_cast<float>(scaled);
     t.time += scaled;

@@ -78,6 +78,15 @@ class Engine {
     // the components, once per change.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
+    // A platform screen that is an activity of its own on a phone (a full-screen ad) covers
+    // the game, or has gone. From the next frame on, while covered, the game runs as in the
+    // background: no game time passes, no component, routine, tween or physics step runs, no
+    // input reaches it and its sounds are paused; OnApplicationPause tells the components,
+    // once per change (a background pause meanwhile adds none). Real time goes on, and so do
+    // the platform's side of the frame: input routed to the canvases (the covering screen's
+    // buttons), the services' hooks, layout and drawing.
+    void SetGameCovered(bool covered) { coverWanted_ = covered; }
+    bool gameCovered() const { return covered_; }
 
     World& world() { return world_; }
     TimeState& time() { return time_; }
@@ -121,6 +130,14 @@ class Engine {
     void RebuildHooks();
     void RunFixedSteps();
     void CreateBuiltinSystems();
+    // The game is in the background or covered.
+    bool GamePaused() const { return paused_ || covered_; }
+    // Tells the components and the sound of a change of GamePaused() from `before`.
+    void NotifyGamePause(bool before);
+    // Takes up a change of SetGameCovered at the start of a frame.
+    void ApplyCover();
+    // The frame while covered: the platform's side only.
+    void CoveredFrame();
 
     static inline Engine* current_ = nullptr;
     EngineConfig config_;
@@ -149,7 +166,9 @@ class Engine {
     std::vector<EngineSystem*> hooks_;  // every system in frame order
     bool quitRequested_ = false;
     int exitCode_ = 0;
-    bool paused_ = false;  // the application is in the background
+    bool paused_ = false;       // the application is in the background
+    bool covered_ = false;      // a platform screen covers the game (this frame)
+    bool coverWanted_ = false;  // as asked by SetGameCovered, taken up at the next frame
     bool servicesAttached_ = false;
 };
 

@@ -12,6 +12,7 @@ Input::Input() {
     queue_.reserve(16);
     frameEvents_.reserve(16);
     for (auto* v : {&keysDown_, &keysHeld_, &keysUp_}) v->reserve(8);
+    uiPresses_.reserve(8);
 }
 
 namespace {
@@ -71,6 +72,7 @@ void Input::BeginFrame() {
         }
         const PointerRecord& r = q.rec;
         if (r.e != PointerEvent::Move || r.id >= 0) frameEvents_.push_back(r);
+        if (TakenByUi(r)) continue;
         if (r.touch) {
             const int finger = r.id - 100;
             auto it = std::find_if(touches_.begin(), touches_.end(),
@@ -98,6 +100,23 @@ void Input::BeginFrame() {
         }
     }
     queue_.clear();
+}
+
+bool Input::TakenByUi(const PointerRecord& r) {
+    if (r.id < 0) return false;  // a mouse move: the position is everyone's
+    const auto it = std::find(uiPresses_.begin(), uiPresses_.end(), r.id);
+    if (r.e == PointerEvent::Down) {
+        // A press the UI takes stays the UI's until its release, wherever it moves.
+        const bool taken = uiHit_ && uiHit_(r.pos);
+        if (taken && it == uiPresses_.end()) uiPresses_.push_back(r.id);
+        if (!taken && it != uiPresses_.end()) uiPresses_.erase(it);
+        if (taken && !r.touch) mouse_ = r.pos;
+        return taken;
+    }
+    if (it == uiPresses_.end()) return false;
+    if (r.e == PointerEvent::Up || r.e == PointerEvent::Cancel) uiPresses_.erase(it);
+    if (!r.touch) mouse_ = r.pos;
+    return true;
 }
 
 bool Input::GetKeyDown(const std::string& k) const {

@@ -7,6 +7,7 @@
 // backButtonDown(), but never counts towards anyKeyDown(): going back is not a tap.
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -40,6 +41,12 @@ class Input {
     // from the user (content should move down, towards the start of a list).
     void QueueWheel(glm::vec2 pos, float amount);
     void BeginFrame();
+    // The UI's hit test: true where a press lands on something of a canvas that takes the
+    // pointer (a button, a dialog's dimming layer, the banner, a full-screen ad). Such a press
+    // is not part of the game's touch area: it and the moves and release that follow it reach
+    // pointerEvents(), which the canvases route, but never the touches, mouse buttons or
+    // anyKeyDown() that the game polls. Empty: every press reaches the game.
+    void SetUiHitTest(std::function<bool(glm::vec2)> hit) { uiHit_ = std::move(hit); }
     void SetScreen(glm::ivec2 size, float dpi) {
         screen_ = size;
         dpi_ = dpi;
@@ -81,6 +88,8 @@ class Input {
 
   private:
     static bool Bit(unsigned m, int b) { return b >= 0 && b < 8 && (m >> b) & 1u; }
+    // True when the pointer event belongs to a press the UI took (see SetUiHitTest).
+    bool TakenByUi(const PointerRecord& r);
     struct Queued {
         PointerRecord rec;
         bool isKey = false;
@@ -91,6 +100,8 @@ class Input {
     std::vector<PointerRecord> frameEvents_;
     std::vector<WheelRecord> queuedWheels_, frameWheels_;
     std::vector<Touch> touches_;
+    std::function<bool(glm::vec2)> uiHit_;
+    std::vector<int> uiPresses_;  // pointers whose press the UI took, until released
     std::vector<std::string> keysDown_, keysHeld_, keysUp_;
     unsigned mouseDown_ = 0, mouseHeld_ = 0, mouseUp_ = 0;
     bool tapKeyDown_ = false;  // a key other than the back key went down this frame

@@ -58,6 +58,7 @@ void SimulatedAdNetwork::OnAttached(Engine& engine) {
 }
 
 void SimulatedAdNetwork::OnDetached() {
+    if (engine_ && show_.active) engine_->SetGameCovered(false);
     engine_ = nullptr;
     screens_.reset();
     pending_.clear();
@@ -254,6 +255,8 @@ void SimulatedAdNetwork::OpenFullScreen(Format format) {
     show_.openedAt = Now();
     show_.serial = ++serial_;
     ++showCount_;
+    // The ad is an activity of its own on a phone: the game beneath stands still until it closes.
+    if (engine_) engine_->SetGameCovered(true);
     const bool video = format == Format::Rewarded;
     if (screens_) {
         const AdCreative& c = screens_->ShowFullScreen(video);
@@ -306,6 +309,7 @@ void SimulatedAdNetwork::CloseFullScreen() {
     if (format == Format::Rewarded && showElapsed() + 1e-9 >= options_.rewardedSeconds) show_.watched = true;
     const bool payLater = format == Format::Rewarded && show_.watched && !show_.rewarded;
     show_.active = false;
+    if (engine_) engine_->SetGameCovered(false);
     if (screens_) screens_->HideFullScreen();
     Emit(Name(format), "closed");
     Log(format == Format::Rewarded ? "ADS: rewarded video closed" : "ADS: interstitial closed");

@@ -14,7 +14,9 @@
 // rewarded video with a progress bar that pays at its end and can be closed early without
 // pay, a banner strip at the bottom. An ad left alone closes by itself at its end. A click on
 // a creative opens its URL through the platform. Every network event is a trace line of
-// kind "ad" (`format`, `event`).
+// kind "ad" (`format`, `event`). A full-screen ad covers the game (Engine::SetGameCovered)
+// from its opening to its close: the game stands still beneath it, as a phone's game does
+// under an ad's activity; the network's clock is real time and goes on.
 #pragma once
 
 #include <cstdint>

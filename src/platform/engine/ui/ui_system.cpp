@@ -86,7 +86,15 @@ UISystem::UISystem(Engine& engine) : engine_(engine) {
     engine_.scenes().AddSceneLoadedListener([this](int) { WarmNodes(); });
     if (ScriptPlayer* scripts = engine_.backend().Scripts())
         scripts->SetExtraStepHandler([](Engine& e, const ScriptStep& s) { return e.ui().HandleStep(e, s); });
+    // A press on what the canvases take (a button, a dialog, the banner, a full-screen ad) is
+    // theirs, not the game's.
+    engine_.input().SetUiHitTest([this](glm::vec2 screen) {
+        LayOutIfChanged();
+        return Raycast(screen) != nullptr;
+    });
 }
+
+UISystem::~UISystem() { engine_.input().SetUiHitTest(nullptr); }
 
 void UISystem::WarmNodes() {
     engine_.world().ForEachObject([this](GameObject& go) {
@@ -309,11 +317,15 @@ Graphic* UISystem::Raycast(glm::vec2 screen) const {
 
 // ---- frame hooks ----------------------------------------------------------------------------
 
-void UISystem::OnFrameBegin() {
-    guiClicks_.clear();
+void UISystem::LayOutIfChanged() {
     // The late layout of the previous frame still holds unless something changed since
     // (a resized window, a node moved between frames): one layout pass a frame otherwise.
     if (!(RectTransform::ReadLayoutState() == laidOut_) || activations_ != laidOutActivations_) LayoutAll();
+}
+
+void UISystem::OnFrameBegin() {
+    guiClicks_.clear();
+    LayOutIfChanged();
     RoutePointers();
 }
 

@@ -1,6 +1,8 @@
 // UISystem: runs the canvases each frame.
 //   OnFrameBegin: lays out every canvas (when needed, see below), then routes this frame's
 //                 pointer events (eng::GetInput().pointerEvents()) to the topmost raycast target.
+//                 A press that lands on a raycast target is the canvases' alone: Input keeps it
+//                 from the touches and buttons the game polls (Input::SetUiHitTest).
 //   OnLateFrame:  lays out again; the draw list of the canvases is built when first read after
 //                 it (drawList()), the OnGUI widgets of the frame append to it (GUI::Label,
 //                 GUI::Button), then the backend draws it. A headless frame builds none.
@@ -42,6 +44,7 @@ struct ScriptStep;
 class UISystem final : public EngineSystem {
   public:
     explicit UISystem(Engine& engine);
+    ~UISystem() override;
 
     // The running engine's UI system, or null.
     static UISystem* Find();
@@ -126,6 +129,7 @@ class UISystem final : public EngineSystem {
     // Lays out t's tree; parent/parentRect: the RectTransform above t and its rect(), if known.
     // landscape: the root canvas lays out in landscape (LandscapeLayout components apply).
     void LayoutTree(Transform* t, const RectTransform* parent, const Rect& parentRect, bool landscape);
+    void LayOutIfChanged();  // the layout pass at the frame's start, when something changed
     void BuildDrawList() const;
     void RoutePointers();
     void PointerDown(int id, glm::vec2 pos, bool touch);
