@@ -226,6 +226,39 @@ TEST_F(AdsTest, AShowFailureOfAStartedVideoLogsTheCodeRunsNoCallbackAndLeavesThe
     EXPECT_FALSE(Shown(kOverlay));
 }
 
+TEST_F(AdsTest, ASecondRequestWhileAVideoIsUnderWayIsDroppedUntilItsRewardIsDecided) {
+    MakeFacade();
+    ads->rewardedAvailable = true;
+    int completed = 0, skipped = 0, notAvailable = 0;
+    auto request = [&] {
+        AdsManager::ShowRewarded([&] { ++completed; }, [&] { ++skipped; }, [&] { ++notAvailable; }, AdsType::Revive,
+                                 AdsSource::InGame, true);
+    };
+    request();
+    ASSERT_EQ(ads->Count("show_rewarded"), 1);
+    ads->rewardedAvailable = false;  // on screen: the SDK has none to show meanwhile
+    request();                       // a second press while it plays
+    ads->rewarded.onAdClosed.Invoke();
+    ads->rewarded.onAdRewarded.Invoke(eng::AdPlacement());
+    request();  // and one while the reward is decided
+    EXPECT_TRUE(Shown(kOverlay));
+    RunSeconds(0.15);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(skipped + notAvailable, 0);
+    EXPECT_EQ(ads->Count("show_rewarded"), 1) << "one video";
+    EXPECT_EQ(CountEvents("rewarded_show_fail"), 0);
+    EXPECT_EQ(CountEvents("rewarded_click_to_show"), 1);
+    EXPECT_EQ(CountLines("ToastUI: Ad not available!!!"), 0);
+    EXPECT_FALSE(Shown(kOverlay));
+    // Decided, the offer is served again; so it is after a video that failed to show.
+    ads->rewardedAvailable = true;
+    request();
+    EXPECT_EQ(ads->Count("show_rewarded"), 2);
+    ads->rewarded.onAdShowFailed.Invoke({520, "No internet connection"});
+    request();
+    EXPECT_EQ(ads->Count("show_rewarded"), 3);
+}
+
 // ---- the waiting overlay -----------------------------------------------------------------
 
 TEST_F(AdsTest, TheOverlaysCloseButtonShowsAfterSevenSecondsOfGameTimeOnlyWhileItIsUp) {

@@ -123,7 +123,9 @@ TEST_F(BackButtonTest, TheRandomSkinDialogClosesOnlyOnceItsRevealIsOverAndTheSto
 }
 
 TEST_F(BackButtonTest, DuringARunItNeitherFlipsTheRunnerNorLeavesTheRun) {
-    BootPastTheGuide();
+    // Level 10: its untapped runner meets no obstacle for the whole test (the press on PLAY
+    // is the button's, no flip).
+    BootToLobby(9);
     PlayFromLobby();
     RunSeconds(0.5);
     Player* player = Find<Player>();

@@ -66,6 +66,30 @@ TEST_F(RateMeTest, TheFirstWinRequestsTheStoreReviewPromptOneSecondLater) {
     EXPECT_EQ(review->Requests()[0].requestedAt, kChristmasEve1030);
 }
 
+TEST_F(RateMeTest, ACheckWhoseScreenWasLeftOpensNoPromptAndTheNextScreensCheckDoes) {
+    engine().clock().Pin(kChristmasEve1030);
+    eng::GameObject* endScreen = eng::GameObject::Create("EndScreen");
+    dialog->CheckShowRateDialog(true, 5, 1.0f, endScreen);
+    RunSeconds(0.5);
+    eng::Destroy(endScreen);  // Next: the game scene is loaded again, the next run begins
+    RunSeconds(1.0);
+    EXPECT_EQ(review->sheet(), nullptr) << "no prompt over the run";
+    EXPECT_EQ(eng::StoredSettings::GetInt(RateMeDialog::IS_SHOWED_NATIVE_RATE, 0), 0) << "the prompt is still due";
+    EXPECT_EQ(Count("rate_me_native_show"), 0);
+    // A screen hidden meanwhile has been left too.
+    eng::GameObject* hidden = eng::GameObject::Create("HiddenScreen");
+    dialog->CheckShowRateDialog(true, 5, 1.0f, hidden);
+    hidden->SetActive(false);
+    RunSeconds(1.5);
+    EXPECT_EQ(review->sheet(), nullptr);
+    // The next end screen, still up a second later, shows it.
+    eng::GameObject* next = eng::GameObject::Create("NextEndScreen");
+    dialog->CheckShowRateDialog(true, 5, 1.0f, next);
+    RunSeconds(1.0 + kFrame);
+    EXPECT_NE(review->sheet(), nullptr);
+    EXPECT_EQ(Count("rate_me_native_show"), 1);
+}
+
 // Seconds after the first prompt, and whether the next win shows the own dialog.
 struct PeriodCase {
     const char* name;
