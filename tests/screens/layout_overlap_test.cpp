@@ -10,6 +10,7 @@
 #include "platform/local/ad_screens.h"
 #include "platform/local/local_store_review.h"
 #include "screens/screen_fixture.h"
+#include "screens/widgets/animated_button.h"
 #include "screens/widgets/ui_coin.h"
 
 using namespace screens_testing;
@@ -310,8 +311,8 @@ TEST_P(LayoutOverlap, TheOpenSettingsPanelCoversNoButtonOrLabelOfTheLobby) {
         eng::GameObject* go = t->gameObject();
         if (!go->activeInHierarchy() || go->Path() == setting) return;
         const eng::Rect r = go->GetComponent<eng::RectTransform>()->screenRect();
-        if (go->GetComponent<eng::Button>() && r.width < GetParam().screen.x * 0.9f && Overlap(r, panel, 1.0f))
-            hits.push_back(go->Path());
+        const bool button = go->GetComponent<eng::Button>() || go->GetComponent<AnimatedButton>();
+        if (button && r.width < GetParam().screen.x * 0.9f && Overlap(r, panel, 1.0f)) hits.push_back(go->Path());
         for (eng::Transform* c : t->children()) walk(c);
     };
     walk(eng::GameObject::Find("Canvas/UILobby")->transform());
