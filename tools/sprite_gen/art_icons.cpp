@@ -84,4 +84,11 @@ void IconQuestion(Canvas& c) {
     c.Fill(Union({hook, stem, tail, sdf::Circle({128.0f, 206.0f}, 20.0f)}), white);
 }
 
+void IconUpdate(Canvas& c) {
+    // An arrow pointing up: a rounded head over a thick shaft.
+    const Shape head = Offset(Polygon({{128.0f, 48.0f}, {206.0f, 130.0f}, {50.0f, 130.0f}}), 6.0f);
+    const Shape shaft = Box({128.0f, 162.0f}, {26.0f, 50.0f}, 8.0f);
+    c.Fill(Union(head, shaft), white);
+}
+
 }  // namespace tarvex::spritegen::art

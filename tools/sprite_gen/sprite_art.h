@@ -34,6 +34,7 @@ void IconLock(Canvas& c);
 void IconCheck(Canvas& c);
 void IconAd(Canvas& c);
 void IconQuestion(Canvas& c);
+void IconUpdate(Canvas& c);
 
 // Plain white shapes and soft light (tinted by the screen).
 void Button(Canvas& c);

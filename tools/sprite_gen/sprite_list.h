@@ -47,6 +47,7 @@ TARVEX_SPRITE(icon_lock, IconLock, 128, 128, 0, true)
 TARVEX_SPRITE(icon_check, IconCheck, 128, 128, 0, true)
 TARVEX_SPRITE(icon_ad, IconAd, 256, 256, 0, true)
 TARVEX_SPRITE(icon_question, IconQuestion, 256, 256, 0, true)
+TARVEX_SPRITE(icon_update, IconUpdate, 256, 256, 0, true)
 
 // Plain shapes and soft light.
 TARVEX_SPRITE(button, Button, 256, 128, 48, true)

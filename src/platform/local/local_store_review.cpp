@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/engine_host.h"
+#include "platform/local/ad_screens.h"
 #include "platform/local/overlay_ui.h"
 
 namespace eng::local {
@@ -16,6 +17,8 @@ constexpr const char* kSchema =
     "NULL, answer TEXT, stars INTEGER, answered_at INTEGER);";
 
 constexpr Color kStar{1.0f, 0.76f, 0.03f, 1.0f};
+constexpr glm::vec2 kPanelSize{1000.0f, 620.0f};  // canvas units
+constexpr float kAboveBanner = 24.0f;             // canvas units between the banner's top and the sheet
 
 // The line is put together on the stack, so a request allocates nothing (longer texts are cut).
 void Log(std::string_view text) {
@@ -41,6 +44,7 @@ void LocalStoreReview::RequestReview() {
     }
     shownRequest_ = id;
     if (!sheet_) BuildSheet();
+    PlaceAboveBanner();
     sheet_->SetActive(true);
     Log("review sheet shown");
 }
@@ -58,6 +62,7 @@ void LocalStoreReview::OnAttached(Engine& engine) {
 
 void LocalStoreReview::OnFrameBegin() {
     due_.RunDue();
+    if (sheet()) PlaceAboveBanner();  // the window may have changed size or density
     if (sheet() && engine_->input().backButtonDown()) {
         engine_->input().ConsumeBackButton();
         Answer(0);
@@ -69,7 +74,7 @@ void LocalStoreReview::BuildSheet() {
     GameObject* root = CreateOverlay("ReviewSheet", kSortingOrder, /*hidden=*/true);
     // A sheet rising from the bottom edge, as the phone's own review prompt does.
     GameObject* panel =
-        AddImage(root, "Panel", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 330.0f}, {1000.0f, 620.0f}}, kSheet, "panel");
+        AddImage(root, "Panel", {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 330.0f}, kPanelSize}, kSheet, "panel");
     AddLabel(panel, "Title", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -90.0f}, {900.0f, 100.0f}}, "Enjoying Tarvex?", 68,
              kInk, TextAnchor::MiddleCenter, true);
     AddLabel(panel, "Hint", {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -175.0f}, {900.0f, 70.0f}},
@@ -86,6 +91,19 @@ void LocalStoreReview::BuildSheet() {
     DontDestroyOnLoad(root);
     FinishHidden(root);
     sheet_ = root;
+}
+
+void LocalStoreReview::PlaceAboveBanner() {
+    GameObject* root = sheet_.Get();
+    Canvas* canvas = root ? root->GetComponent<Canvas>() : nullptr;
+    Transform* panel = root ? root->transform()->Find("Panel") : nullptr;
+    if (!engine_ || !canvas || !panel || canvas->scaleFactor() <= 0.0f) return;
+    // The banner's strip is as tall as the banner at this density (the ad network's own size),
+    // whether or not one is shown, so the sheet never moves under a banner that comes later.
+    const float banner = AdScreens::BannerPixels(engine_->input().dpi()).y / canvas->scaleFactor();
+    const glm::vec2 at{0.0f, banner + kAboveBanner + kPanelSize.y * 0.5f};
+    RectTransform* r = GetRectTransform(panel->gameObject());
+    if (r->anchoredPosition() != at) r->SetAnchoredPosition(at);
 }
 
 void LocalStoreReview::Answer(int stars) {

@@ -4,7 +4,8 @@
 // answer "rated" with that many stars, "Not now" or the back button (Escape) records
 // "dismissed"; either closes the sheet. A request while the sheet is open is recorded and
 // shows nothing more. Its log lines carry the tag "STORE REVIEW:". Main thread only.
-// The sheet is built once, hidden, when the service is attached to an engine (or at the
+// The sheet rises from the bottom edge to just above the banner's strip, so that a banner
+// never shows at its edges. The sheet is built once, hidden, when the service is attached to an engine (or at the
 // first request if it was not), and is shown and hidden from then on.
 #pragma once
 
@@ -47,8 +48,9 @@ class LocalStoreReview final : public StoreReviewService, public EngineSystem {
     std::vector<Request> Requests() const;
 
   private:
-    void BuildSheet();       // hidden, kept across scene loads
-    void Answer(int stars);  // 0: dismissed
+    void BuildSheet();        // hidden, kept across scene loads
+    void Answer(int stars);   // 0: dismissed
+    void PlaceAboveBanner();  // the panel's bottom just above the banner's height
 
     mutable SqliteDb db_;
     Ref<GameObject> sheet_;     // the sheet's root, shown or hidden

@@ -81,7 +81,7 @@ TEST_F(StoreReviewTest, TheSheetShowsFiveStarsAndTakesEveryPointer) {
     under->AddComponent<eng::Image>();
     int pressed = 0;
     under->AddComponent<eng::Button>()->onClick.AddListener([&] { ++pressed; });
-    harness->Tap({0.5f, 0.9f});
+    harness->Tap({0.5f, 0.98f});  // below the sheet, in the banner's room
     Step(3);
     EXPECT_EQ(pressed, 0);
     EXPECT_TRUE(Shown(kSheet)) << "a tap beside the sheet does not answer it";
