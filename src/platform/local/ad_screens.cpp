@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kSortingOrder = 500;         // above the game's screens, toasts and loading overlay
 constexpr float kVideoMaxWidth = 1500.0f;  // canvas units: the widest the scene's window gets
+constexpr float kVideoMargin = 30.0f;      // canvas units left of and right of the scene's window
 
 Color Hex(uint32_t rgb, float a = 1.0f) {
     return Color(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
@@ -158,7 +159,8 @@ void AdScreens::BuildBanner(GameObject* root) {
     banner->AddComponent<Button>()->onClick.AddListener([h = handlers_.bannerClick] {
         if (h) h();
     });
-    GameObject* bannerPic = Place("Picture", banner, {0.0f, 0.0f}, {0.16f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    // The icon with a margin round it, as store banners have.
+    GameObject* bannerPic = Place("Picture", banner, {0.02f, 0.1f}, {0.15f, 0.9f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     bannerPicture_ = AddImage(bannerPic, white);
     bannerPicture_->SetPreserveAspect(true);
     bannerTitle_ =
@@ -428,9 +430,9 @@ void AdScreens::Pan() {
     if (!showing_ || !video_ || !scene_) return;
     // The scene covers its window with room to travel: twice as wide as high, at least 1.5
     // times as wide as the window.
-    // The window spans the screen's width, up to a 2:1 frame on a wide screen.
+    // The window spans the screen's width but for a margin, up to a 2:1 frame on a wide screen.
     RectTransform* parent = GetRectTransform(video_->gameObject()->transform()->parent()->gameObject());
-    video_->SetSizeDelta({std::min(parent->size().x, kVideoMaxWidth), video_->sizeDelta().y});
+    video_->SetSizeDelta({std::min(parent->size().x - 2.0f * kVideoMargin, kVideoMaxWidth), video_->sizeDelta().y});
     const glm::vec2 window = video_->size();
     const float high = std::max(window.y, 0.75f * window.x), wide = 2.0f * high;
     RectTransform* r = GetRectTransform(scene_->gameObject());
