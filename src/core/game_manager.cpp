@@ -117,7 +117,13 @@ void GameManager::GameOver(bool isWin) {
         eng::Ref<GameManager> self(this);
         cameraManager->ZoomToPlayerEndGame([self] {
             if (!self) return;
-            if (self->effectManager) self->effectManager->PlayConfettiEffect();
+            // The confetti bursts from the runner, not over the screen's top.
+            if (self->effectManager && self->player) {
+                const Player& p = *self->player;
+                self->effectManager->PlayConfettiEffect(p.playerModelTransform ? p.playerModelTransform->position()
+                                                                               : p.transform()->position());
+            } else if (self->effectManager)
+                self->effectManager->PlayConfettiEffect();
             audio::PlayOneHit(SoundFX::WinInGame);
         });
     }

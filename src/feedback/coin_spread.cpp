@@ -22,6 +22,7 @@ float CoinSpread::FirstDistance(int i, int n, float maxDistance) {
 }
 
 float CoinSpread::RandomSign() { return eng::Random::Range(0, 2) == 0 ? -1.0f : 1.0f; }
+float CoinSpread::RandomSign(eng::RandomSource& random) { return random.Range(0, 2) == 0 ? -1.0f : 1.0f; }
 
 int32_t CoinSpread::ReadMode(eng::ContentValue j, const eng::LinkContext& c) {
     if (j.IsString()) {

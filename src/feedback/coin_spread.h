@@ -23,6 +23,8 @@ class CoinSpread {
     static float FirstDistance(int i, int n, float maxDistance);
     // -1 or +1 with equal chance, from the engine's random generator.
     static float RandomSign();
+    // The same from a generator of the caller's.
+    static float RandomSign(eng::RandomSource& random);
     // A spread mode as content gives it: "DYNAMIC_EXPAND_POSITION" or 0,
     // "STATIC_EXPAND_POSITION" or 1. Anything else fails with a message naming the field.
     static int32_t ReadMode(eng::ContentValue j, const eng::LinkContext& c);

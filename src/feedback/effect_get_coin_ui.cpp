@@ -68,14 +68,16 @@ void EffectGetCoinUI::SpawnCoinImage() {
         eng::GameObject* coin = eng::Instantiate(coinTemplate, trfCoinContainer.Get());
         coin->SetActive(false);
         if (eng::RectTransform* rect = eng::GetRectTransform(coin))
-            rect->SetSizeDelta(rect->sizeDelta() * eng::Random::Range(0.75f, 1.1f));
-        coin->transform()->SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(eng::Random::Range(0, 360))});
+            rect->SetSizeDelta(rect->sizeDelta() * random_.Range(0.75f, 1.1f));
+        coin->transform()->SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(random_.Range(0, 360))});
         listCoinElement.push_back(coin);
     }
 }
 
 glm::vec3 EffectGetCoinUI::ScreenPointOf(const eng::Ref<eng::Transform>& obj) const {
     if (!obj) return glm::vec3(0.0f);
+    // A UI object is on the screen already.
+    if (auto* rect = obj->GetComponent<eng::RectTransform>()) return glm::vec3(rect->screenPosition(), 0.0f);
     eng::Camera* cam = mainCamera ? mainCamera.Get() : eng::Camera::main();
     if (!cam) return glm::vec3(glm::vec2(obj->position()), 0.0f);
     return glm::vec3(glm::vec2(cam->WorldToScreenPoint(obj->position())), 0.0f);
@@ -103,7 +105,8 @@ void EffectGetCoinUI::ShowAni(int index, int count) {
     if (!coin) return;
     eng::Transform* trf = coin->transform();
     const float first = CoinSpread::FirstDistance(index, count, maxDistanceExpand);
-    trf->SetPosition(startPos + glm::vec3(CoinSpread::RandomSign() * first, CoinSpread::RandomSign() * first, 0.0f));
+    trf->SetPosition(startPos +
+                     glm::vec3(CoinSpread::RandomSign(random_) * first, CoinSpread::RandomSign(random_) * first, 0.0f));
     coin->SetActive(true);
 
     glm::vec3 expandPos = startPos;
@@ -112,12 +115,13 @@ void EffectGetCoinUI::ShowAni(int index, int count) {
         if (point) expandPos = startPos + maxDistanceExpand * point->position();
     } else {
         const float f = CoinSpread::ExpandDistance(index, count, maxDistanceExpand);
-        expandPos = startPos + glm::vec3(CoinSpread::RandomSign() * f, CoinSpread::RandomSign() * f, 0.0f);
+        expandPos =
+            startPos + glm::vec3(CoinSpread::RandomSign(random_) * f, CoinSpread::RandomSign(random_) * f, 0.0f);
     }
 
     // The spin has no target (it is driven through a getter and a setter), so stopping the
     // effect leaves it running on the hidden coin until its end.
-    trf->SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(eng::Random::Range(0, 360))});
+    trf->SetLocalEulerAngles({0.0f, 0.0f, static_cast<float>(random_.Range(0, 360))});
     eng::Ref<eng::Transform> spun(trf);
     eng::DOValue<glm::vec3>([spun] { return spun ? spun->localEulerAngles() : glm::vec3(0.0f); },
                             [spun](glm::vec3 euler) {

@@ -9,6 +9,11 @@
 // coin per child of pointsContainer. E, maxDistanceExpand, is in screen pixels and shrinks
 // with screens narrower than 1080 pixels. A single coin is placed as the first coin of any row.
 //
+// The start and end objects may be world objects (turned into screen points by the camera) or
+// UI objects (their rectangles' screen points). The coins' random sizes, angles and signs
+// come from the effect's own generator, so that playing one never moves the game's own
+// random draws.
+//
 // Restarting a running play first runs the earlier play's completion action at once. Stopping
 // kills the coins' moves and hides them; their spin (a tween without a target) runs on to its
 // end, and the container stays shown until a later play's last coin lands.
@@ -75,6 +80,7 @@ class EffectGetCoinUI : public eng::Component {
     eng::Routine IEWaitComplete(float seconds);
 
     eng::RoutineHandle completion_;
+    eng::RandomSource random_;  // the coins' looks only
 };
 
 }  // namespace tarvex

@@ -37,6 +37,15 @@ void EffectManager::PlayConfettiEffect() {
     StartCoroutine(IEPlayConfestiSound());
 }
 
+void EffectManager::PlayConfettiEffect(glm::vec3 origin) {
+    if (goConfetti) {
+        eng::Transform* t = goConfetti->transform();
+        // Across the view from the runner; its depth (in front of the world) stays.
+        t->SetPosition({origin.x, origin.y, t->position().z});
+    }
+    PlayConfettiEffect();
+}
+
 eng::Routine EffectManager::IEPlayConfestiSound() {
     for (int i = 0; i < 4; ++i) {
         co_await eng::WaitForSeconds(0.1);

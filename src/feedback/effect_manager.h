@@ -25,6 +25,8 @@ class EffectManager : public eng::Component {
     void Start() override;
     void PlayFXWorldSpace(int id, glm::vec3 position, std::optional<glm::vec3> scaleRatio = std::nullopt);
     void PlayConfettiEffect();
+    // The same, bursting from `origin` (a world point: the runner), in front of the world.
+    void PlayConfettiEffect(glm::vec3 origin);
     void PlayEffectGetCoin(eng::Transform* trfStartPoint, eng::Callback<void()> OnComplete);
     void PlayEffectGetCoin(int indexFX, eng::Callback<void()> OnComplete);
     void StopAllFXGetCoin();

@@ -1,11 +1,14 @@
 #include "screens/ui_end_game.h"
 
+#include <algorithm>
+
 #include "ads/ads_manager.h"
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "core/player.h"
 #include "economy/coin_manager.h"
 #include "feedback/audio_controller.h"
+#include "feedback/effect_manager.h"
 #include "platform/tween.h"
 #include "screens/ui_manager.h"
 #include "screens/widgets/animated_button.h"
@@ -17,6 +20,22 @@
 namespace tarvex {
 
 using namespace VantroEventTracker;
+
+namespace {
+
+constexpr float kWinDimAlpha = 0.2f;  // the win's dim over the world: the runner stays bright
+
+// Where the runner's body is in the world: its model, else the runner itself.
+glm::vec3 RunnerPosition(const Player& p) {
+    return p.playerModelTransform ? p.playerModelTransform->position() : p.transform()->position();
+}
+
+eng::Color WithAlpha(eng::Color c, float a) {
+    c.a = a;
+    return c;
+}
+
+}  // namespace
 
 void UIEndGame::Describe(eng::TypeBuilder<UIEndGame>& t) {
     t.Field("uiManager", &UIEndGame::uiManager)
@@ -31,10 +50,12 @@ void UIEndGame::Describe(eng::TypeBuilder<UIEndGame>& t) {
         .Field("txtTotalCoin", &UIEndGame::txtTotalCoin)
         .Field("listKeyImage", &UIEndGame::listKeyImage)
         .SpriteField("keyLockSprite", &UIEndGame::keyLockSprite)
-        .SpriteField("keyClaimedSprite", &UIEndGame::keyClaimedSprite);
+        .SpriteField("keyClaimedSprite", &UIEndGame::keyClaimedSprite)
+        .Field("trfCoinReward", &UIEndGame::trfCoinReward);
 }
 
 void UIEndGame::Awake() {
+    if (const eng::Image* dim = GetComponent<eng::Image>()) dimAlpha_ = dim->color().a;
     eng::Ref<UIEndGame> self(this);
     auto bind = [self](eng::Ref<AnimatedButton>& b, Choice c) {
         if (b)
@@ -59,6 +80,12 @@ void UIEndGame::SetupUI(bool isWin) {
         if (txtCoinReward) txtCoinReward->SetText("+0");
         // The balance shows what it was before the reward and counts up with it.
         if (txtTotalCoin) txtTotalCoin->SetText(std::to_string(CoinManager::TotalCoin() - amountCoinReward));
+        // The shine turns behind the runner (a light dim lets it read), not on empty track.
+        if (eng::Image* dim = GetComponent<eng::Image>())
+            dim->SetColor(WithAlpha(dim->color(), std::min(dimAlpha_, kWinDimAlpha)));
+        eng::Camera* cam = eng::Camera::main();
+        if (rectRadialShine && cam && gm && gm->player)
+            rectRadialShine->SetScreenPosition(glm::vec2(cam->WorldToScreenPoint(RunnerPosition(*gm->player))));
         if (rectRadialShine)
             eng::DORotate(rectRadialShine->transform(), {0.0f, 0.0f, 360.0f}, 2.5f, eng::RotateMode::FastBeyond360)
                 .SetEase(eng::Ease::Linear)
@@ -74,6 +101,7 @@ void UIEndGame::SetupUI(bool isWin) {
         const bool guide = gm && gm->player && gm->player->isLevelGuide;
         if (!guide && RateMeDialog::Instance) RateMeDialog::Instance->CheckShowRateDialog(true, 5, 1.0f, gameObject());
     } else {
+        if (eng::Image* dim = GetComponent<eng::Image>()) dim->SetColor(WithAlpha(dim->color(), dimAlpha_));
         if (txtLevel) txtLevel->SetText(LevelText(level));
         ShowKeysCollected(gm && gm->player ? gm->player->totalColectedKey : 0);
         audio::PlayOneHit(SoundFX::LoseEndGame);
@@ -109,6 +137,8 @@ void UIEndGame::StartCountUp() {
             if (balance) eng::DOPunchScale(balance->transform(), glm::vec3(0.25f), 0.3f, 2, 1.0f);
         });
     audio::PlayOneHit(SoundFX::CountCoin);
+    GameManager* gm = uiManager ? uiManager->gameManager.Get() : nullptr;
+    if (trfCoinReward && gm && gm->effectManager) gm->effectManager->PlayEffectGetCoin(trfCoinReward.Get(), {});
 }
 
 void UIEndGame::OnButton(Choice c) {

@@ -38,7 +38,9 @@ void UIRandomSkinDialog::Describe(eng::TypeBuilder<UIRandomSkinDialog>& t) {
         .Field("goItem", &UIRandomSkinDialog::goItem)
         .Field("imgItem", &UIRandomSkinDialog::imgItem)
         .Field("btnTapToClose", &UIRandomSkinDialog::btnTapToClose)
-        .Field("txtTapToClose", &UIRandomSkinDialog::txtTapToClose);
+        .Field("txtTapToClose", &UIRandomSkinDialog::txtTapToClose)
+        .Field("txtItemName", &UIRandomSkinDialog::txtItemName)
+        .Field("cgHolderItem", &UIRandomSkinDialog::cgHolderItem);
 }
 
 void UIRandomSkinDialog::Awake() {
@@ -68,6 +70,7 @@ void UIRandomSkinDialog::RandomSkin() {
     if (imgOutLine) imgOutLine->SetColor(colorOutLineStart);
     if (txtTapToClose) txtTapToClose->SetColor(colorTextTapStart);
     if (btnTapToClose) btnTapToClose->SetInteractable(true);
+    ResetPresentation();
     // A reveal still running from an earlier unlock gives way to this one.
     StopCoroutine(revealRoutine_);
     revealRoutine_ = StartCoroutine(IERandomSkin());
@@ -97,6 +100,37 @@ eng::Routine UIRandomSkinDialog::IERandomSkin() {
             .SetLoops(-1, eng::LoopType::Yoyo);
     }
     if (btnTapToClose) btnTapToClose->gameObject()->SetActive(true);
+    co_await eng::WaitForSeconds(timeBeforePresent);
+    PresentItem();
+}
+
+// Back to a slot's size, the slots shown, the name clear: as the next reveal starts.
+void UIRandomSkinDialog::ResetPresentation() {
+    for (eng::Transform* t : {goItem.Get(), imgOutLine ? imgOutLine->transform() : nullptr})
+        if (t) t->SetLocalScale(glm::vec3(1.0f));
+    if (cgHolderItem) cgHolderItem->SetAlpha(1.0f);
+    if (txtItemName) {
+        txtItemName->SetText("");
+        txtItemName->SetColor(WithAlpha(txtItemName->color(), 0.0f));
+    }
+}
+
+// The won skin (with the highlight round it) grows into the middle of the grid, its name
+// fades in under it and the other slots fade out.
+void UIRandomSkinDialog::PresentItem() {
+    auto* holder = goHolderItem ? goHolderItem->GetComponent<eng::RectTransform>() : nullptr;
+    if (!holder) return;
+    for (eng::Transform* t : {goItem.Get(), imgOutLine ? imgOutLine->transform() : nullptr}) {
+        auto* rect = t ? t->GetComponent<eng::RectTransform>() : nullptr;
+        if (!rect) continue;
+        eng::DOAnchorPos(rect, holder->anchoredPosition(), timePresent).SetEase(eng::Ease::OutQuad);
+        eng::DOScale(t, scalePresent, timePresent).SetEase(eng::Ease::OutBack);
+    }
+    if (cgHolderItem) eng::DOFade(cgHolderItem.Get(), 0.0f, timePresent);
+    if (txtItemName) {
+        txtItemName->SetText(randSkin.name);
+        eng::DOFade(txtItemName.Get(), 1.0f, timePresent);
+    }
 }
 
 void UIRandomSkinDialog::OnTapToClose() {

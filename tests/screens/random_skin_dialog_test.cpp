@@ -231,3 +231,33 @@ TEST_F(RandomSkinDialogTest, AnUnlockInTheMiddleOfARevealReplacesIt) {
     EXPECT_NEAR(SoundsSince("ItemPurchase", start)[0], 3.05, kFrame / 2);
     EXPECT_EQ(dialog()->imgItem->sprite(), dialog()->randSkin.imagePreview);
 }
+
+// Half a second after landing in its slot the won skin grows into the middle of the grid (with
+// the highlight round it), its name fades in under it and the other slots fade out.
+TEST_F(RandomSkinDialogTest, AfterLandingTheWonSkinGrowsIntoTheMiddleWithItsName) {
+    BootToStore();
+    const double start = harness->realtime();
+    dialog()->RandomSkin();
+    ASSERT_NE(dialog()->txtItemName, nullptr);
+    ASSERT_NE(dialog()->cgHolderItem, nullptr);
+    while (harness->realtime() < start + 3.5) {
+        Step();
+        EXPECT_NEAR(dialog()->goItem->localScale().x, 1.0f, 1e-4f) << "grown before it landed";
+        EXPECT_FLOAT_EQ(dialog()->cgHolderItem->alpha(), 1.0f);
+    }
+    while (harness->realtime() < start + 3.05 + 0.5 + 0.35 + 0.1) Step();
+    const float grown = UIRandomSkinDialog::scalePresent;
+    EXPECT_NEAR(dialog()->goItem->localScale().x, grown, 1e-3f);
+    EXPECT_NEAR(dialog()->imgOutLine->transform()->localScale().x, grown, 1e-3f);
+    EXPECT_LT(glm::length(ScreenPos(dialog()->goItem.Get()) - ScreenPos(dialog()->goHolderItem.Get())), 0.5f)
+        << "not in the middle of the grid";
+    EXPECT_EQ(dialog()->txtItemName->text(), dialog()->randSkin.name);
+    EXPECT_FALSE(dialog()->randSkin.name.empty());
+    EXPECT_NEAR(dialog()->txtItemName->color().a, 1.0f, 1e-4f);
+    EXPECT_NEAR(dialog()->cgHolderItem->alpha(), 0.0f, 1e-4f);
+    // A second unlock starts from a slot's size, the slots shown and no name.
+    dialog()->RandomSkin();
+    EXPECT_FLOAT_EQ(dialog()->goItem->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(dialog()->cgHolderItem->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(dialog()->txtItemName->color().a, 0.0f);
+}

@@ -51,4 +51,14 @@ void IconHome(Canvas& c);
 void BadgeAd(Canvas& c);
 void LogoRing(Canvas& c);
 
+// The simulated ad network's made-up apps: icons and the scenes their videos pan across.
+void AdIconGemwhirl(Canvas& c);
+void AdIconCloudhop(Canvas& c);
+void AdIconMintleaf(Canvas& c);
+void AdIconRally(Canvas& c);
+void AdSceneGemwhirl(Canvas& c);
+void AdSceneCloudhop(Canvas& c);
+void AdSceneMintleaf(Canvas& c);
+void AdSceneRally(Canvas& c);
+
 }  // namespace tarvex::spritegen::art

@@ -65,4 +65,15 @@ TARVEX_SPRITE(icon_home, IconHome, 256, 256, 0, true)
 TARVEX_SPRITE(badge_ad, BadgeAd, 256, 256, 0, false)
 TARVEX_SPRITE(logo_ring, LogoRing, 512, 256, 0, true)
 
+// The made-up apps of the simulated ad network (coloured artwork): an icon each, and a wide
+// scene of the app that the video pans across.
+TARVEX_SPRITE(ad_icon_gemwhirl, AdIconGemwhirl, 256, 256, 0, false)
+TARVEX_SPRITE(ad_icon_cloudhop, AdIconCloudhop, 256, 256, 0, false)
+TARVEX_SPRITE(ad_icon_mintleaf, AdIconMintleaf, 256, 256, 0, false)
+TARVEX_SPRITE(ad_icon_rally, AdIconRally, 256, 256, 0, false)
+TARVEX_SPRITE(ad_scene_gemwhirl, AdSceneGemwhirl, 512, 256, 0, false)
+TARVEX_SPRITE(ad_scene_cloudhop, AdSceneCloudhop, 512, 256, 0, false)
+TARVEX_SPRITE(ad_scene_mintleaf, AdSceneMintleaf, 512, 256, 0, false)
+TARVEX_SPRITE(ad_scene_rally, AdSceneRally, 512, 256, 0, false)
+
 #undef TARVEX_SPRITE

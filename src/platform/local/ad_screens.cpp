@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/engine/ui/ui.h"
 
@@ -10,7 +9,9 @@ namespace eng::local {
 
 namespace {
 
-constexpr int kSortingOrder = 500;  // above the game's screens, toasts and loading overlay
+constexpr int kSortingOrder = 500;         // above the game's screens, toasts and loading overlay
+constexpr float kVideoMaxWidth = 1500.0f;  // canvas units: the widest the scene's window gets
+constexpr float kVideoMargin = 30.0f;      // canvas units left of and right of the scene's window
 
 Color Hex(uint32_t rgb, float a = 1.0f) {
     return Color(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
@@ -50,11 +51,44 @@ Text* AddText(GameObject* go, const std::string& text, int size, Color color, bo
     return t;
 }
 
-std::string StoreUrl(const std::string& campaign) {
-    const std::string id = Application::identifier().empty() ? "com.tarvex.ringrunner" : Application::identifier();
-    return "https://play.google.com/store/apps/details?id=" + id + "&referrer=utm_source%3Dhouse_ad%26utm_campaign%3D" +
-           campaign;
+// The colours of the store card and its install button.
+const Color kCard = Hex(0xFAFAFC);
+const Color kInk = Hex(0x1F2233);
+const Color kMuted = Hex(0x6B7080);
+const Color kInstall = Hex(0x1FAA59);
+
+// The made-up apps: every name, maker and store id is invented (the ids under "sim.", which no
+// store hands out, so that no click reaches a real product).
+struct MadeUpApp {
+    const char* name;
+    const char* maker;
+    const char* headline;
+    const char* icon;
+    const char* scene;
+    float rating;
+    uint32_t background;
+    const char* package;
+};
+constexpr MadeUpApp kApps[] = {
+    {"Gemwhirl Garden", "Pebblefox Games", "Match gems. Grow a magic garden.", "ad_icon_gemwhirl", "ad_scene_gemwhirl",
+     4.7f, 0x2A1450, "sim.pebblefox.gemwhirlgarden"},
+    {"Cloudhop Isles", "Lumenkite Studio", "Hop from cloud to cloud. How high?", "ad_icon_cloudhop",
+     "ad_scene_cloudhop", 4.5f, 0x17306E, "sim.lumenkite.cloudhopisles"},
+    {"Mintleaf Budget", "Tinybright Labs", "Track every coin. Save without trying.", "ad_icon_mintleaf",
+     "ad_scene_mintleaf", 4.8f, 0x0D4A3C, "sim.tinybright.mintleafbudget"},
+    {"Dustline Rally", "Gritwheel Interactive", "Race the canyon. Upgrade your truck.", "ad_icon_rally",
+     "ad_scene_rally", 4.4f, 0x5A1E0A, "sim.gritwheel.dustlinerally"},
+};
+
+// "4.7" for a rating.
+std::string RatingText(float rating) {
+    char line[16];
+    std::snprintf(line, sizeof line, "%.1f", static_cast<double>(rating));
+    return line;
 }
+
+// The banner's second line, after its star: the rating and the maker.
+std::string BannerLine(const AdCreative& c) { return RatingText(c.rating) + "   " + c.maker; }
 
 }  // namespace
 
@@ -68,55 +102,24 @@ glm::vec2 AdScreens::BannerPixels(float dpi) {
 }
 
 void AdScreens::LoadCreatives() {
-    // Skins of the catalogue, each with its store picture, and levels in their accent colours.
-    std::vector<AdCreative> skins, levels;
-    const std::filesystem::path content = engine_.config().contentDir;
-    const Color palette[] = {Hex(0x2B2D42), Hex(0x3D348B), Hex(0x1B4965), Hex(0x5F0F40)};
-    try {
-        const ContentDocument doc = ContentDocument::Load((content / "skins.json").string());
-        const ContentValue list = doc.Root().Find("skins");
-        for (size_t i = 0; i < list.Size(); ++i) {
-            const ContentValue s = list[i];
-            const std::string name = s.Find("name").AsString();
-            if (name.empty()) continue;
-            AdCreative c;
-            c.title = name;
-            c.headline = "A new look for your runner";
-            c.action = "GET IT NOW";
-            c.sprite = s.Find("preview").AsString();
-            c.background = palette[skins.size() % std::size(palette)];
-            c.url = StoreUrl("skin_" + s.Find("id").AsString());
-            skins.push_back(std::move(c));
-        }
-    } catch (const std::exception&) {
-        // A content folder without the catalogue (a test's) shows the level creatives only.
-    }
-    for (int level : {12, 25, 40, 64, 99}) {
-        char file[32];
-        std::snprintf(file, sizeof file, "levels/level_%03d.json", level);
+    for (const MadeUpApp& app : kApps) {
         AdCreative c;
-        c.title = "LEVEL " + std::to_string(level);
-        c.headline = "Three keys. One ring. Can you win it?";
-        c.action = "PLAY NOW";
-        c.url = StoreUrl("level_" + std::to_string(level));
-        c.background = palette[levels.size() % std::size(palette)];
-        try {
-            // The document owns the values read from it: it is kept while they are read.
-            const ContentDocument doc = ContentDocument::Load((content / file).string());
-            const ContentValue accent = doc.Root().Find("accentColor");
-            if (accent.Size() >= 3)
-                c.background = Color(static_cast<float>(accent[0].AsDouble()), static_cast<float>(accent[1].AsDouble()),
-                                     static_cast<float>(accent[2].AsDouble()), 1.0f);
-        } catch (const std::exception&) {
-            // A content folder without the level keeps the palette's colour.
-        }
-        levels.push_back(std::move(c));
+        c.title = app.name;
+        c.maker = app.maker;
+        c.headline = app.headline;
+        c.action = "INSTALL";
+        c.sprite = app.icon;
+        c.scene = app.scene;
+        c.rating = app.rating;
+        c.background = Hex(app.background);
+        c.url = std::string("https://play.google.com/store/apps/details?id=") + app.package;
+        creatives_.push_back(std::move(c));
     }
-    // Alternate: a skin, a level, a skin ...
-    for (size_t i = 0; i < std::max(skins.size(), levels.size()); ++i) {
-        if (i < skins.size()) creatives_.push_back(skins[i]);
-        if (i < levels.size()) creatives_.push_back(levels[i]);
-    }
+}
+
+float AdScreens::PanOffset(double seconds, float travel) {
+    constexpr double kTau = 6.283185307179586;
+    return travel * static_cast<float>(std::sin(kTau * seconds / kPanSeconds));
 }
 
 GameObject* AdScreens::Root() {
@@ -145,7 +148,7 @@ void AdScreens::Build() {
     ReserveTextRoom();
 }
 
-// The banner: picture at the left, title and line in the middle, the call to action at the
+// The banner: the app's icon at the left, its name and rating in the middle, the call to action at the
 // right (sizes are fractions of the strip, which follows the screen's density).
 void AdScreens::BuildBanner(GameObject* root) {
     const Color white(1.0f, 1.0f, 1.0f, 1.0f);
@@ -156,24 +159,30 @@ void AdScreens::BuildBanner(GameObject* root) {
     banner->AddComponent<Button>()->onClick.AddListener([h = handlers_.bannerClick] {
         if (h) h();
     });
-    GameObject* bannerPic = Place("Picture", banner, {0.0f, 0.0f}, {0.16f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    // The icon with a margin round it, as store banners have.
+    GameObject* bannerPic = Place("Picture", banner, {0.02f, 0.1f}, {0.15f, 0.9f}, {0.0f, 0.0f}, {0.0f, 0.0f});
     bannerPicture_ = AddImage(bannerPic, white);
     bannerPicture_->SetPreserveAspect(true);
     bannerTitle_ =
         AddText(Place("Title", banner, {0.17f, 0.5f}, {0.69f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "", 30, white, true);
     bannerTitle_->SetAlignment(TextAnchor::MiddleLeft);
-    bannerHeadline_ = AddText(Place("Headline", banner, {0.17f, 0.0f}, {0.69f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "",
+    // The rating's star, then the rating and the maker.
+    AddImage(Place("Star", banner, {0.17f, 0.1f}, {0.2f, 0.42f}, {0.0f, 0.0f}, {0.0f, 0.0f}), white, "star")
+        ->SetPreserveAspect(true);
+    bannerHeadline_ = AddText(Place("Headline", banner, {0.205f, 0.0f}, {0.69f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "",
                               20, Color(1.0f, 1.0f, 1.0f, 0.8f));
     bannerHeadline_->SetAlignment(TextAnchor::MiddleLeft);
     GameObject* bannerCta = Place("Action", banner, {0.7f, 0.18f}, {0.97f, 0.82f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    AddImage(bannerCta, kAccent, "button");
-    bannerAction_ = AddText(Place("Text", bannerCta, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "", 20,
-                            Hex(0x2B2D42), true);
+    AddImage(bannerCta, kInstall, "button");
+    bannerAction_ =
+        AddText(Place("Text", bannerCta, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "", 20, white, true);
     banner->SetActive(false);
     banner_ = banner;
 }
 
-// The full-screen creative: brand, picture in a soft disc, title, line and call to action.
+// The full-screen creative: the app's scene panning in a window across the top, its line,
+// then a store card (icon, name, maker, five stars and the rating) and the install button.
+// Positions are canvas units from the middle of the creative.
 void AdScreens::BuildCreative(GameObject* screen) {
     const Color white(1.0f, 1.0f, 1.0f, 1.0f);
     GameObject* creative = Place("Creative", screen, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -60.0f}, {0.0f, -320.0f});
@@ -181,24 +190,45 @@ void AdScreens::BuildCreative(GameObject* screen) {
     creative->AddComponent<Button>()->onClick.AddListener([h = handlers_.click] {
         if (h) h();
     });
-    // The picture in a soft disc, clear above the title.
-    AddImage(Place("Glow", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {960.0f, 960.0f}),
-             Color(1.0f, 1.0f, 1.0f, 0.18f), "glow");
-    AddImage(Place("Ring", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {600.0f, 600.0f}),
-             Color(1.0f, 1.0f, 1.0f, 0.12f), "circle");
+    GameObject* video = Place("Video", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 425.0f}, {1080.0f, 750.0f});
+    video->AddComponent<RectMask>();
+    AddImage(video, Color(0.0f, 0.0f, 0.0f, 0.25f));
+    video_ = GetRectTransform(video);
+    scene_ = AddImage(Place("Scene", video, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {1500.0f, 750.0f}), white);
+    // A soft shade at the window's foot, so that the line under it reads on any scene.
+    AddImage(Place("Shade", video, {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 40.0f}, {0.0f, 80.0f}),
+             Color(0.0f, 0.0f, 0.0f, 0.25f));
+    headline_ = AddText(Place("Headline", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -5.0f}, {1000.0f, 80.0f}), "",
+                        46, white, true);
+
+    AddImage(Place("Card", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -210.0f}, {960.0f, 300.0f}), kCard, "panel");
     picture_ =
-        AddImage(Place("Picture", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 280.0f}, {520.0f, 520.0f}), white);
+        AddImage(Place("Picture", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {-330.0f, -210.0f}, {230.0f, 230.0f}), white);
     picture_->SetPreserveAspect(true);
-    AddText(Place("Brand", creative, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -130.0f}, {900.0f, 140.0f}), "TARVEX", 110,
-            white, true);
-    title_ = AddText(Place("Title", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -140.0f}, {1000.0f, 130.0f}), "", 96,
-                     white, true);
-    headline_ = AddText(Place("Headline", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, -250.0f}, {1000.0f, 80.0f}), "",
-                        46, Color(1.0f, 1.0f, 1.0f, 0.85f));
-    GameObject* cta = Place("Action", creative, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 420.0f}, {640.0f, 150.0f});
-    AddImage(cta, kAccent, "button");
-    action_ = AddText(Place("Text", cta, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "", 60, Hex(0x2B2D42),
-                      true);
+    title_ = AddText(Place("Title", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {90.0f, -140.0f}, {560.0f, 80.0f}), "", 60,
+                     kInk, true);
+    title_->SetAlignment(TextAnchor::MiddleLeft);
+    maker_ = AddText(Place("Maker", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {90.0f, -205.0f}, {560.0f, 50.0f}), "", 36,
+                     kMuted);
+    maker_->SetAlignment(TextAnchor::MiddleLeft);
+    GameObject* stars = Place("Stars", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {-46.0f, -272.0f}, {310.0f, 56.0f});
+    for (int i = 0; i < 5; ++i) {
+        GameObject* star = Place("Star" + std::to_string(i + 1), stars, {0.0f, 0.5f}, {0.0f, 0.5f},
+                                 {28.0f + 62.0f * i, 0.0f}, {56.0f, 56.0f});
+        AddImage(star, Color(0.0f, 0.0f, 0.0f, 0.15f), "star");
+        Image* fill =
+            AddImage(Place("Fill", star, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), white, "star");
+        fill->SetType(ImageType::Filled);
+        fill->SetFillMethod(FillMethod::Horizontal);
+        stars_.push_back(fill);
+    }
+    rating_ = AddText(Place("Rating", creative, {0.5f, 0.5f}, {0.5f, 0.5f}, {210.0f, -272.0f}, {160.0f, 60.0f}), "", 42,
+                      kInk, true);
+    rating_->SetAlignment(TextAnchor::MiddleLeft);
+
+    GameObject* cta = Place("Action", creative, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 330.0f}, {640.0f, 150.0f});
+    AddImage(cta, kInstall, "button");
+    action_ = AddText(Place("Text", cta, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}), "", 60, white, true);
 }
 
 // What lies over the creative: the "AD" badge, the close button, the countdown, the video's
@@ -239,17 +269,24 @@ void AdScreens::BuildControls(GameObject* screen) {
 // Each text is given the longest of its creatives' lines once, so that filling in any
 // creative later reuses the room the text already has.
 void AdScreens::ReserveTextRoom() {
-    for (const AdCreative& c : creatives_)
-        for (Text* t : {title_.Get(), headline_.Get(), action_.Get(), bannerTitle_.Get(), bannerHeadline_.Get(),
-                        bannerAction_.Get()}) {
-            const std::string& line = t == title_.Get() || t == bannerTitle_.Get()         ? c.title
-                                      : t == headline_.Get() || t == bannerHeadline_.Get() ? c.headline
-                                                                                           : c.action;
-            if (line.size() > t->text().size()) t->SetText(line);
+    for (const AdCreative& c : creatives_) {
+        const std::string rating = RatingText(c.rating), bannerLine = BannerLine(c);
+        const std::pair<Text*, const std::string*> lines[] = {{title_.Get(), &c.title},
+                                                              {headline_.Get(), &c.headline},
+                                                              {action_.Get(), &c.action},
+                                                              {maker_.Get(), &c.maker},
+                                                              {rating_.Get(), &rating},
+                                                              {bannerTitle_.Get(), &c.title},
+                                                              {bannerHeadline_.Get(), &bannerLine},
+                                                              {bannerAction_.Get(), &c.action}};
+        for (const auto& [t, line] : lines)
+            if (line->size() > t->text().size()) t->SetText(*line);
+    }
+    for (Image* i : {picture_.Get(), bannerPicture_.Get(), scene_.Get()})
+        for (const AdCreative& c : creatives_) {
+            const std::string& sprite = i == scene_.Get() ? c.scene : c.sprite;
+            if (sprite.size() > i->sprite().size()) i->SetSprite(sprite);
         }
-    for (Image* i : {picture_.Get(), bannerPicture_.Get()})
-        for (const AdCreative& c : creatives_)
-            if (c.sprite.size() > i->sprite().size()) i->SetSprite(c.sprite);
     for (Text* t : {txtTimer_.Get(), txtReward_.Get()}) t->SetText("Reward in 9999 s");
 }
 
@@ -258,13 +295,16 @@ const AdCreative& AdScreens::ShowFullScreen(bool video) {
     fullScreenCreative_ = next_++ % creatives_.size();
     const AdCreative& c = creatives_[fullScreenCreative_];
     backdrop_->SetColor(c.background);
-    // A skin shows its picture; a level shows the collected key, smaller.
-    picture_->SetSprite(c.sprite.empty() ? std::string_view("key_collected") : std::string_view(c.sprite));
-    const float side = c.sprite.empty() ? 380.0f : 520.0f;
-    GetRectTransform(picture_->gameObject())->SetSizeDelta({side, side});
+    picture_->SetSprite(c.sprite);
+    scene_->SetSprite(c.scene);
     title_->SetText(c.title);
+    maker_->SetText(c.maker);
     headline_->SetText(c.headline);
     action_->SetText(c.action);
+    rating_->SetText(RatingText(c.rating));
+    for (size_t i = 0; i < stars_.size(); ++i)
+        stars_[i]->SetFillAmount(std::clamp(c.rating - static_cast<float>(i), 0.0f, 1.0f));
+    shownAt_ = engine_.time().realtime;
     txtClose_->SetText(video ? "SKIP" : "CLOSE");
     txtTimer_->SetText("");
     progressFill_->SetFillAmount(0.0f);
@@ -272,6 +312,7 @@ const AdCreative& AdScreens::ShowFullScreen(bool video) {
     // Up first, then the parts that the layout hides: their changes are seen in that order.
     fullScreen_->SetActive(true);
     showing_ = true;
+    Pan();
     timer_->SetActive(!video);
     closeButton_->SetActive(video);  // a video can be closed early; an interstitial after its wait
     progress_->SetActive(video);
@@ -313,12 +354,20 @@ void AdScreens::SetVideoProgress(float played, double secondsLeft) {
 const AdCreative& AdScreens::MakeBanner() {
     DestroyBanner();
     bannerCreative_ = next_++ % creatives_.size();
+    bannerSince_ = engine_.time().realtime;
+    FillBanner();
+    bannerMade_ = true;
+    Update();
+    return creatives_[bannerCreative_];
+}
+
+void AdScreens::FillBanner() {
     const AdCreative& c = creatives_[bannerCreative_];
     bannerBackdrop_->SetColor(c.background);
     bannerPicture_->SetSprite(c.sprite);
     bannerPicture_->gameObject()->SetActive(!c.sprite.empty());
     bannerTitle_->SetText(c.title);
-    bannerHeadline_->SetText(c.headline);
+    bannerHeadline_->SetText(BannerLine(c));
     bannerAction_->SetText(c.action);
     // The strip starts at its design size; Update fits it and its lines to the screen.
     GetRectTransform(banner_.Get())->SetSizeDelta({640.0f, 100.0f});
@@ -326,9 +375,6 @@ const AdCreative& AdScreens::MakeBanner() {
     bannerTitle_->SetFontSize(30);
     bannerHeadline_->SetFontSize(20);
     bannerAction_->SetFontSize(20);
-    bannerMade_ = true;
-    Update();
-    return c;
 }
 
 void AdScreens::SetBannerVisible(bool visible) {
@@ -343,7 +389,15 @@ void AdScreens::DestroyBanner() {
 bool AdScreens::bannerVisible() const { return bannerMade_ && banner_ && banner_->activeInHierarchy(); }
 
 void AdScreens::Update() {
+    Pan();
     if (!bannerMade_ || !banner_) return;
+    // Each creative has the strip for its 30 s, then the next takes it: no new load, no event.
+    const double now = engine_.time().realtime;
+    if (now - bannerSince_ >= kBannerRefreshSeconds - 1e-9) {
+        while (now - bannerSince_ >= kBannerRefreshSeconds - 1e-9) bannerSince_ += kBannerRefreshSeconds;
+        bannerCreative_ = (bannerCreative_ + 1) % creatives_.size();
+        FillBanner();
+    }
     RectTransform* r = GetRectTransform(banner_.Get());
     Canvas* canvas = root_ ? root_->GetComponent<Canvas>() : nullptr;
     if (!r || !canvas) return;
@@ -359,7 +413,7 @@ void AdScreens::Update() {
         float width;  // room for the line, fraction of the strip's width
     };
     const Line lines[] = {
-        {bannerTitle_.Get(), 0.34f, 0.52f}, {bannerHeadline_.Get(), 0.22f, 0.52f}, {bannerAction_.Get(), 0.26f, 0.24f}};
+        {bannerTitle_.Get(), 0.34f, 0.52f}, {bannerHeadline_.Get(), 0.22f, 0.47f}, {bannerAction_.Get(), 0.26f, 0.24f}};
     for (const Line& l : lines) {
         Text* text = l.text;
         if (!text) continue;
@@ -370,6 +424,21 @@ void AdScreens::Update() {
         if (wide > room) font = std::max(1, static_cast<int>(std::floor(static_cast<float>(font) * room / wide)));
         text->SetFontSize(font);
     }
+}
+
+void AdScreens::Pan() {
+    if (!showing_ || !video_ || !scene_) return;
+    // The scene covers its window with room to travel: twice as wide as high, at least 1.5
+    // times as wide as the window.
+    // The window spans the screen's width but for a margin, up to a 2:1 frame on a wide screen.
+    RectTransform* parent = GetRectTransform(video_->gameObject()->transform()->parent()->gameObject());
+    video_->SetSizeDelta({std::min(parent->size().x - 2.0f * kVideoMargin, kVideoMaxWidth), video_->sizeDelta().y});
+    const glm::vec2 window = video_->size();
+    const float high = std::max(window.y, 0.75f * window.x), wide = 2.0f * high;
+    RectTransform* r = GetRectTransform(scene_->gameObject());
+    r->SetSizeDelta({wide, high});
+    const float travel = 0.48f * (wide - window.x);
+    r->SetAnchoredPosition({PanOffset(engine_.time().realtime - shownAt_, travel), 0.0f});
 }
 
 }  // namespace eng::local

@@ -2,13 +2,16 @@
 // engine's UI components on a canvas of its own above every screen of the game (and kept
 // through scene loads): the full-screen ad (interstitial or rewarded video) and the banner
 // strip at the bottom, built once when the network attaches and filled with a creative
-// each time one shows, so that an ad showing makes no objects. The creatives are the game's own, made by code from its
-// content: a skin of the catalogue with its picture, or a level in its accent colour, each with a title, a line and a
-// call to action.
+// each time one shows, so that an ad showing makes no objects. The creatives are made-up
+// apps of other makers (built in, drawn by the sprite generator): each with its icon, name,
+// maker, star rating and an INSTALL button, and a scene of the app that pans across the top
+// of the full-screen ad. The banner moves on to the next creative every 30 s of its life.
 //
 //   AdNetwork                      canvas, sorting order 500
 //     AdFullScreen                 the full-screen ad (shown while one plays)
 //       Creative                   button: the click on the ad
+//         Video/Scene              the app's scene, panning inside its window
+//         Picture, Title, Maker, Stars, Rating, Action   the store card
 //       btnAdClose                 button: closes it ("SKIP" while a video plays)
 //       txtAdTimer, Progress/Fill  the interstitial's countdown, the video's progress
 //     AdBanner                     button: the banner, 320 x 50 density-independent units
@@ -23,10 +26,13 @@
 namespace eng::local {
 
 struct AdCreative {
-    std::string title;     // "NINJA", "LEVEL 12"
-    std::string headline;  // one line under the title
+    std::string title;     // the app's name
+    std::string maker;     // who makes it
+    std::string headline;  // one line about it
     std::string action;    // the call to action on the button
-    std::string sprite;    // the picture (a skin's store picture), or empty
+    std::string sprite;    // the app's icon
+    std::string scene;     // a wide picture of the app in use (twice as wide as high)
+    float rating = 0.0f;   // stars, 0 to 5
     Color background = Color(0.17f, 0.18f, 0.26f, 1.0f);
     std::string url;  // opened by a click
 };
@@ -40,8 +46,10 @@ class AdScreens {
     };
     AdScreens(Engine& engine, Handlers handlers);
 
-    // The creatives made from the content folder (a built-in one when it has none).
+    // The built-in creatives, in the order they are shown.
     const std::vector<AdCreative>& creatives() const { return creatives_; }
+    static constexpr double kBannerRefreshSeconds = 30.0;  // seconds a banner creative stays up
+    static constexpr double kPanSeconds = 6.0;             // seconds of one pan across the scene and back
 
     // Puts the full-screen ad up with the next creative; `video`: the rewarded layout.
     const AdCreative& ShowFullScreen(bool video);
@@ -56,8 +64,12 @@ class AdScreens {
     void SetBannerVisible(bool visible);
     void DestroyBanner();
     bool bannerVisible() const;
-    // Keeps the banner's size in step with the screen (pixels at the screen's density).
+    // Keeps the banner's size in step with the screen (pixels at the screen's density), moves
+    // the banner on to the next creative once its 30 s are up, and pans the full-screen scene.
     void Update();
+    // The scene's offset from the middle of its window, canvas units, `seconds` into a show:
+    // a slow pan from side to side over `travel` either way.
+    static float PanOffset(double seconds, float travel);
 
     const AdCreative& shownCreative() const { return creatives_[fullScreenCreative_]; }
     const AdCreative& bannerCreative() const { return creatives_[bannerCreative_]; }
@@ -71,6 +83,9 @@ class AdScreens {
 
   private:
     void LoadCreatives();
+    void FillBanner();
+    void FitBanner(bool force);
+    void Pan();
     GameObject* Root();
     void Build();
     void BuildBanner(GameObject* root);
@@ -101,6 +116,12 @@ class AdScreens {
     Ref<GameObject> progress_;
     Ref<Image> progressFill_;
     Ref<Text> txtReward_;
+    Ref<RectTransform> video_;
+    Ref<Image> scene_;
+    Ref<Text> maker_;
+    Ref<Text> rating_;
+    std::vector<Ref<Image>> stars_;  // the filled part of each of the five stars
+    double shownAt_ = 0.0;           // real seconds: when the full-screen ad came up
     // The banner and the parts a new banner fills in.
     Ref<GameObject> banner_;
     Ref<Image> bannerBackdrop_;
@@ -108,6 +129,7 @@ class AdScreens {
     Ref<Text> bannerTitle_;
     Ref<Text> bannerHeadline_;
     Ref<Text> bannerAction_;
+    double bannerSince_ = 0.0;  // real seconds: when the banner's creative came up
 };
 
 }  // namespace eng::local

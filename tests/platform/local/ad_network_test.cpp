@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "build_config.h"
 #include "platform/headless/harness.h"
 #include "platform/local/ad_screens.h"
 #include "support/engine_fixture.h"
@@ -330,18 +335,141 @@ TEST_F(AdNetworkTest, ABannerClickOpensItsUrlAndReportsTheScreenItOpened) {
     EXPECT_EQ(events, expected);
 }
 
-TEST_F(AdNetworkTest, TheCreativesAreTheGamesOwnSkinsAndLevels) {
+// Three to five made-up apps of other makers, each with its own icon (a generated sprite),
+// name, maker, star rating, scene and INSTALL button; none is the game or one of its skins.
+TEST_F(AdNetworkTest, TheCreativesAreMadeUpAppsEachWithIconNameRatingAndInstall) {
     Start();
     const auto& creatives = network->screens()->creatives();
-    ASSERT_GE(creatives.size(), 4u);
-    EXPECT_EQ(creatives[0].title, "CLASSIC") << "the catalogue's first skin";
-    EXPECT_EQ(creatives[0].sprite, "skin_00");
-    EXPECT_EQ(creatives[1].title, "LEVEL 12");
-    EXPECT_NEAR(creatives[1].background.b, 0.8189f, 1e-4f) << "in level 12's accent colour";
+    ASSERT_GE(creatives.size(), 3u);
+    ASSERT_LE(creatives.size(), 5u);
+    std::set<std::string> titles, icons, scenes;
     for (const auto& c : creatives) {
-        EXPECT_FALSE(c.action.empty()) << c.title;
-        EXPECT_FALSE(c.url.empty()) << c.title;
+        SCOPED_TRACE(c.title);
+        EXPECT_FALSE(c.title.empty());
+        EXPECT_FALSE(c.maker.empty());
+        EXPECT_FALSE(c.headline.empty());
+        EXPECT_EQ(c.action, "INSTALL");
+        EXPECT_GT(c.rating, 0.0f);
+        EXPECT_LE(c.rating, 5.0f);
+        for (const char* own : {"TARVEX", "CLASSIC", "NINJA", "ROBOT", "LEVEL"})
+            EXPECT_EQ(c.title.find(own), std::string::npos) << "an ad of the game itself";
+        EXPECT_EQ(c.url.find("tarvex"), std::string::npos) << "opens the game's own page";
+        for (const std::string& sprite : {c.sprite, c.scene})
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(TARVEX_GENERATED_DIR) / "sprites" /
+                                                         (sprite + ".png")))
+                << sprite << " is not a generated sprite";
+        titles.insert(c.title);
+        icons.insert(c.sprite);
+        scenes.insert(c.scene);
     }
+    EXPECT_EQ(titles.size(), creatives.size()) << "two creatives share a name";
+    EXPECT_EQ(icons.size(), creatives.size()) << "two creatives share an icon";
+    EXPECT_EQ(scenes.size(), creatives.size()) << "two creatives share a scene";
+}
+
+// On screen each full-screen ad shows its app's icon, name, maker, rating (the stars filled
+// to it) and the INSTALL button; the banner its icon, name, rating and INSTALL.
+TEST_F(AdNetworkTest, EveryCreativeShowsItsIconNameRatingAndInstall) {
+    Start();
+    auto text = [](const std::string& path) {
+        eng::GameObject* go = eng::GameObject::Find(path);
+        return go ? go->GetComponent<eng::Text>()->text() : std::string("(missing)");
+    };
+    auto sprite = [](const std::string& path) {
+        eng::GameObject* go = eng::GameObject::Find(path);
+        return go ? go->GetComponent<eng::Image>()->sprite() : std::string("(missing)");
+    };
+    const std::string creative = "AdNetwork/AdFullScreen/Creative/";
+    const size_t n = network->screens()->creatives().size();
+    for (size_t show = 0; show < n; ++show) {
+        LoadInterstitial();
+        network->ShowInterstitial();
+        harness->Step();
+        const eng::local::AdCreative& c = network->screens()->shownCreative();
+        SCOPED_TRACE(c.title);
+        EXPECT_TRUE(Shown(creative + "Picture"));
+        EXPECT_EQ(sprite(creative + "Picture"), c.sprite);
+        EXPECT_EQ(sprite(creative + "Video/Scene"), c.scene);
+        EXPECT_EQ(text(creative + "Title"), c.title);
+        EXPECT_EQ(text(creative + "Maker"), c.maker);
+        EXPECT_EQ(text(creative + "Action/Text"), "INSTALL");
+        char rating[8];
+        std::snprintf(rating, sizeof rating, "%.1f", static_cast<double>(c.rating));
+        EXPECT_EQ(text(creative + "Rating"), rating);
+        float stars = 0.0f;
+        for (int i = 1; i <= 5; ++i) {
+            eng::GameObject* fill = eng::GameObject::Find(creative + "Stars/Star" + std::to_string(i) + "/Fill");
+            ASSERT_NE(fill, nullptr);
+            stars += fill->GetComponent<eng::Image>()->fillAmount();
+        }
+        EXPECT_NEAR(stars, c.rating, 1e-4f) << "the stars are filled to the rating";
+        RunSeconds(5.1);
+        std::string why;
+        ASSERT_TRUE(network->PressClose(why)) << why;
+        harness->Step();
+    }
+    network->LoadBanner(eng::BannerSize::Banner, eng::BannerPosition::Bottom);
+    RunSeconds(1.1);
+    const eng::local::AdCreative& b = network->screens()->bannerCreative();
+    EXPECT_EQ(sprite("AdNetwork/AdBanner/Picture"), b.sprite);
+    EXPECT_EQ(text("AdNetwork/AdBanner/Title"), b.title);
+    char bannerRating[8];
+    std::snprintf(bannerRating, sizeof bannerRating, "%.1f", static_cast<double>(b.rating));
+    EXPECT_NE(text("AdNetwork/AdBanner/Headline").find(bannerRating), std::string::npos)
+        << "the banner shows no rating";
+    EXPECT_EQ(text("AdNetwork/AdBanner/Action/Text"), "INSTALL");
+}
+
+// The banner shows each creative for 30 s of real time, then the next, round and round, with
+// no load and no event of its own.
+TEST_F(AdNetworkTest, TheBannerMovesOnToTheNextCreativeEvery30Seconds) {
+    Start();
+    network->LoadBanner(eng::BannerSize::Banner, eng::BannerPosition::Bottom);
+    RunSeconds(1.0 + 1.0 / 120.0);
+    ASSERT_TRUE(network->bannerVisible());
+    const auto& creatives = network->screens()->creatives();
+    auto shown = [&] { return eng::GameObject::Find("AdNetwork/AdBanner/Title")->GetComponent<eng::Text>()->text(); };
+    auto index = [&] {
+        for (size_t i = 0; i < creatives.size(); ++i)
+            if (creatives[i].title == network->screens()->bannerCreative().title) return i;
+        return creatives.size();
+    };
+    const std::vector<std::string> before = events;
+    const size_t first = index();
+    ASSERT_LT(first, creatives.size());
+    const double madeAt = Now();
+    for (size_t round = 1; round <= creatives.size() + 1; ++round) {
+        harness->RunUntil([&] { return Now() >= madeAt + 30.0 * static_cast<double>(round) - 0.05; }, 31.0);
+        EXPECT_EQ(index(), (first + round - 1) % creatives.size()) << "round " << round << ": moved on early";
+        harness->RunUntil([&] { return Now() >= madeAt + 30.0 * static_cast<double>(round) + 0.05; }, 1.0);
+        EXPECT_EQ(index(), (first + round) % creatives.size()) << "round " << round;
+        EXPECT_EQ(shown(), network->screens()->bannerCreative().title) << "round " << round;
+    }
+    EXPECT_EQ(events, before) << "the banner's rotation raised events";
+}
+
+// The video's scene pans: it is at another place a second later, and it stays inside the
+// travel that keeps its window covered.
+TEST_F(AdNetworkTest, TheVideosScenePansAcrossItsWindow) {
+    Start();
+    RunSeconds(1.1);
+    ASSERT_TRUE(network->IsRewardedVideoAvailable());
+    network->ShowRewardedVideo();
+    harness->Step();
+    auto* scene =
+        eng::GameObject::Find("AdNetwork/AdFullScreen/Creative/Video/Scene")->GetComponent<eng::RectTransform>();
+    auto* window = eng::GameObject::Find("AdNetwork/AdFullScreen/Creative/Video")->GetComponent<eng::RectTransform>();
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 8 * 60; ++i) {
+        harness->Step();
+        const float x = scene->anchoredPosition().x;
+        lowest = std::min(lowest, x);
+        highest = std::max(highest, x);
+        // The scene always covers its window.
+        EXPECT_LE(std::abs(x) + 0.5f * window->size().x, 0.5f * scene->size().x + 0.5f) << "frame " << i;
+        EXPECT_GE(scene->size().y, window->size().y - 0.5f);
+    }
+    EXPECT_GT(highest - lowest, 0.3f * window->size().x) << "the scene hardly moves";
 }
 
 TEST_F(AdNetworkTest, TheAdcloseAndAdclickScriptStepsActOnTheAdOnScreen) {
@@ -375,8 +503,8 @@ TEST(AdScriptSteps, TakeNoArguments) {
     EXPECT_EQ(eng::ParseScript("at 1 adclose\nat 2 adclick\n", "s").steps.size(), 2u);
 }
 
-// The screens are made once: each show fills the same objects with its own creative, a
-// level's ad shows the key in place of a skin's picture, and a new banner takes the next.
+// The screens are made once: each show fills the same objects with its own creative, and a
+// new banner takes the next.
 TEST_F(AdNetworkTest, EveryShowFillsTheSameScreensWithItsOwnCreative) {
     Start();
     auto text = [](const std::string& path) {
@@ -395,8 +523,7 @@ TEST_F(AdNetworkTest, EveryShowFillsTheSameScreensWithItsOwnCreative) {
         EXPECT_EQ(text(creative + "Action/Text"), c.action) << "show " << show;
         eng::GameObject* picture = eng::GameObject::Find(creative + "Picture");
         ASSERT_NE(picture, nullptr);
-        EXPECT_EQ(picture->GetComponent<eng::Image>()->sprite(), c.sprite.empty() ? "key_collected" : c.sprite);
-        EXPECT_EQ(picture->GetComponent<eng::RectTransform>()->sizeDelta().x, c.sprite.empty() ? 380.0f : 520.0f);
+        EXPECT_EQ(picture->GetComponent<eng::Image>()->sprite(), c.sprite);
         EXPECT_EQ(eng::GameObject::Find("AdNetwork/AdFullScreen")->GetComponent<eng::Image>()->color().r,
                   c.background.r);
         if (show == 0) objects = harness->engine().world().ObjectCount();

@@ -25,8 +25,8 @@ struct ExpectedSprite {
     bool hasClearCorner = true;
 };
 
-// The vignette is the one sprite that is solid at its corners.
-bool HasClearCorner(const std::string& name) { return name != "vignette"; }
+// The vignette and the ads' scenes (pictures that fill their frame) are solid at their corners.
+bool HasClearCorner(const std::string& name) { return name != "vignette" && name.rfind("ad_scene_", 0) != 0; }
 
 // The generator's list.
 const std::vector<ExpectedSprite> expectedSprites = {
