@@ -49,6 +49,7 @@ TEST(FrameHold, ABoundaryWaitsUntilTheWorkUnderWayIsDone) {
     });
     frames.Next();
     EXPECT_TRUE(handedOver) << "the boundary returned while the work was under way";
+    work->Cancel();  // ends the worker's wait should no boundary have
     worker.join();
     EXPECT_EQ(hold.linesHolding(), 0);
 }
@@ -74,6 +75,7 @@ TEST(FrameHold, AWaitEndsAtTheFrameItsVirtualTimeReachesCountedFromTheBoundaryAf
             const int frame = frames.Next();
             if (woke) endedAt = frame;
         }
+        work->Cancel();
         worker.join();
         EXPECT_EQ(endedAt, c.frame) << c.seconds << " s";
     }
@@ -102,6 +104,8 @@ TEST(FrameHold, WorkThatWaitsHoldsNothingAndTwoLinesKeepTheirOwnTimes) {
         frameNow = i;
         EXPECT_EQ(frames.Next(), i);
     }
+    a->Cancel();
+    b->Cancel();
     ta.join();
     tb.join();
     EXPECT_EQ(aWoke, 7);
