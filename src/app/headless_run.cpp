@@ -23,7 +23,7 @@ int RunHeadless(Options& o) {
     h.services = std::exchange(o.services, eng::ServiceSet());
     eng::Harness harness(h);
     if (o.loadedScript) harness.backend().SetScript(*o.loadedScript);
-    AddFetchSettler(harness.engine(), o);
+    UseHostClock(harness.engine(), o);
     StartGame(harness.engine(), o, [&] { harness.LoadScene(0); });
     const double seconds = o.seconds > 0 ? o.seconds : 10.0;
     harness.RunSeconds(seconds);

@@ -6,7 +6,6 @@
 
 #include "build_config.h"
 #include "platform/local/ad_network.h"
-#include "platform/local/fetch_settler.h"
 #include "platform/local/local_analytics.h"
 #include "platform/local/local_leaderboard.h"
 #include "platform/local/local_notifications.h"
@@ -47,6 +46,6 @@ void StartLocalServices(Options& o) {
     o.services.SetLeaderboard(std::make_shared<eng::local::LocalLeaderboard>(std::move(l)));
 }
 
-void AddFetchSettler(eng::Engine& engine, const Options& o) {
-    if (o.analytics) engine.AddSystem(std::make_unique<eng::local::FetchSettler>(*o.analytics));
+void UseHostClock(eng::Engine& engine, const Options& o) {
+    if (o.analytics) o.analytics->UseClockOf(engine.backend());
 }

@@ -12,5 +12,8 @@ void StartAnalytics(Options& o);
 // The ad network, notification, store-review and leaderboard services of this run, for its
 // engine (which runs them on its clock and draws their screens).
 void StartLocalServices(Options& o);
-// On the virtual clock a fetch from a file lands at the same frame every run.
-void AddFetchSettler(eng::Engine& engine, const Options& o);
+// The services' work beyond the process (the remote document, the uploads) runs on the clock
+// of `engine`'s backend: headless, each frame waits until what earlier frames asked for is
+// done, so a document from a file or over http(s) lands at the same frame every run; in the
+// window no frame waits for it.
+void UseHostClock(eng::Engine& engine, const Options& o);

@@ -11,6 +11,7 @@
 #include "app/game_start.h"
 #include "app/measurement.h"
 #include "app/option_checks.h"
+#include "app/service_wiring.h"
 #include "app/window_geometry.h"
 #include "build_config.h"
 #include "platform/engine_host.h"
@@ -77,6 +78,7 @@ int RunWindow(Options& o, GlDriverWarmUp& warmUp, Measurement* measurement) {
     cfg.services = std::exchange(o.services, eng::ServiceSet());
     eng::Engine engine(std::move(cfg), std::move(backend));
     if (trace) trace->Attach(engine);
+    UseHostClock(engine, o);  // the window's: no frame waits for the network
     if (!geometryWarning.empty()) engine.log().Write(eng::LogLevel::Warning, "WINDOW: " + geometryWarning);
     if (o.loadedScript) {
         sdl.Scripts()->SetTouchscreen(sdl.HasTouchscreen());

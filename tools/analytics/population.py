@@ -6,7 +6,8 @@ Each player is a data folder of its own (PLAYERS_DIR/pNNNNN), a seed, a skill (h
 autopilot taps, how often it leaves out a needed tap, how often it takes up the revive offer)
 and a habit: sessions of a few minutes on the days it comes back, the days between sessions
 set through the game's --now. Every session writes the player's analytics.jsonl; with --url
-it also uploads to that address (ClickHouse: the URL scripts/analytics-server.sh prints).
+it also uploads to that address (ClickHouse: the URL scripts/analytics-server.sh prints); with
+--remote-config every session reads its remote configuration from that file or address.
 
     /usr/bin/python3 tools/analytics/population.py --players 1000 --days 7 --out /tmp/pop \\
         [--url http://127.0.0.1:8123/?query=INSERT%20INTO%20tarvex.events%20FORMAT%20JSONEachRow]
@@ -77,6 +78,8 @@ def play(player, args):
                "--seed", str(seed), "--data-dir", folder]
         if args.url:
             cmd += ["--analytics-url", args.url]
+        if args.remote_config:
+            cmd += ["--remote-config", args.remote_config]
         done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         if done.returncode != 0:
             raise RuntimeError(f"player {player['index']}: {' '.join(cmd)}: exit {done.returncode}: "
@@ -90,6 +93,8 @@ def main():
     parser.add_argument("--days", type=positive_int, default=7, help="days the population plays (default 7)")
     parser.add_argument("--out", required=True, help="folder for the players' data folders")
     parser.add_argument("--url", default="", help="also upload each session's events to this address")
+    parser.add_argument("--remote-config", default="",
+                        help="the remote configuration document of every session: a file or an http(s) address")
     parser.add_argument("--jobs", type=positive_int, default=os.cpu_count() or 1,
                         help="players played at once (default: one per processor)")
     parser.add_argument("--seed", type=int, default=1, help="seed of the population (default 1)")

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
+
+#include "platform/engine/outside_work.h"
 
 namespace eng {
 
@@ -32,6 +35,9 @@ class Backend {
     virtual ScriptPlayer* Scripts() { return nullptr; }
     // Sound and vibration; null = none (the engine then records every request instead).
     virtual AudioDevice* Audio() { return nullptr; }
+    // A service's line for its work beyond the process (outside_work.h), on this backend's
+    // clock: by default the real one, on which no frame ever waits.
+    virtual std::shared_ptr<OutsideWork> NewOutsideWork() { return RealClockWork(); }
 };
 
 }  // namespace eng

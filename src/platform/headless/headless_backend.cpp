@@ -4,7 +4,12 @@
 
 namespace eng {
 
-void HeadlessBackend::PollEvents(Engine& e) { scripts_.Poll(e); }
+void HeadlessBackend::PollEvents(Engine& e) {
+    // The boundary of a frame whose clock has moved on: what was asked of the world outside
+    // is done first, so its answer reaches this frame whatever the real time it took.
+    hold_.HoldAt(e.time().realtime, &e);
+    scripts_.Poll(e);
+}
 
 void HeadlessBackend::Render(Engine&) {}
 

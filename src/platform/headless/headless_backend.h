@@ -3,6 +3,8 @@
 //  - scripted input: its ScriptPlayer feeds the steps due at the current real time
 //  - open-URL recorded and logged ("URL: "), not opened
 //  - per-user data folder: PerUserDataDir (data_dir.h)
+//  - work beyond the process on the virtual clock: every frame boundary waits until the
+//    services' requests are done, their waits pass in virtual time (FrameHold)
 #pragma once
 
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "platform/engine/script_player.h"
 #include "platform/engine_host.h"
+#include "platform/headless/frame_hold.h"
 
 namespace eng {
 
@@ -29,6 +32,8 @@ class HeadlessBackend final : public Backend {
     bool HasTouchscreen() const override { return touchscreen_; }
 
     ScriptPlayer* Scripts() override { return &scripts_; }
+    std::shared_ptr<OutsideWork> NewOutsideWork() override { return hold_.NewWork(); }
+    FrameHold& hold() { return hold_; }
 
     void SetScreen(glm::ivec2 s) { screen_ = s; }
     void SetScript(Script s) { scripts_.SetScript(std::move(s)); }
@@ -46,6 +51,7 @@ class HeadlessBackend final : public Backend {
     bool touchscreen_;
     ScriptPlayer scripts_;
     std::vector<std::string> urls_;
+    FrameHold hold_;
 };
 
 }  // namespace eng

@@ -9,7 +9,7 @@
 namespace eng::local {
 
 EventUploader::EventUploader(HttpUrl url, UploadOptions options)
-    : url_(std::move(url)), options_(options), thread_([this] { Run(); }) {}
+    : url_(std::move(url)), options_(options), work_(RealClockWork()), thread_([this] { Run(); }) {}
 
 EventUploader::~EventUploader() { Close(2.0); }
 
@@ -24,12 +24,28 @@ void EventUploader::Append(std::string line) {
         }
         wake = queue_.empty();  // the thread waits only on an empty queue
         queue_.push_back(std::move(line));
+        if (!underWay_) {
+            underWay_ = true;
+            work_->Start();
+        }
     }
     if (wake) wake_.notify_one();
 }
 
+void EventUploader::UseWork(std::shared_ptr<OutsideWork> work) {
+    std::lock_guard lock(mutex_);
+    if (!underWay_) work_ = std::move(work);
+}
+
+void EventUploader::Settle() {
+    if (!underWay_) return;
+    underWay_ = false;
+    work_->Done();
+}
+
 int EventUploader::Send(HttpConnection& client, const std::string& body) {
     const HttpReply res = client.Post(url_.path, body, "application/x-ndjson");
+    if (res.timedOutAfter > 0) work_->TimedOut(res.timedOutAfter);
     std::lock_guard lock(mutex_);
     if (!res) {
         lastFailure_ = res.error;
@@ -55,9 +71,12 @@ int EventUploader::SendWithRetries(std::unique_lock<std::mutex>& lock, HttpConne
         if (outcome == kSent || outcome == kTooLarge) return outcome;
         if (outcome == 3) ++failedTries;
         if (outcome == 2 || failedTries >= options_.maxTries || abandon_) return 2;
-        // Back off; Close cuts the wait short.
-        wake_.wait_for(lock, std::chrono::duration<double>(delay), [&] { return abandon_; });
-        if (abandon_) return 2;
+        // Back off, on the host's clock; Close cuts the wait short.
+        const std::shared_ptr<OutsideWork> work = work_;
+        lock.unlock();
+        const bool waited = work->Wait(delay);
+        lock.lock();
+        if (!waited || abandon_) return 2;
         delay = std::min(delay * 2.0, options_.maxRetry);
     }
 }
@@ -81,6 +100,7 @@ void EventUploader::Run() {
         dropped_ += queue_.size();
         queue_.clear();
         finished_ = true;
+        Settle();
         progress_.notify_all();
         return;
     }
@@ -89,6 +109,7 @@ void EventUploader::Run() {
     std::string body;
     std::vector<std::string> batch;
     for (;;) {
+        if (queue_.empty()) Settle();  // every line appended so far is sent or dropped
         wake_.wait(lock, [&] { return !queue_.empty() || closing_; });
         if (queue_.empty() || abandon_) break;
         // Only moves under the lock; the body is built after it is released.
@@ -135,6 +156,7 @@ void EventUploader::Run() {
     queue_.clear();
     client_ = nullptr;
     finished_ = true;
+    Settle();
     progress_.notify_all();
 }
 
@@ -147,6 +169,7 @@ void EventUploader::Close(double seconds) {
         if (!progress_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return finished_; })) {
             abandon_ = true;
             wake_.notify_all();
+            work_->Cancel();
             if (client_) client_->Stop();
         }
     }

@@ -12,7 +12,10 @@
 //  - any other 4xx (the server refuses this batch): final.
 // The queue in memory holds at most `maxQueued` lines: a newer line that finds it full, a
 // batch given up and whatever is left when Close runs out of time are dropped and counted.
-// The caller never waits on the network. With `user` set, every request carries it and
+// The caller never waits on the network. The work runs on a host's clock (UseWork,
+// outside_work.h): from the first line appended until the queue is empty and nothing is in
+// flight it is under way, and the back-offs and the time a timeout ran pass on that clock; by
+// default the real one, on which nothing waits for it. With `user` set, every request carries it and
 // `password` as HTTP basic authentication (never in the address, never logged).
 #pragma once
 
@@ -24,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/outside_work.h"
 #include "platform/local/http_url.h"
 
 namespace eng::local {
@@ -53,6 +57,8 @@ class EventUploader {
 
     // Any thread; takes the queue's lock only.
     void Append(std::string line);
+    // The host's line for this work, before the first Append.
+    void UseWork(std::shared_ptr<OutsideWork> work);
     // Sends what is queued for at most `seconds`, then stops; the rest is dropped.
     void Close(double seconds);
     // Waits (at most `seconds`) until `count` lines in all were sent or dropped.
@@ -71,6 +77,8 @@ class EventUploader {
     // Sends `body` until it is sent (kSent), too large (kTooLarge) or given up (2), backing
     // off between tries; called and returns with `lock` held.
     int SendWithRetries(std::unique_lock<std::mutex>& lock, HttpConnection& client, const std::string& body);
+    // Under the lock: the work is no longer under way (nothing queued, nothing in flight).
+    void Settle();
     static constexpr int kSent = 0;
     static constexpr int kTooLarge = 4;
 
@@ -86,7 +94,9 @@ class EventUploader {
     bool abandon_ = false;
     bool finished_ = false;
     std::string lastFailure_;
-    HttpConnection* client_ = nullptr;  // for Close to end a request in progress
+    HttpConnection* client_ = nullptr;   // for Close to end a request in progress
+    std::shared_ptr<OutsideWork> work_;  // the host's line
+    bool underWay_ = false;              // work_ started: lines queued or in flight
     std::thread thread_;
 };
 

@@ -102,16 +102,24 @@ class Watchdog {
         totalBytes_ = totalBytes;
         // A kept-alive connection has counted earlier answers already.
         baseline_ = SocketBytesReceived(fd_).value_or(0);
+        lastCount_ = baseline_;
+        lastByte_ = std::chrono::steady_clock::now();
         wake_.notify_all();
     }
     void HeadersDone() {
         std::lock_guard lock(mutex_);
         headersDone_ = true;
     }
-    // The request is over: why the watchdog stopped it, or empty.
-    std::string Disarm() {
+    // The request is over: why the watchdog stopped it, or empty; `silent`: seconds since the
+    // socket last received a byte (or since the request began).
+    std::string Disarm(double& silent) {
         std::lock_guard lock(mutex_);
         armed_ = false;
+        if (const std::optional<uint64_t> now = SocketBytesReceived(fd_); now && *now != lastCount_) {
+            lastCount_ = *now;
+            lastByte_ = std::chrono::steady_clock::now();
+        }
+        silent = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastByte_).count();
         return tripped_;
     }
 
@@ -130,9 +138,13 @@ class Watchdog {
             if (!tripped_.empty()) client_.stop();
         }
     }
-    std::string Check() const {
+    std::string Check() {
         if (std::chrono::steady_clock::now() >= deadline_) return "no whole answer within " + Seconds(seconds_) + " s";
         const std::optional<uint64_t> now = SocketBytesReceived(fd_);
+        if (now && *now != lastCount_) {
+            lastCount_ = *now;
+            lastByte_ = std::chrono::steady_clock::now();
+        }
         if (!now || *now < baseline_) return "";
         const uint64_t got = *now - baseline_;
         if (!headersDone_ && got > headerBytes_)
@@ -155,6 +167,8 @@ class Watchdog {
     bool headersDone_ = false;
     int fd_ = -1;
     uint64_t baseline_ = 0;
+    uint64_t lastCount_ = 0;                          // the socket's count when last looked at
+    std::chrono::steady_clock::time_point lastByte_;  // when that count last grew
     std::chrono::steady_clock::time_point deadline_;
     double seconds_ = 0;
     size_t headerBytes_ = 0;
@@ -177,6 +191,9 @@ class HttplibConnection final : public HttpConnection {
         if (url.https && std::filesystem::exists(kCaBundle)) client_->set_ca_cert_path(kCaBundle);
         client_->enable_server_certificate_verification(true);
         client_->set_keep_alive(s.keepAlive);
+        // A request's headers and body go as two writes: without this the body waits for the
+        // server's delayed acknowledgement of the headers (some 40 ms a request).
+        client_->set_tcp_nodelay(true);
         if (!s.user.empty()) client_->set_basic_auth(s.user, s.password);
         client_->set_socket_options([this](socket_t fd) { watchdog_.NewSocket(fd); });
     }
@@ -211,13 +228,31 @@ class HttplibConnection final : public HttpConnection {
         return "the answer has more than " + std::to_string(settings_.maxHeaderCount) + " header lines";
     }
     HttpReply Finish(const httplib::Result& res, const std::string& refused) {
-        const std::string tripped = watchdog_.Disarm();
-        if (tripped.empty() && refused.empty()) return ReplyOf(res);
+        double silent = 0.0;
+        const std::string tripped = watchdog_.Disarm(silent);
+        if (tripped.empty() && refused.empty()) {
+            HttpReply r = ReplyOf(res);
+            r.timedOutAfter = TimeoutOf(r.failure, silent);
+            return r;
+        }
         HttpReply r;
         r.failure = !refused.empty() || !tripped.starts_with("no whole") ? HttpReply::Failure::TooLarge
                                                                          : HttpReply::Failure::TooSlow;
         r.error = refused.empty() ? tripped : refused;
+        if (r.failure == HttpReply::Failure::TooSlow) r.timedOutAfter = settings_.overallTimeout;
         return r;
+    }
+    // Which of the client's own timeouts ended a failed request: the connect timeout, or the
+    // read (and write) timeout, when the socket had been silent that long (cpp-httplib 0.11
+    // reports both as a plain connection or read failure); 0 for none (the connection was
+    // refused or cut).
+    double TimeoutOf(HttpReply::Failure failure, double silent) const {
+        using F = HttpReply::Failure;
+        if (failure == F::ConnectTimeout) return settings_.connectTimeout;
+        if (failure == F::Connection && silent >= settings_.connectTimeout * 0.9) return settings_.connectTimeout;
+        if ((failure == F::Read || failure == F::Write) && silent >= settings_.readTimeout * 0.9)
+            return settings_.readTimeout;
+        return 0.0;
     }
 
     HttpSettings settings_;

@@ -42,6 +42,9 @@ struct HttpReply {
     Failure failure = Failure::None;  // None: an answer came, with `status`
     int status = 0;
     std::string error;  // the client's own words for the failure
+    // Seconds of the timeout that ended the request (connect, read or overall), 0 when none
+    // did: what the request took on a virtual clock, on which the other side answers at once.
+    double timedOutAfter = 0.0;
     explicit operator bool() const { return failure == Failure::None; }
 };
 

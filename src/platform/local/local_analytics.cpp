@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <type_traits>
 
+#include "platform/engine/backend.h"
 #include "platform/engine/debug_log.h"
 #include "platform/engine/engine_context.h"
 #include "platform/engine/wall_clock.h"
@@ -31,12 +32,14 @@ void Warn(const std::string& line) {
 
 struct LocalAnalytics::FetchResult {
     TaskState state = TaskState::Faulted;
+    double timedOutAfter = 0.0;  // seconds of the source's timeout that ended the read, if one did
     ConfigInfo info;
     std::shared_ptr<RemoteDocument> document;
     std::vector<std::string> warnings;
 };
 
-LocalAnalytics::LocalAnalytics(LocalAnalyticsOptions options) : options_(std::move(options)) {
+LocalAnalytics::LocalAnalytics(LocalAnalyticsOptions options)
+    : options_(std::move(options)), fetchWork_(RealClockWork()) {
     std::string idWarning;
     ids_.installationId = InstallationId::LoadOrCreate(options_.dataDir, &idWarning);
     ids_.sessionId = InstallationId::NewId();
@@ -65,14 +68,20 @@ std::string LocalAnalytics::eventFilePath() const {
 
 // --- the worker -----------------------------------------------------------------------------
 
-void LocalAnalytics::Post(std::function<void()> job) {
+bool LocalAnalytics::Post(std::function<void()> job) {
     {
         std::lock_guard lock(workMutex_);
-        if (workerStop_) return;
+        if (workerStop_) return false;
         jobs_.push_back(std::move(job));
         ++jobsUnfinished_;
     }
     workWake_.notify_one();
+    return true;
+}
+
+void LocalAnalytics::UseClockOf(Backend& host) {
+    fetchWork_ = host.NewOutsideWork();
+    if (uploader_) uploader_->UseWork(host.NewOutsideWork());
 }
 
 void LocalAnalytics::WorkerLoop() {
@@ -91,11 +100,6 @@ void LocalAnalytics::WorkerLoop() {
         }
         lock.lock();
     }
-}
-
-bool LocalAnalytics::fetchesFromFile() const {
-    const std::string& source = options_.remoteConfigSource;
-    return !source.empty() && source.rfind("http://", 0) != 0 && source.rfind("https://", 0) != 0;
 }
 
 bool LocalAnalytics::WaitFetchesDone(double seconds) {
@@ -164,6 +168,7 @@ LocalAnalytics::FetchResult LocalAnalytics::RunFetch(int64_t now, int64_t cacheE
     }
     const SourceRead read = source_->Read();
     cache_->RecordAttempt(now, now - kThrottleWindow);
+    r.timedOutAfter = read.timedOutAfter;
     if (!read.ok) {
         r.warnings.push_back("REMOTE CONFIG: " + name + ": " + read.error + "; the values in force stay");
     } else {
@@ -184,15 +189,22 @@ void LocalAnalytics::FetchAsync(int64_t cacheExpirationSeconds, std::function<vo
     ++fetchesRunning_;
     info_.lastFetchStatus = LastFetchStatus::Pending;
     std::weak_ptr<LocalAnalytics> weak = weak_from_this();
-    Post([this, weak, now, cacheExpirationSeconds, done] {
+    // Under way from this frame until its completion is handed over (the host may hold the
+    // next frame for it); a read that ran into a timeout ends that long after, on its clock.
+    std::shared_ptr<OutsideWork> work = fetchWork_;
+    work->Start();
+    const bool posted = Post([this, weak, now, cacheExpirationSeconds, done, work] {
         auto result = std::make_shared<FetchResult>(RunFetch(now, cacheExpirationSeconds));
+        if (result->timedOutAfter > 0) work->TimedOut(result->timedOutAfter);
         Continue([weak, result, done] {
             std::shared_ptr<LocalAnalytics> self = weak.lock();
             if (!self) return;  // the service is gone; so is whoever asked
             self->FinishFetch(*result);
             if (done) done(result->state);
         });
+        work->Done();
     });
+    if (!posted) work->Done();
 }
 
 void LocalAnalytics::FinishFetch(const FetchResult& r) {
@@ -338,6 +350,7 @@ void LocalAnalytics::Shutdown(double seconds) {
         return std::max(0.0, std::chrono::duration<double>(until - std::chrono::steady_clock::now()).count());
     };
     if (source_) source_->Stop();
+    fetchWork_->Cancel();  // a timeout's time on a clock that no longer runs
     {
         std::lock_guard lock(workMutex_);
         workerStop_ = true;

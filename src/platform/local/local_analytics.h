@@ -16,7 +16,10 @@
 //    appended to <dataDir>/analytics.jsonl by a background writer and, with `uploadUrl`,
 //    uploaded in batches by EventUploader as rows of tarvex.events (ClickHouseRow). The
 //    installation id is kept in <dataDir>/installation_id; the session id is new each run;
-//  - Shutdown: flushes the file and the uploads for at most the seconds given.
+//  - Shutdown: flushes the file and the uploads for at most the seconds given;
+//  - the host's clock (UseClockOf): the fetches and the uploads tell the host when their work
+//    is under way and time their waits on its clock (outside_work.h), so that on a virtual
+//    clock they are done at the frame after they were asked for; without it, the real clock.
 // Its own log lines carry the tags "REMOTE CONFIG:" and "ANALYTICS:". All calls on the main
 // thread; completions go to the continuation executor.
 #pragma once
@@ -35,10 +38,15 @@
 #include <vector>
 
 #include "platform/analytics.h"
+#include "platform/engine/outside_work.h"
 #include "platform/local/clickhouse_row.h"
 #include "platform/local/event_uploader.h"
 #include "platform/local/json_line.h"
 #include "platform/local/remote_source.h"
+
+namespace eng {
+class Backend;
+}
 
 namespace eng::local {
 
@@ -78,6 +86,9 @@ class LocalAnalytics : public AnalyticsService, public std::enable_shared_from_t
     // Writes and uploads what is queued, for at most `seconds`, and ends the threads; later
     // events go nowhere. Logs the lines dropped, if any.
     void Shutdown(double seconds);
+    // The fetches and the uploads run on `host`'s clock from now on: once, before the first
+    // fetch or event (the run's wiring, when its engine is made).
+    void UseClockOf(Backend& host);
 
     // For tests and benchmarks: waits (at most `seconds`) until every fetch asked for has
     // handed its completion to the executor.
@@ -87,8 +98,6 @@ class LocalAnalytics : public AnalyticsService, public std::enable_shared_from_t
     bool WaitEventsSettled(uint64_t lines, double seconds);
     // Fetches asked for whose completion has not run yet (main thread).
     int fetchesRunning() const { return fetchesRunning_; }
-    // The remote document comes from a file, not over http(s).
-    bool fetchesFromFile() const;
     uint64_t linesQueued() const { return linesQueued_; }
     uint64_t linesDropped() const;
     std::string eventFilePath() const;
@@ -101,7 +110,7 @@ class LocalAnalytics : public AnalyticsService, public std::enable_shared_from_t
     void EndLine(uint64_t seq);  // the ids and "seq" that end every line, and the closing brace
     void Emit(std::string_view line, std::string row);
     void ReportDrops(bool always);
-    void Post(std::function<void()> job);
+    bool Post(std::function<void()> job);  // false when the worker has stopped
     void WorkerLoop();
 
     LocalAnalyticsOptions options_;
@@ -127,6 +136,7 @@ class LocalAnalytics : public AnalyticsService, public std::enable_shared_from_t
     std::vector<std::function<void()>> jobs_;
     int jobsUnfinished_ = 0;
     bool workerStop_ = false;
+    std::shared_ptr<OutsideWork> fetchWork_;  // the host's line for the fetches
     std::thread worker_;
 
     std::unique_ptr<EventFileWriter> writer_;

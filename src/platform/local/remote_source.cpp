@@ -123,7 +123,7 @@ SourceRead RemoteSource::ReadHttp() {
         client_ = nullptr;
     }
     if (tooLarge) return {false, "", "larger than " + std::to_string(limits_.maxBytes) + " bytes"};
-    if (!res) return {false, "", HttpErrorText(res)};
+    if (!res) return {false, "", HttpErrorText(res), res.timedOutAfter};
     if (res.status != 200) return {false, "", "HTTP " + std::to_string(res.status)};
     return {true, std::move(body), ""};
 }

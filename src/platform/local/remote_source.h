@@ -22,7 +22,8 @@ struct RemoteSourceLimits {
 struct SourceRead {
     bool ok = false;
     std::string body;
-    std::string error;  // what went wrong, for the log
+    std::string error;           // what went wrong, for the log
+    double timedOutAfter = 0.0;  // seconds of the timeout that ended the read, 0 when none did
 };
 
 class RemoteSource {

@@ -1,13 +1,16 @@
 // The desktop loop's limits and its frame figures: a wall-time limit ends a run whose window
-// never has the focus (where --seconds stands still), and the per-frame figures are kept only
-// in the room a measurement made for them.
+// never has the focus (where --seconds stands still), the per-frame figures are kept only in
+// the room a measurement made for them, and no frame waits for the network.
 #include "platform/sdl/desktop_loop.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <mutex>
 
+#include "platform/local/local_analytics.h"
 #include "platform/sdl/gui_fixture.h"
+#include "support/test_http_server.h"
 
 namespace {
 
@@ -95,6 +98,44 @@ TEST_F(DesktopLoopTest, TheFrameFiguresStayInTheRoomMadeForThem) {
     EXPECT_EQ(stats.frameSeconds.values().data(), frameBuffer) << "never moved to a larger buffer";
     EXPECT_EQ(stats.renderCpuSeconds.values().data(), renderBuffer);
     EXPECT_EQ(stats.frameSeconds.values().capacity(), 8u);
+}
+
+TEST_F(DesktopLoopTest, NoFrameWaitsForTheNetwork) {
+    testing_support::TestHttpServer server;
+    server.server.Get("/c", [&](const httplib::Request&, httplib::Response& res) {
+        server.Arrive();
+        res.set_content(R"({"inter_period": 9})", "application/json");
+    });
+    server.Shut();  // the answer is held until the loop has run
+    testing_support::TempDir data;
+    eng::local::LocalAnalyticsOptions o;
+    o.dataDir = data.str();
+    o.remoteConfigSource = server.Url("/c");
+    o.sourceLimits.readTimeout = 5.0;  // a frame that waited would wait this long, then find the failure
+    auto service = std::make_shared<eng::local::LocalAnalytics>(o);
+    service->UseClockOf(sdl());  // as the window's run wires it
+    std::mutex mutex;
+    int handedOver = 0;
+    service->SetMainThreadExecutor([&](eng::AnalyticsService::Continuation) {
+        std::lock_guard lock(mutex);
+        ++handedOver;
+    });
+    service->FetchAsync(0, nullptr);
+    ASSERT_TRUE(server.WaitArrived(1, 10.0)) << "the request is in flight";
+    eng::DesktopLoopOptions lo;
+    lo.frames = 30;
+    lo.paced = false;
+    const auto start = Clock::now();
+    eng::RunDesktopLoop(engine(), sdl(), lo);
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(handedOver, 0) << "a frame waited for the answer";
+    }
+    EXPECT_LT(took, 5.0) << "the frames ran while the server held the answer";
+    server.Open();
+    EXPECT_TRUE(service->WaitFetchesDone(10.0));
+    service->Shutdown(1.0);
 }
 
 }  // namespace
