@@ -174,14 +174,15 @@ void Player::EmitTrailParticle() {
     }
 }
 
+// The turns belong to the store's transitions: stopped on the way, they end in the pose.
 void Player::FacingScreenLobby() {
     if (playerModelTransform)
-        eng::DOLocalRotate(playerModelTransform.Get(), playerLobbyRot, 0.5f, eng::RotateMode::Fast);
+        eng::DOLocalRotate(playerModelTransform.Get(), playerLobbyRot, 0.5f, eng::RotateMode::Fast).SetCompleteOnKill();
 }
 
 void Player::FacingScreenStore() {
     if (playerModelTransform)
-        eng::DOLocalRotate(playerModelTransform.Get(), playerStoreRot, 0.5f, eng::RotateMode::Fast);
+        eng::DOLocalRotate(playerModelTransform.Get(), playerStoreRot, 0.5f, eng::RotateMode::Fast).SetCompleteOnKill();
 }
 
 void Player::ReloadPlayerSkin() {
