@@ -17,6 +17,8 @@ struct StopCase {
     double unlockAfter;  // seconds from the close, or from the store's showing, to the unlock
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
+
 class StoreTransitionStop : public ScreenTest, public ::testing::WithParamInterface<StopCase> {
   protected:
     void OpenStore() {
