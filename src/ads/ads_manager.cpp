@@ -6,6 +6,7 @@
 #include "ads/interstitial_ad_manager.h"
 #include "ads/rewarded_ad_manager.h"
 #include "ads/wait_loading_ads_screen.h"
+#include "core/loading_screen.h"
 #include "economy/player_pref_x.h"
 #include "platform/ads.h"
 #include "screens/widgets/toast_ui_script.h"
@@ -56,7 +57,11 @@ void AdsManager::Awake() {
         bannerAdManager_ = std::make_unique<BannerAdManager>(adsConfig_.get());
         bannerAdManager_->adsManager = this;
         bannerAdManager_->InitAdCallback();
-        if (!hasPremium) bannerAdManager_->LoadAndShowBanner();
+        if (!hasPremium) {
+            bannerAdManager_->LoadAndShowBanner();
+            // Made at start-up beside the loading overlay, which is yet to show the splash.
+            bannerBehindSplash_ = LoadingScreen::Instance && bannerAdManager_->HoldBehindSplash(true);
+        }
     }
     rewardedAdManager_ = std::make_unique<RewardedAdManager>(adsConfig_.get());
     rewardedAdManager_->InitAdCallback();
@@ -69,6 +74,15 @@ void AdsManager::OnDestroy() {
 }
 
 void AdsManager::OnApplicationPause(bool paused) { eng::Ads().OnApplicationPause(paused); }
+
+void AdsManager::Update() {
+    if (!bannerBehindSplash_) return;
+    const LoadingScreen* splash = LoadingScreen::Instance.Get();
+    if (splash && splash->isLoading) splashSeen_ = true;
+    if (splash && (splash->isLoading || !splashSeen_)) return;
+    bannerBehindSplash_ = false;
+    if (bannerAdManager_) bannerAdManager_->HoldBehindSplash(false);
+}
 
 void AdsManager::UpdateConfigData(const ConfigData& configData) {
     if (adsConfig_) adsConfig_->UpdateAdConfigData(configData);

@@ -83,6 +83,8 @@ class AdsManager : public eng::Component {
     void OnDestroy() override;
     // The application went to the background or came back: the SDK is told.
     void OnApplicationPause(bool paused) override;
+    // Keeps the banner hidden behind the loading overlay (see Awake) until it has gone.
+    void Update() override;
 
     const AdsConfig* adsConfig() const { return adsConfig_.get(); }
     InterstitialAdManager* interstitialAdManager() const { return interstitialAdManager_.get(); }
@@ -123,6 +125,10 @@ class AdsManager : public eng::Component {
     std::unique_ptr<RewardedAdManager> rewardedAdManager_;
     Action defaultSkip_;          // made once: the debug line "Vanlog: Reward Skip!"
     Action defaultNotAvailable_;  // made once: the same line
+    // The banner asked for at set-up waits until the loading overlay of the start has come and
+    // gone: it never shows over the splash.
+    bool bannerBehindSplash_ = false;
+    bool splashSeen_ = false;  // the overlay has been up
 };
 
 }  // namespace tarvex

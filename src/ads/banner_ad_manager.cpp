@@ -58,6 +58,15 @@ void BannerAdManager::DisplayBanner() {
     if (!RemovedOrOff()) eng::Ads().DisplayBanner();
 }
 
+bool BannerAdManager::HoldBehindSplash(bool held) {
+    if (RemovedOrOff()) return false;
+    if (held)
+        eng::Ads().HideBanner();
+    else
+        eng::Ads().DisplayBanner();
+    return true;
+}
+
 void BannerAdManager::DestroyAllBanner() { eng::Ads().DestroyBanner(); }
 
 }  // namespace tarvex

@@ -18,6 +18,9 @@ class BannerAdManager : public eng::LifeTracked {
     // Requests the banner and shows the strip, unless remove-ads or banners off: then the strip goes.
     void LoadAndShowBanner();
     void DisplayBanner();
+    // Hides the banner (held) or shows it again, while banners are on and not removed; false
+    // when they are not, and nothing was asked of the SDK.
+    bool HoldBehindSplash(bool held);
     // The SDK destroys the banner; the loaded flag keeps its value.
     void DestroyAllBanner();
     bool IsBannerLoaded() const { return isBannerLoaded; }

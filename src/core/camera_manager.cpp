@@ -43,7 +43,9 @@ eng::Routine CameraManager::DOFollow() {
 }
 
 void CameraManager::Frame(float size, float y, Action callbackComplete) {
-    eng::DOOrthoSize(cam.Get(), size, 0.5f).OnComplete([callbackComplete] {
+    // A framing always arrives: a stop on the way (the random unlock stops every tween) ends it
+    // at once at its size and height.
+    eng::DOOrthoSize(cam.Get(), size, 0.5f).SetCompleteOnKill().OnComplete([callbackComplete] {
         if (callbackComplete) callbackComplete();
     });
     eng::Transform* t = cam->transform();
@@ -56,7 +58,8 @@ void CameraManager::Frame(float size, float y, Action callbackComplete) {
                             ref->SetLocalPosition(p);
                         },
                         y, 0.5f)
-        .SetTarget(t);
+        .SetTarget(t)
+        .SetCompleteOnKill();
 }
 
 void CameraManager::ZoomToPlayerLobby(Action cb) { Frame(orthoSizeLobby, yPosLobby, std::move(cb)); }

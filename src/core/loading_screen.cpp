@@ -1,5 +1,6 @@
 #include "core/loading_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "services/remote_config.h"
@@ -66,9 +67,17 @@ void LoadingScreen::SetProgress(float p) {
         percentLoadedText->SetText(std::to_string(static_cast<int>(std::ceil(p * 100.0f - 1e-4f))) + "%");
 }
 
+float LoadingScreen::ShownProgress() const {
+    if (!currentLoadingOperation) return barFillAmount;
+    // A held load stops at 0.9 ("loaded"); it reaches 1 once the new scene is active.
+    const float loaded = currentLoadingOperation->isDone()
+                             ? 1.0f
+                             : std::min(currentLoadingOperation->progress() / heldLoadProgress, 1.0f);
+    return std::min(loaded, std::min(timeElapsed / MIN_TIME_TO_SHOW, 1.0f));
+}
+
 void LoadingScreen::Update() {
     if (!isLoading || !currentLoadingOperation) return;
-    SetProgress(currentLoadingOperation->progress());
     const bool fetched = RemoteConfig::GetInstance().IsFetched();
     if (currentLoadingOperation->isDone() && !didTriggerFadeOutAnimation &&
         (fetched || timeElapsed >= MAX_TIME_WITHOUT_CONFIG)) {
@@ -81,6 +90,8 @@ void LoadingScreen::Update() {
         timeElapsed += eng::Time::DeltaTime();
         if (timeElapsed >= MIN_TIME_TO_SHOW) currentLoadingOperation->allowSceneActivation = true;
     }
+    // After this frame's step, so that the frame that lets the scene activate shows it full.
+    SetProgress(ShownProgress());
 }
 
 }  // namespace tarvex

@@ -1,6 +1,8 @@
 // Loading overlay: progress bar, percentage and version while the game scene loads in the
 // background; holds activation for 2 s and fades once the scene is active and the remote
-// configuration has arrived (or 5 s have passed). A persistent singleton.
+// configuration has arrived (or 5 s have passed). A persistent singleton. The bar shows the
+// load over the 2 s hold: it fills steadily and is full in the frame the scene may activate,
+// before the fade; the fade takes the bar and the percentage away first.
 #pragma once
 
 #include <memory>
@@ -16,6 +18,7 @@ class LoadingScreen : public eng::Component {
     static inline eng::Ref<LoadingScreen> Instance;
     static constexpr float MIN_TIME_TO_SHOW = 2.0f;         // seconds before the new scene may activate
     static constexpr float MAX_TIME_WITHOUT_CONFIG = 5.0f;  // seconds the fade waits for it
+    static constexpr float heldLoadProgress = 0.9f;         // a load's progress once it waits to activate
 
     std::shared_ptr<eng::AsyncOperation> currentLoadingOperation;
     bool isLoading = false;
@@ -40,6 +43,9 @@ class LoadingScreen : public eng::Component {
     void Hide();
     // Shows progress p (0..1) on the bar and as a whole percentage, rounded up.
     void SetProgress(float p);
+    // The progress the bar shows for the load: the smaller of the load's own (as a share of
+    // its 0.9 before activation) and the share of the 2 s hold gone by.
+    float ShownProgress() const;
 };
 
 }  // namespace tarvex

@@ -1,5 +1,9 @@
 #include "core/player.h"
 
+#include <algorithm>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "core/game_manager.h"
 #include "core/level_manager.h"
 #include "core/object_base.h"
@@ -94,7 +98,7 @@ void Player::OnTouchDown(TouchDirection /*direction*/) {
         const float targetY = toLower ? -gameManager->jumpWidth : gameManager->jumpWidth;
         const float targetZ = toLower ? 0.0f : 180.0f;
         const glm::vec3 e = model->localEulerAngles();
-        eng::DOLocalMove(model, {p.x, targetY, p.z}, timePerJump);
+        flip_ = eng::DOLocalMove(model, {p.x, targetY, p.z}, timePerJump);
         eng::DOLocalRotate(model, {e.x, e.y, targetZ}, timePerJump, eng::RotateMode::Fast);
     }
     lastTimeJump = now;
@@ -150,13 +154,62 @@ void Player::FixedUpdate() {
     const float now = eng::Time::time();
     const bool recent = now - lastTimeJump < timePerJump;
     const bool over = !gameManager || gameManager->isGameOver;
-    if (isLevelGuide && !recent && !over && !isShowingGuideTap && !isImmortal && checkObstaclePointTransform) {
-        eng::RaycastHit hit;
-        const glm::vec3 dir = glm::normalize(checkObstaclePointTransform->forward());
-        if (eng::Physics::Raycast(checkObstaclePointTransform->position(), dir, hit, 0.1f, 1 << 6))
-            SetGuideTapChangeLane(true);
-    }
+    // The physics steps see the model where the last frame's move left it: after a long frame
+    // (longer than the flip lock) a flip may not have carried it out of the lane it leaves,
+    // and the probe would still see the obstacle the tap got past. The guide looks again once
+    // the flip has run half its time (three quarters of the way), as it always has at steady
+    // frame rates when the lock ends.
+    const bool flipWaits = flip_.IsActive() && flip_.Elapsed() < 0.5f * timePerJump;
+    if (isLevelGuide && !recent && !flipWaits && !over && !isShowingGuideTap && !isImmortal &&
+        checkObstaclePointTransform)
+        CheckGuide();
     if (!recent && gameManager && gameManager->isPlayingGame && !over) EmitTrailParticle();
+}
+
+// The ring rotation moves the runner once a frame, after the physics steps, by the frame's
+// whole game time; the steps of a frame all see the runner where the last frame left it.
+void Player::LateUpdate() { movedAt_ = eng::Time::TimeAsDouble(); }
+
+void Player::CheckGuide() {
+    // How far the runner goes when this frame's rotation runs: a long frame (a busy machine)
+    // carries it past the ray's reach in one move, so the guide looks that far ahead too, and
+    // a freeze in front of an obstacle that the move would bring within guideClearance also
+    // keeps the runner from that move. At steady frame rates both reach no further than the
+    // ray: the freeze comes where the ray alone puts it.
+    const double pending =
+        std::clamp(eng::Time::TimeAsDouble() - movedAt_, 0.0, static_cast<double>(eng::Time::State().maximumDeltaTime));
+    const glm::vec3 radial = checkObstaclePointTransform->position() - transform()->position();
+    const float speed =
+        timePerRound > 0.0f ? glm::two_pi<float>() * glm::length(glm::vec2(radial)) / timePerRound : 0.0f;
+    const float travel = tweenRunning.IsPlaying() ? speed * static_cast<float>(pending) : 0.0f;
+    const float gap = GuideGapAhead(std::max(guideRayLength, travel + guideClearance));
+    if (gap < 0.0f) return;
+    SetGuideTapChangeLane(true);
+    if (gap <= travel + guideClearance) {
+        tweenRunning.Pause();
+        guideHoldsRun_ = true;
+    }
+}
+
+float Player::GuideGapAhead(float reach) const {
+    constexpr int obstacleLayers = 1 << 6;
+    const glm::vec3 probe = checkObstaclePointTransform->position();
+    const glm::vec3 dir = glm::normalize(checkObstaclePointTransform->forward());
+    eng::RaycastHit hit;
+    if (eng::Physics::Raycast(probe, dir, hit, guideRayLength, obstacleLayers)) return hit.distance;
+    const glm::vec3 centre = transform()->position();
+    const glm::vec3 radial = probe - centre;
+    const float radius = glm::length(glm::vec2(radial));
+    if (radius <= 0.0f) return -1.0f;
+    // The probe turns about the ring's centre (the runner's node) in the sense it travels.
+    const float sense = glm::cross(radial, dir).z >= 0.0f ? 1.0f : -1.0f;
+    for (float along = guideRayLength; along < reach; along += guideRayLength) {
+        const glm::quat turn = glm::angleAxis(sense * along / radius, glm::vec3(0.0f, 0.0f, 1.0f));
+        if (eng::Physics::Raycast(centre + turn * radial, turn * dir, hit, std::min(guideRayLength, reach - along),
+                                  obstacleLayers))
+            return along + hit.distance;
+    }
+    return -1.0f;
 }
 
 void Player::SetGuideTapChangeLane(bool isActive) {
@@ -164,6 +217,10 @@ void Player::SetGuideTapChangeLane(bool isActive) {
         hud->goGuidePressScreen->SetActive(isActive);
     isShowingGuideTap = isActive;
     eng::Time::SetTimeScale(isActive ? 0.0f : 1.0f);
+    if (!isActive && guideHoldsRun_) {
+        guideHoldsRun_ = false;
+        if (tweenRunning.IsActive()) tweenRunning.Play();
+    }
 }
 
 void Player::EmitTrailParticle() {
@@ -174,14 +231,15 @@ void Player::EmitTrailParticle() {
     }
 }
 
+// The turns belong to the store's transitions: stopped on the way, they end in the pose.
 void Player::FacingScreenLobby() {
     if (playerModelTransform)
-        eng::DOLocalRotate(playerModelTransform.Get(), playerLobbyRot, 0.5f, eng::RotateMode::Fast);
+        eng::DOLocalRotate(playerModelTransform.Get(), playerLobbyRot, 0.5f, eng::RotateMode::Fast).SetCompleteOnKill();
 }
 
 void Player::FacingScreenStore() {
     if (playerModelTransform)
-        eng::DOLocalRotate(playerModelTransform.Get(), playerStoreRot, 0.5f, eng::RotateMode::Fast);
+        eng::DOLocalRotate(playerModelTransform.Get(), playerStoreRot, 0.5f, eng::RotateMode::Fast).SetCompleteOnKill();
 }
 
 void Player::ReloadPlayerSkin() {

@@ -33,11 +33,18 @@ class Player : public eng::Component {
     glm::vec3 playerLobbyRot{0.0f, -90.0f, 0.0f};   // the model's local Euler degrees in the lobby
     glm::vec3 playerStoreRot{0.0f, -180.0f, 0.0f};  // the model's local Euler degrees in the store
 
+    // The first-level guide: how far its ray looks ahead, and the world units it keeps between
+    // the runner and an obstacle however long a frame is (more than a frame without a physics
+    // step, under 0.02 s, carries the runner).
+    static constexpr float guideRayLength = 0.1f;
+    static constexpr float guideClearance = 0.03f;
+
     static void Describe(eng::TypeBuilder<Player>& t);
 
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
     void StartRun();
@@ -54,9 +61,19 @@ class Player : public eng::Component {
   private:
     void OnTouchDown(TouchDirection direction);
     void SetGuideTapChangeLane(bool isActive);
+    // The first-level guide's look ahead in a physics step: freezes the game when it sees an
+    // obstacle.
+    void CheckGuide();
+    // World units along the track from the probe to the first obstacle within `reach`, or a
+    // negative value: the guide's ray, and beyond its length more rays of that length from
+    // the points the probe passes on its way round the ring.
+    float GuideGapAhead(float reach) const;
     void EmitTrailParticle();
     eng::Routine IEImmortal(float duration);
     int touchSubscription_ = 0;
+    eng::Tween flip_;             // the latest lane flip's move
+    double movedAt_ = 0.0;        // game time up to which the ring rotation has moved the runner
+    bool guideHoldsRun_ = false;  // the guide paused the ring rotation with its freeze
 };
 
 // Sits on the runner's collider and forwards its trigger contacts.

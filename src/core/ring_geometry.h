@@ -60,7 +60,7 @@ inline constexpr float slideTravel = SphereObstacle::jumpWidth;      // world un
 inline constexpr float slideTime = SphereObstacle::timePerJump;      // seconds per slide at factor 1
 inline constexpr float slidePause = 0.3f;                            // seconds of rest before and after a slide
 
-inline constexpr float guideRayLength = 0.1f;  // world units the guide ray reaches ahead
+inline constexpr float guideRayLength = Player::guideRayLength;  // world units the guide ray reaches ahead
 
 inline constexpr float degToRad = 3.14159265358979f / 180.0f;
 

@@ -84,14 +84,15 @@ void UIManager::SetActiveUIStore(bool isActive) {
     eng::Ref<UIManager> self(this);
     if (isActive) {
         if (uiLobby && uiLobby->canvasGroup) uiLobby->canvasGroup->SetInteractable(false);
-        if (uiLobby && uiLobby->groupHolder) eng::DOAnchorPosY(uiLobby->groupHolder.Get(), 2500.0f, 0.5f);
+        if (uiLobby && uiLobby->groupHolder)
+            eng::DOAnchorPosY(uiLobby->groupHolder.Get(), 2500.0f, 0.5f).SetCompleteOnKill();
         ToolUtils::DelayFunction(
             this,
             [self] {
                 if (!self || !self->uiStoreDialog) return;
                 self->uiStoreDialog->gameObject()->SetActive(true);
                 if (self->uiStoreDialog->groupHolder)
-                    eng::DOAnchorPosY(self->uiStoreDialog->groupHolder.Get(), 0.0f, 0.5f);
+                    eng::DOAnchorPosY(self->uiStoreDialog->groupHolder.Get(), 0.0f, 0.5f).SetCompleteOnKill();
             },
             0.1f);
         if (gm && gm->cameraManager) gm->cameraManager->ZoomToPlayerStore();
@@ -99,7 +100,7 @@ void UIManager::SetActiveUIStore(bool isActive) {
         return;
     }
     if (uiStoreDialog && uiStoreDialog->groupHolder) {
-        eng::DOAnchorPosY(uiStoreDialog->groupHolder.Get(), -2000.0f, 0.5f).OnComplete([self] {
+        eng::DOAnchorPosY(uiStoreDialog->groupHolder.Get(), -2000.0f, 0.5f).SetCompleteOnKill().OnComplete([self] {
             if (!self) return;
             if (self->uiStoreDialog) self->uiStoreDialog->gameObject()->SetActive(false);
             if (self->uiLobby && self->uiLobby->canvasGroup) self->uiLobby->canvasGroup->SetInteractable(true);
@@ -109,7 +110,7 @@ void UIManager::SetActiveUIStore(bool isActive) {
         this,
         [self] {
             if (self && self->uiLobby && self->uiLobby->groupHolder)
-                eng::DOAnchorPosY(self->uiLobby->groupHolder.Get(), 0.0f, 0.5f);
+                eng::DOAnchorPosY(self->uiLobby->groupHolder.Get(), 0.0f, 0.5f).SetCompleteOnKill();
         },
         0.1f);
     if (gm && gm->cameraManager) gm->cameraManager->ZoomToPlayerLobby();

@@ -42,6 +42,8 @@ class UIManager : public eng::Component {
     void ActiveUIRevive(Action callbackReviveSuccess, Action callbackNoRevive, float delayTime);
     void DeactiveUIRevive();
     void ActiveUIEndGame(bool isWin, float timeDelay);
+    // Its slides, like the camera's framing and the runner's turn, reach their end even when
+    // something stops every tween on the way (the random unlock does).
     void SetActiveUIStore(bool isActive);
     // What the back button does now (see the banner).
     void OnBackButton();

@@ -319,6 +319,32 @@ TEST_F(AdsTest, TheOverlaysCloseButtonOnlyTakesTheOverlayDownAndTheDecisionStill
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(AdsTest, AfterASkippedVideoTheOverlaySaysPleaseWaitUntilTheDecisionTakesItDown) {
+    // No ad is loading while the reward is decided: the overlay says only what is true.
+    MakeFacade();
+    ads->rewardedAvailable = true;
+    int skipped = 0;
+    AdsManager::ShowRewarded(
+        nullptr, [&] { ++skipped; }, nullptr, AdsType::Revive, AdsSource::InGame, true);
+    ads->rewarded.onAdOpened.Invoke();
+    RunSeconds(3.0);
+    ads->rewarded.onAdClosed.Invoke();  // SKIP: no reward comes
+    eng::GameObject* message = eng::GameObject::Find(std::string(kOverlay) + "/Message");
+    ASSERT_NE(message, nullptr);
+    const eng::Text* text = message->GetComponent<eng::Text>();
+    ASSERT_NE(text, nullptr);
+    int framesUp = 0;
+    while (skipped == 0 && framesUp < 200) {
+        ASSERT_TRUE(Shown(kOverlay));
+        EXPECT_EQ(text->text(), "Please wait\u2026");
+        Step();
+        ++framesUp;
+    }
+    EXPECT_EQ(skipped, 1);
+    EXPECT_GE(framesUp, 110) << "the decision waits up to 2 s";
+    EXPECT_FALSE(Shown(kOverlay));
+}
+
 // ---- banner ------------------------------------------------------------------------------
 
 TEST_F(AdsTest, TheBannerIsAskedForAtTheBottomWithTheStripShownBeforeItArrives) {

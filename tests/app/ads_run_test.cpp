@@ -92,6 +92,36 @@ TEST(AdsRun, AWatchedRewardedVideoRevivesTheRunnerWhoGoesOnToWinTheLevel) {
     EXPECT_EQ(story, expected);
 }
 
+TEST(AdsRun, TheBannerShowsOnlyOnceTheSplashHasGoneHoweverLongItsLoadTakes) {
+    // The banner is asked for at start-up; loaded before the splash, during it or after it,
+    // it never shows over the loading overlay, and shows as soon as the overlay is gone.
+    for (const char* loadSeconds : {"0", "1", "4"}) {
+        SCOPED_TRACE(std::string("--ad-load-seconds ") + loadSeconds);
+        TempDir dir;
+        const AdRun r = RunGame(dir, "", {"--seconds", "6", "--ad-load-seconds", loadSeconds});
+        ASSERT_EQ(r.code, 0) << r.log;
+        long splashUp = -1, splashGone = -1, bannerLoaded = -1, bannerShown = -1;
+        for (const auto& j : r.trace) {
+            const std::string kind = j.value("kind", "");
+            const long frame = j.value("frame", -1L);
+            if (kind == "ui" && j["path"] == "LoadingScreen") {
+                if (j["active"].get<bool>() && splashUp < 0) splashUp = frame;
+                if (!j["active"].get<bool>() && splashUp >= 0 && splashGone < 0) splashGone = frame;
+            }
+            if (kind == "ad" && j["format"] == "banner" && j["event"] == "loaded" && bannerLoaded < 0)
+                bannerLoaded = frame;
+            if (kind == "ui" && j["path"] == "AdNetwork/AdBanner" && j["active"].get<bool>() && bannerShown < 0)
+                bannerShown = frame;
+        }
+        ASSERT_GE(splashUp, 0);
+        ASSERT_GT(splashGone, splashUp);
+        ASSERT_GE(bannerLoaded, 0);
+        ASSERT_GE(bannerShown, 0) << "the banner never showed";
+        EXPECT_GE(bannerShown, splashGone) << "the banner showed over the splash";
+        EXPECT_LE(bannerShown, std::max(splashGone, bannerLoaded) + 1) << "the banner came late";
+    }
+}
+
 TEST(AdsRun, TwoEndScreenPressesWithinThePeriodShowOneInterstitial) {
     TempDir dir;
     // Level 1 won at about 14 s: Next shows an interstitial (no stored clock: due at once),

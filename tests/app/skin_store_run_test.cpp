@@ -91,6 +91,60 @@ TEST(SkinStoreRun, AScriptedPlayerBuysARandomSkinAndPlaysALevelWearingIt) {
     EXPECT_EQ(save.Setting("TOTAL_COIN_KEY"), 100) << "1000 - 1000 for the skin + 100 for the win";
 }
 
+TEST(SkinStoreRun, ClosingTheStoreAndUnlockingATwentiethOfASecondLaterLeavesALobbyThatStartsPlay) {
+    // The unlock stops every tween, the store's slide-out among them: the store still goes,
+    // the lobby takes taps again and its play button starts the level.
+    TempDir dir;
+    dir.Write("close_unlock.script", R"(# close the store, then the coin unlock right behind it
+at 6.5 click Canvas/UILobby/groupHolder/btnStore
+at 7.5 click Canvas/UIStoreDialog/groupHolder/btnClose
+at 7.55 click Canvas/UIStoreDialog/groupHolder/btnUnlockBuyCoin
+at 11.5 click Canvas/UIRandomSkinDialog/btnTapToClose
+at 12.5 click Canvas/UILobby/groupHolder/btnPlay
+)");
+    const std::string trace = dir.str() + "/trace.jsonl";
+    GameProcess game({"--headless", "--seconds", "16", "--seed", "11", "--set", "TOTAL_COIN_KEY=1000", "--script",
+                      dir.str() + "/close_unlock.script", "--trace", trace, "--data-dir", dir.str() + "/data"},
+                     dir.str() + "/stderr.txt");
+    ASSERT_TRUE(game.started());
+    ASSERT_EQ(game.Wait(), 0) << game.StandardError();
+
+    std::vector<std::string> story;
+    double bought = -1.0, storeGone = -1.0;
+    for (const auto& j : ReadTrace(trace)) {
+        const std::string kind = j.value("kind", "");
+        const double t = j.value("rt", -1.0);
+        if (kind == "ui") {
+            const std::string path = j["path"];
+            const bool active = j["active"].get<bool>();
+            if (path == "Canvas/UIStoreDialog" || path == "Canvas/UIRandomSkinDialog" || path == "Canvas/UIGamePlay")
+                story.push_back(path.substr(7) + (active ? " shown" : " hidden"));
+            if (path == "Canvas/UIStoreDialog" && !active && storeGone < 0) storeGone = t;
+        } else if (kind == "log") {
+            const std::string text = j["text"];
+            EXPECT_EQ(text.find("nothing clicked"), std::string::npos) << text;
+        } else if (kind == "analytics") {
+            const std::string name = j["name"];
+            if (name == "shop_buy_success" && bought < 0) bought = t;
+            if (name == "shop_buy_success" || name == "game_play") story.push_back(name);
+        }
+    }
+    const std::vector<std::string> expected = {
+        "UIStoreDialog shown",        // the store slides in
+        "UIStoreDialog hidden",       // 1000 coins taken while the store slides out: the stop of
+        "UIRandomSkinDialog shown",   // every tween ends the slide, and the store goes at once
+        "shop_buy_success",           //
+        "UIRandomSkinDialog hidden",  // the reveal is closed
+        "UIGamePlay shown",           // the lobby's play button starts the level
+        "game_play",                  //
+    };
+    EXPECT_EQ(story, expected);
+    ASSERT_GT(bought, 0.0);
+    EXPECT_NEAR(storeGone, bought, 1e-9) << "the store goes in the frame of the unlock";
+    SqliteFile save(dir.str() + "/data/settings.db");
+    EXPECT_EQ(save.Setting("TOTAL_COIN_KEY"), 0);
+}
+
 TEST(SkinStoreRun, AMalformedSettingIsRefusedAndNoSettingIsWritten) {
     // The good pair before the bad one is not written either: nothing starts.
     TempDir dir;

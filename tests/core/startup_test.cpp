@@ -100,6 +100,91 @@ TEST_F(StartupTest, TheOverlayCoversTheGameSceneUntilTheFadeHasRunAndThenSwitche
     EXPECT_EQ(LoadingScreen::Instance->currentLoadingOperation, nullptr);
 }
 
+TEST_F(StartupTest, TheBarFillsWithoutStoppingAndShowsAHundredPercentBeforeTheFade) {
+    // The load's own progress stops at 0.9 while the scene is held back: the bar shows the
+    // load over the hold instead, full in the frame the scene may activate.
+    FetchedFlag fetched(analytics(), true);
+    std::vector<float> fills;  // one a frame from Show until the fade starts
+    std::string percentBeforeFade;
+    bool fading = false;
+    Boot(4.0, [&](double sinceShow) {
+        LoadingScreen* ls = LoadingScreen::Instance.Get();
+        if (sinceShow < 0 || !ls || fading) return;
+        if (ls->didTriggerFadeOutAnimation) {
+            fading = true;
+            return;
+        }
+        fills.push_back(ls->barFillImage->fillAmount());
+        percentBeforeFade = ls->percentLoadedText->text();
+    });
+    ASSERT_TRUE(fading);
+    ASSERT_GT(fills.size(), 100u);
+    EXPECT_FLOAT_EQ(fills.back(), 1.0f) << "the frame before the fade";
+    EXPECT_EQ(percentBeforeFade, "100%");
+    // Rising in every frame until full: no stretch where the bar stands still.
+    size_t full = 0;
+    while (full < fills.size() && fills[full] < 1.0f) ++full;
+    ASSERT_LT(full, fills.size());
+    for (size_t i = 1; i < full; ++i) EXPECT_GT(fills[i], fills[i - 1]) << "frame " << i << " after Show";
+    EXPECT_GE(full + 2, fills.size()) << "full only at the end of the hold";
+}
+
+TEST_F(StartupTest, TheBarAndThePercentageHaveGoneEarlyInTheFadeWhileTheLogoFadesWithTheOverlay) {
+    // The overlay fades over the lobby: its bar and percentage must not sit over the lobby's
+    // labels for the fade's whole length.
+    FetchedFlag fetched(analytics(), true);
+    double fadeAt = -1.0;
+    float barMidFade = -1.0f, percentMidFade = -1.0f, overlayMidFade = -1.0f;
+    Boot(4.0, [&](double) {
+        LoadingScreen* ls = LoadingScreen::Instance.Get();
+        if (!ls || !ls->didTriggerFadeOutAnimation) return;
+        if (fadeAt < 0) fadeAt = harness->realtime();
+        if (overlayMidFade < 0 && harness->realtime() >= fadeAt + 0.2 - 1e-9 && ls->gameObject()->activeSelf()) {
+            barMidFade = ls->barFillImageParent->GetComponent<eng::CanvasGroup>()
+                             ? ls->barFillImageParent->GetComponent<eng::CanvasGroup>()->alpha()
+                             : 1.0f;
+            const auto* percent = ls->percentLoadedText->GetComponent<eng::CanvasGroup>();
+            percentMidFade = percent ? percent->alpha() : 1.0f;
+            overlayMidFade = ls->GetComponent<eng::CanvasGroup>()->alpha();
+        }
+    });
+    ASSERT_GT(fadeAt, 0.0);
+    ASSERT_GE(overlayMidFade, 0.0f) << "the overlay was gone 0.2 s into its fade";
+    EXPECT_GT(overlayMidFade, 0.2f) << "the overlay itself still fading";
+    EXPECT_EQ(barMidFade, 0.0f);
+    EXPECT_EQ(percentMidFade, 0.0f);
+}
+
+TEST_F(StartupTest, TheSplashShowsTheLobbysLogoInTheLobbysPlace) {
+    // The fade from the splash to the lobby keeps one logo where it is.
+    FetchedFlag fetched(analytics(), true);
+    Boot(2.5);
+    ASSERT_EQ(eng::SceneManager::GetActiveSceneIndex(), 1);
+    for (const char* part : {"Title", "LogoRing"}) {
+        SCOPED_TRACE(part);
+        eng::GameObject* splash = eng::GameObject::Find(std::string("LoadingScreen/") + part);
+        eng::GameObject* lobby = eng::GameObject::Find(std::string("Canvas/UILobby/groupHolder/") + part);
+        ASSERT_TRUE(splash && lobby);
+        auto* a = splash->GetComponent<eng::RectTransform>();
+        auto* b = lobby->GetComponent<eng::RectTransform>();
+        EXPECT_EQ(a->screenRect().center(), b->screenRect().center());
+        EXPECT_EQ(a->screenRect().size(), b->screenRect().size());
+        if (const auto* t = splash->GetComponent<eng::Text>()) {
+            const auto* u = lobby->GetComponent<eng::Text>();
+            ASSERT_NE(u, nullptr);
+            EXPECT_EQ(t->text(), u->text());
+            EXPECT_EQ(t->fontSize(), u->fontSize());
+            EXPECT_EQ(t->color(), u->color());
+            EXPECT_EQ(t->outlineColor(), u->outlineColor());
+            EXPECT_EQ(t->outlineWidth(), u->outlineWidth());
+            EXPECT_EQ(t->shadowColor(), u->shadowColor());
+        }
+        if (const auto* i = splash->GetComponent<eng::Image>()) {
+            EXPECT_EQ(i->color(), lobby->GetComponent<eng::Image>()->color());
+        }
+    }
+}
+
 namespace {
 
 // When the remote configuration comes in (seconds after Show; negative = before Show,
@@ -205,7 +290,7 @@ TEST_F(StartupTest, ASecondOverlayRemovesItselfAndTheFirstKeepsWorking) {
     auto op = first->currentLoadingOperation;
     harness->RunSeconds(1.9);
     EXPECT_FALSE(op->isDone());
-    EXPECT_EQ(first->percentLoadedText->text(), "90%");
+    EXPECT_EQ(first->percentLoadedText->text(), "95%") << "loaded, 1.9 s of the 2 s hold gone by";
     harness->RunSeconds(0.2);
     EXPECT_TRUE(op->isDone());
     Step();

@@ -48,6 +48,11 @@ Tween& Tween::SetTarget(Object* target) {
     return *this;
 }
 
+Tween& Tween::SetCompleteOnKill(bool on) {
+    if (TweenRecord* r = Record(); r && !r->nested) r->completeOnKill = on;
+    return *this;
+}
+
 Tween& Tween::OnComplete(Callback<void()> fn) {
     if (TweenRecord* r = Record()) r->onComplete = std::move(fn);
     return *this;

@@ -34,6 +34,11 @@ class Tween {
     // object is destroyed and with the object's scene. DO-starters set their target already;
     // getter/setter tweens and delayed calls have none unless it is set here.
     Tween& SetTarget(Object* target);
+    // true: a kill that does not complete the tween (Kill(false), Tweens::Kill, Tweens::KillAll)
+    // completes it all the same, jumping to its end value and running OnComplete, so that a
+    // screen's transition reaches the state it was going to whatever stops it. A tween whose
+    // target is destroyed still ends silently.
+    Tween& SetCompleteOnKill(bool on = true);
     Tween& OnComplete(Callback<void()> fn);  // once, in the frame the tween ends
     Tween& OnUpdate(Callback<void()> fn);    // every frame the tween advances
 

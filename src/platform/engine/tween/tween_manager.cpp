@@ -104,6 +104,7 @@ void TweenManager::Release(uint32_t index) {
     r.realTime = false;
     r.startedUp = false;
     r.hasTarget = false;
+    r.completeOnKill = false;
     r.loops = 1;
     r.bornFrame = 0;
     r.duration = 0.0f;
@@ -138,7 +139,7 @@ void TweenManager::MarkDead(uint32_t index) {
 }
 
 void TweenManager::Compact() {
-    if (!dirty_ || updating_) return;
+    if (!dirty_ || updating_ || walking_ > 0) return;
     dirty_ = false;
     active_.erase(std::remove_if(active_.begin(), active_.end(),
                                  [this](uint32_t i) {
@@ -232,7 +233,7 @@ void TweenManager::Finish(uint32_t index) {
 void TweenManager::Kill(uint32_t index, bool complete) {
     TweenRecord& r = At(index);
     if (!r.IsLive() || r.nested) return;
-    if (!complete) {
+    if (!complete && !r.completeOnKill) {
         MarkDead(index);
         return;
     }
@@ -263,6 +264,7 @@ void TweenManager::Kill(uint32_t index, bool complete) {
 int TweenManager::KillTarget(const Object* target, bool complete) {
     if (!target) return 0;
     int killed = 0;
+    ++walking_;
     const size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
         const uint32_t index = active_[i];
@@ -271,12 +273,14 @@ int TweenManager::KillTarget(const Object* target, bool complete) {
         Kill(index, complete);
         ++killed;
     }
+    --walking_;
     Compact();
     return killed;
 }
 
 int TweenManager::KillAll(bool complete) {
     int killed = 0;
+    ++walking_;
     const size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
         const uint32_t index = active_[i];
@@ -285,6 +289,7 @@ int TweenManager::KillAll(bool complete) {
         Kill(index, complete);
         ++killed;
     }
+    --walking_;
     Compact();
     return killed;
 }

@@ -49,7 +49,10 @@ class TweenManager final : public EngineSystem {
     // Hands a record over to a sequence: it leaves the active list and is driven from there.
     void MarkNested(uint32_t index);
 
-    // Ends a tween; with `complete` it first jumps to its end value and runs OnComplete.
+    // Ends a tween; with `complete`, or when the tween was set to complete on a kill, it
+    // first jumps to its end value and runs OnComplete. The kills of many tweens at once walk
+    // the active list in creation order; a callback that runs meanwhile (a completion, which
+    // may kill tweens itself) leaves the list in place for the walk.
     void Kill(uint32_t index, bool complete);
     int KillTarget(const Object* target, bool complete);
     int KillAll(bool complete);
@@ -79,6 +82,7 @@ class TweenManager final : public EngineSystem {
     int liveCount_ = 0;
     uint64_t frame_ = 0;  // the frame being advanced, or the last one
     bool updating_ = false;
+    int walking_ = 0;  // kills of many tweens under way: the active list is not compacted
     bool dirty_ = false;
 };
 

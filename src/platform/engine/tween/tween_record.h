@@ -75,6 +75,7 @@ struct TweenRecord {
     std::vector<float> pathEnds;  // seconds into the loop at which each segment ends
 
     // ---- callbacks and getter/setter tweens ----
+    bool completeOnKill = false;  // a kill without completing runs the completion all the same
     Callback<void()> onComplete;
     Callback<void()> onUpdate;
     Callback<glm::vec4()> customGet;
