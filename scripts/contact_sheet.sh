@@ -10,6 +10,8 @@
 # The hit: level 10 without taps meets an obstacle; its time comes from a headless run of
 # the same options (the trace's first obstacle contact, real time), and the sheet starts
 # 0.05 s before it. The flip: a tap at 8.0 s on level 10, the sheet starting at the tap.
+# The window runs on real time, so runs side by side drift apart by a few frames: one at a
+# time by default (CONTACT_SHEET_JOBS=N runs N at once).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 game="$root/build/tarvex"
@@ -22,7 +24,7 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 common=(--level 10 --play-now --seed 7 --set TOTAL_COIN_KEY=1250)
 
-"$game" --headless "${common[@]}" --data-dir "$scratch/probe" --seconds 14 --trace "$scratch/probe.jsonl" >/dev/null
+"$game" --headless "${common[@]}" --data-dir "$scratch/probe" --seconds 14 --trace "$scratch/probe.jsonl" >/dev/null 2>&1
 contact="$(python3 -c '
 import json, sys
 for line in open(sys.argv[1]):
@@ -45,7 +47,7 @@ shoot() {  # name start [game options...]
       "$game" --window "$size" --data-dir "$scratch/data-$name-$k" "${common[@]}" "$@" \
       --screenshot "$file" --screenshot-at "$at" >"$scratch/$name-$k.log" 2>&1 &
     pids+=($!)
-    if [ ${#pids[@]} -ge 4 ]; then for p in "${pids[@]}"; do wait "$p"; done; pids=(); fi
+    if [ ${#pids[@]} -ge "${CONTACT_SHEET_JOBS:-1}" ]; then for p in "${pids[@]}"; do wait "$p"; done; pids=(); fi
   done
   for p in "${pids[@]}"; do wait "$p"; done
   echo "$name: frames from $start s, every 0.05 s"

@@ -21,11 +21,11 @@ namespace {
 constexpr int pictureWidth = 192;   // pixels
 constexpr int pictureHeight = 256;  // pixels
 constexpr float margin = 0.04f;     // of the frame's height, on each side
-constexpr int outlinePixels = 3;    // the outline's width
-constexpr uint8_t outlineRgb[3] = {20, 18, 41};
 
 // Lays a dark rim under the picture: every pixel within outlinePixels of the figure.
 void Outline(std::vector<uint8_t>& px, int w, int h) {
+    using tarvex::skinpreview::outlinePixels;
+    using tarvex::skinpreview::outlineRgb;
     const std::vector<uint8_t> in = px;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
