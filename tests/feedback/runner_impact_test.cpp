@@ -7,6 +7,7 @@
 
 #include "core/core_fixture.h"
 #include "core/object_base.h"
+#include "feedback/effect_manager.h"
 
 using namespace tarvex;
 using testing_support::CoreTest;
@@ -42,6 +43,16 @@ bool Overlap(const eng::Bounds& a, const eng::Bounds& b) {
 }
 
 }  // namespace
+
+TEST_F(RunnerImpactTest, AHitBurstsDebrisFromTheEffectsPoolWhereItStruck) {
+    HitTheFirstObstacle();
+    eng::ParticleSystem* debris = gm()->effectManager->listWorldSpacePS.at(impact()->debrisEffect).Get();
+    ASSERT_NE(debris, nullptr);
+    Step();
+    EXPECT_GT(debris->particleCount(), 10);
+    const glm::vec3 runner = model()->position();
+    EXPECT_LT(glm::distance(debris->transform()->position(), runner), 0.15f) << "at the contact";
+}
 
 TEST_F(RunnerImpactTest, AHitShakesTheCameraAndTheShakeEndsWithinItsTime) {
     HitTheFirstObstacle();
