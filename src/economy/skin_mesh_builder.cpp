@@ -17,7 +17,7 @@ constexpr float maxSize = 4.0f;    // runner units: the largest extent of one pa
 constexpr float maxOffset = 4.0f;  // runner units: how far from the feet a part may sit
 constexpr float defaultTube = 0.25f;
 constexpr float roundness = 0.2f;  // a box's edge radius, times its thinnest side
-constexpr int boxSteps = 6;        // grid steps across each face of a rounded box
+constexpr int boxSteps = 4;        // grid steps across each face of a rounded box
 
 // A box of that size whose edges and corners are rounded with radius r: a subdivided cube
 // whose points are pulled onto the rounded surface (normals point out of the inner box).
@@ -128,7 +128,7 @@ eng::Mesh MakeCone(int segments) {
 // The unit shapes, made once.
 const eng::Mesh* UnitShape(const std::string& name, float tube) {
     static const eng::Mesh box = eng::Mesh::MakeBox(glm::vec3(1.0f));
-    static const eng::Mesh sphere = eng::Mesh::MakeSphere(0.5f, 20, 12);
+    static const eng::Mesh sphere = eng::Mesh::MakeSphere(0.5f, 16, 10);
     static const eng::Mesh cylinder = [] {
         eng::Mesh upright;
         upright.Append(eng::Mesh::MakePrism(16, 0.5f, 1.0f),
@@ -136,7 +136,7 @@ const eng::Mesh* UnitShape(const std::string& name, float tube) {
         return Fitted(upright);
     }();
     static const eng::Mesh cone = MakeCone(16);
-    static const eng::Mesh capsule = Fitted(eng::Mesh::MakeCapsule(0.25f, 0.5f, 16, 10));
+    static const eng::Mesh capsule = Fitted(eng::Mesh::MakeCapsule(0.25f, 0.5f, 12, 8));
     static const eng::Mesh wedge = Fitted(eng::Mesh::MakePrism(3, 0.5f, 1.0f));
     if (name == "box") return &box;
     if (name == "sphere") return &sphere;

@@ -78,9 +78,9 @@ TEST(SkinCatalogue, APartIsItsShapeSizedTurnedAndPlacedOnItsSlot) {
     const eng::Mesh& m = *skins[0].skin.mesh;
     EXPECT_EQ(m.name, "skin-07");
     EXPECT_EQ(skins[0].skin.mat1->name, "skin-07-mat1");
-    // Slot 0: the box alone, rounded (6 faces of 6 x 6 cells), centred where it was put.
+    // Slot 0: the box alone, rounded (6 faces of 4 x 4 cells), centred where it was put.
     const eng::SubMesh body = m.GetSubMesh(0);
-    EXPECT_EQ(body.indexCount, 6u * 6u * 6u * 6u);
+    EXPECT_EQ(body.indexCount, 6u * 4u * 4u * 6u);
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (uint32_t i = body.indexStart; i < body.indexStart + body.indexCount; ++i) {
         lo = glm::min(lo, m.vertices[m.indices[i]]);
