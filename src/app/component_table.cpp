@@ -20,6 +20,9 @@
 #include "feedback/effect_get_coin.h"
 #include "feedback/effect_get_coin_ui.h"
 #include "feedback/effect_manager.h"
+#include "feedback/flip_feedback.h"
+#include "feedback/runner_impact.h"
+#include "feedback/runner_look.h"
 #include "screens/store_cell_view_element.h"
 #include "screens/store_cell_view_group.h"
 #include "screens/store_scroll_controller.h"
@@ -64,6 +67,9 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<Player>("Player");
     r.Register<PlayerCollisionDetection>("PlayerCollisionDetection");
     r.Register<RunnerFlipPose>("RunnerFlipPose");
+    r.Register<RunnerLook>("RunnerLook");
+    r.Register<RunnerImpact>("RunnerImpact");
+    r.Register<FlipFeedback>("FlipFeedback");
     r.Register<InputManager>("InputManager");
     r.Register<CameraManager>("CameraManager");
     r.Register<CoinManager>("CoinManager");

@@ -36,7 +36,8 @@ eng::Routine CameraManager::DOFollow() {
         if (cam && goCameraFollow) {
             eng::Transform* t = cam->transform();
             const glm::vec3 f = goCameraFollow->position();
-            t->SetPosition({f.x, f.y, t->position().z});
+            const glm::vec2 s = shake.Offset(eng::Time::RealtimeAsDouble());
+            t->SetPosition({f.x + s.x, f.y + s.y, t->position().z});
         }
         co_await eng::NextFrame();
     }
@@ -61,6 +62,8 @@ void CameraManager::Frame(float size, float y, Action callbackComplete) {
         .SetTarget(t)
         .SetCompleteOnKill();
 }
+
+void CameraManager::Shake() { shake.Start(eng::Time::RealtimeAsDouble()); }
 
 void CameraManager::ZoomToPlayerLobby(Action cb) { Frame(orthoSizeLobby, yPosLobby, std::move(cb)); }
 void CameraManager::ZoomToPlayerStore(Action cb) { Frame(orthoSizeStore, yPosStore, std::move(cb)); }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "feedback/camera_shake.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
 
@@ -24,6 +25,7 @@ class CameraManager : public eng::Component {
     // Where the result shows the runner: the view's centre offset (half-heights of the view),
     // eased in with the result zoom, so that the runner stands clear of the reward.
     glm::vec2 lensShiftEndgame{0.0f, 0.0f};
+    CameraShake shake;  // added on top of the followed position while it lasts
 
     static void Describe(eng::TypeBuilder<CameraManager>& t);
 
@@ -32,6 +34,8 @@ class CameraManager : public eng::Component {
     void ZoomToPlayerLobby(Action callbackComplete = nullptr);
     void ZoomToPlayerStore(Action callbackComplete = nullptr);
     void ZoomToPlayerEndGame(Action callbackComplete = nullptr);
+    // A short shake on top of the follow (an impact); changes nothing but the view.
+    void Shake();
 
   private:
     eng::Routine DOFollow();

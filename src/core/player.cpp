@@ -10,6 +10,7 @@
 #include "economy/skin_manager.h"
 #include "feedback/audio_controller.h"
 #include "feedback/effect_manager.h"
+#include "feedback/runner_impact.h"
 #include "screens/ui_game_play.h"
 #include "screens/ui_manager.h"
 
@@ -42,6 +43,7 @@ void Player::Describe(eng::TypeBuilder<Player>& t) {
         .Field("timePerRound", &Player::timePerRound)
         .Field("checkObstaclePointTransform", &Player::checkObstaclePointTransform)
         .Field("trailParticle", &Player::trailParticle)
+        .Field("runnerImpact", &Player::runnerImpact)
         .Field("playerLobbyRot", &Player::playerLobbyRot)
         .Field("playerStoreRot", &Player::playerStoreRot);
 }
@@ -111,6 +113,11 @@ void Player::DOOnTriggerEnter(eng::Collider& other) {
     if (eng::TraceEnabled()) eng::Trace("contact", {{"tag", go->tag()}});
     if (go->CompareTag("Obstacle") && !isImmortal) {
         Play(SoundFX::HitObstacle);
+        if (runnerImpact) {
+            // Struck half-way between the runner and the obstacle's centre.
+            const glm::vec3 at = playerModelTransform ? playerModelTransform->position() : other.bounds().center;
+            runnerImpact->Hit(0.5f * (at + other.bounds().center));
+        }
         gameManager->GameOver(false);
         return;
     }
@@ -132,6 +139,7 @@ void Player::SetAnimation(AnimationType t, bool isOn) {
 }
 
 void Player::RevivePlayer() {
+    if (runnerImpact) runnerImpact->Recover();
     ActivateTouchControl();
     StartRun();
     StartCoroutine(IEImmortal(1.5f));

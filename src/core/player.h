@@ -10,6 +10,7 @@
 namespace tarvex {
 
 class GameManager;
+class RunnerImpact;
 
 class Player : public eng::Component {
   public:
@@ -22,6 +23,7 @@ class Player : public eng::Component {
     eng::Ref<eng::Transform> checkObstaclePointTransform;
     eng::Ref<eng::ParticleSystem> trailParticle;
     eng::Ref<GameManager> gameManager;
+    eng::Ref<RunnerImpact> runnerImpact;         // the hit's shake, flash, debris and knock-back (visual)
     static constexpr float timePerJump = 0.15f;  // seconds per flip, and the least between flips
     float lastTimeJump = 0.0f;                   // seconds of game time at the last accepted flip
     int totalColectedKey = 0;                    // keys collected in this run

@@ -16,6 +16,51 @@ namespace {
 constexpr float maxSize = 4.0f;    // runner units: the largest extent of one part
 constexpr float maxOffset = 4.0f;  // runner units: how far from the feet a part may sit
 constexpr float defaultTube = 0.25f;
+constexpr float roundness = 0.2f;  // a box's edge radius, times its thinnest side
+constexpr int boxSteps = 4;        // grid steps across each face of a rounded box
+
+// A box of that size whose edges and corners are rounded with radius r: a subdivided cube
+// whose points are pulled onto the rounded surface (normals point out of the inner box).
+eng::Mesh MakeRoundedBox(glm::vec3 size, float r) {
+    eng::Mesh m;
+    const glm::vec3 half = size * 0.5f;
+    const glm::vec3 inner = glm::max(half - glm::vec3(r), glm::vec3(0.0f));
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {1.0f, -1.0f}) {
+            const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+            const auto base = static_cast<uint32_t>(m.vertices.size());
+            for (int i = 0; i <= boxSteps; ++i)
+                for (int j = 0; j <= boxSteps; ++j) {
+                    glm::vec3 p(0.0f);
+                    p[axis] = sign * half[axis];
+                    p[u] = half[u] * (2.0f * static_cast<float>(i) / boxSteps - 1.0f);
+                    p[v] = half[v] * (2.0f * static_cast<float>(j) / boxSteps - 1.0f);
+                    const glm::vec3 core = glm::clamp(p, -inner, inner);
+                    glm::vec3 n = p - core;
+                    const float len = glm::length(n);
+                    if (len > 1e-6f) {
+                        n /= len;
+                    } else {
+                        n = glm::vec3(0.0f);
+                        n[axis] = sign;
+                    }
+                    m.vertices.push_back(core + n * r);
+                    m.normals.push_back(n);
+                }
+            const uint32_t row = boxSteps + 1;
+            for (uint32_t i = 0; i < boxSteps; ++i)
+                for (uint32_t j = 0; j < boxSteps; ++j) {
+                    const uint32_t a = base + i * row + j, b = a + row;
+                    // Wound outwards: u x v points along +axis.
+                    if (sign > 0.0f)
+                        for (uint32_t k : {a, b, b + 1, a, b + 1, a + 1}) m.indices.push_back(k);
+                    else
+                        for (uint32_t k : {a, b + 1, b, a, a + 1, b + 1}) m.indices.push_back(k);
+                }
+        }
+    m.RecalculateBounds();
+    return m;
+}
 
 class PartReader {
   public:
@@ -83,7 +128,7 @@ eng::Mesh MakeCone(int segments) {
 // The unit shapes, made once.
 const eng::Mesh* UnitShape(const std::string& name, float tube) {
     static const eng::Mesh box = eng::Mesh::MakeBox(glm::vec3(1.0f));
-    static const eng::Mesh sphere = eng::Mesh::MakeSphere(0.5f, 20, 12);
+    static const eng::Mesh sphere = eng::Mesh::MakeSphere(0.5f, 16, 10);
     static const eng::Mesh cylinder = [] {
         eng::Mesh upright;
         upright.Append(eng::Mesh::MakePrism(16, 0.5f, 1.0f),
@@ -91,9 +136,11 @@ const eng::Mesh* UnitShape(const std::string& name, float tube) {
         return Fitted(upright);
     }();
     static const eng::Mesh cone = MakeCone(16);
+    static const eng::Mesh capsule = Fitted(eng::Mesh::MakeCapsule(0.25f, 0.5f, 12, 8));
     static const eng::Mesh wedge = Fitted(eng::Mesh::MakePrism(3, 0.5f, 1.0f));
     if (name == "box") return &box;
     if (name == "sphere") return &sphere;
+    if (name == "capsule") return &capsule;
     if (name == "cylinder") return &cylinder;
     if (name == "cone") return &cone;
     if (name == "wedge") return &wedge;
@@ -166,7 +213,7 @@ eng::MeshPtr SkinMeshBuilder::Build(eng::ContentValue parts, const std::string& 
         if (eng::ContentValue v = p.Find("rot"); v.IsPresent()) rot = r.Vec3(v, "rot", -360.0f, 360.0f, false);
         int slot = 0;
         if (eng::ContentValue v = p.Find("slot"); v.IsPresent()) {
-            if (!v.IsInteger() || (v.AsInt64() != 0 && v.AsInt64() != 1)) r.Fail("slot", "0 or 1", v);
+            if (!v.IsInteger() || v.AsInt64() < 0 || v.AsInt64() > shineSlot) r.Fail("slot", "0, 1, 2 or 3", v);
             slot = static_cast<int>(v.AsInt64());
         }
         bool mirror = false;
@@ -174,17 +221,33 @@ eng::MeshPtr SkinMeshBuilder::Build(eng::ContentValue parts, const std::string& 
             if (!v.IsBool()) r.Fail("mirror", "true or false", v);
             mirror = v.AsBool();
         }
-        const glm::mat4 place = glm::translate(glm::mat4(1.0f), at) * glm::mat4_cast(eng::EulerToQuat(rot)) *
-                                glm::scale(glm::mat4(1.0f), size);
+        const eng::Bone bone = BoneAt(at);
+        // The head grows about the neck, so that it stays on the shoulders.
+        const glm::mat4 head = bone == eng::Bone::head ? glm::translate(glm::mat4(1.0f), {0.0f, neckHeight, 0.0f}) *
+                                                             glm::scale(glm::mat4(1.0f), glm::vec3(headScale)) *
+                                                             glm::translate(glm::mat4(1.0f), {0.0f, -neckHeight, 0.0f})
+                                                       : glm::mat4(1.0f);
+        const glm::mat4 turn = head * glm::translate(glm::mat4(1.0f), at) * glm::mat4_cast(eng::EulerToQuat(rot));
         eng::Mesh placed;
-        placed.Append(*unit, place, 0);
-        mesh->Append(placed, glm::mat4(1.0f), slot, BoneAt(at));
+        if (shape == "box") {
+            const float thinnest = std::min({size.x, size.y, size.z});
+            placed.Append(MakeRoundedBox(size, roundness * thinnest), turn, 0);
+        } else {
+            placed.Append(*unit, turn * glm::scale(glm::mat4(1.0f), size), 0);
+        }
+        mesh->Append(placed, glm::mat4(1.0f), slot, bone);
         if (mirror) mesh->Append(Mirrored(placed), glm::mat4(1.0f), slot, BoneAt({-at.x, at.y, at.z}));
     }
-    // Both slots exist, so that the renderer's two materials always have their ranges.
-    while (mesh->subMeshes.size() < 2) mesh->subMeshes.push_back({static_cast<uint32_t>(mesh->indices.size()), 0});
+    // Every slot exists, so that the renderer's materials always have their ranges.
+    while (mesh->subMeshes.size() < shineSlot + 1)
+        mesh->subMeshes.push_back({static_cast<uint32_t>(mesh->indices.size()), 0});
     mesh->GroupByBone();
     return mesh;
+}
+
+std::vector<eng::MaterialPtr> SkinMeshBuilder::FaceMaterials() {
+    return {eng::MaterialLibrary::Define("runner-eyes", eng::Color(0.09f, 0.08f, 0.16f, 1.0f), 0.6f),
+            eng::MaterialLibrary::Define("runner-eye-shine", eng::Color::White())};
 }
 
 }  // namespace tarvex

@@ -11,6 +11,7 @@
 
 using tarvex::SkinCatalogue;
 using tarvex::SkinData;
+using tarvex::SkinMeshBuilder;
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(SkinCatalogue, TheShippedCatalogueHoldsAtLeastTwelveDistinctSkinsAndStartsW
     ASSERT_GE(skins.size(), 12u);
     const SkinData& classic = skins.front();
     EXPECT_EQ(classic.id, "00");
-    EXPECT_EQ(classic.skin.mesh, eng::MeshLibrary::Get("character")) << "today's runner, as the game scene has it";
+    EXPECT_EQ(classic.skin.mesh->name, "skin-00") << "built from parts, as every other skin";
     EXPECT_EQ(classic.skin.mat1, eng::MaterialLibrary::Define("runner-body", eng::Color::White()));
     EXPECT_EQ(classic.skin.mat2->name, "runner-limbs");
     std::set<std::string> ids, previews, names;
@@ -55,9 +56,8 @@ TEST(SkinCatalogue, TheShippedCatalogueHoldsAtLeastTwelveDistinctSkinsAndStartsW
         names.insert(s.name);
         ASSERT_TRUE(s.skin.mesh && s.skin.mat1 && s.skin.mat2);
         EXPECT_NE(s.skin.mat1->color, s.skin.mat2->color) << "two materials, told apart";
-        ASSERT_EQ(s.skin.mesh->subMeshCount(), 2);
-        EXPECT_GT(s.skin.mesh->GetSubMesh(0).indexCount, 0u);
-        EXPECT_GT(s.skin.mesh->GetSubMesh(1).indexCount, 0u);
+        ASSERT_EQ(s.skin.mesh->subMeshCount(), 4);
+        for (int slot = 0; slot < 4; ++slot) EXPECT_GT(s.skin.mesh->GetSubMesh(slot).indexCount, 0u) << slot;
         // Feet on the ground, head within the store's view.
         EXPECT_NEAR(s.skin.mesh->bounds.min().y, 0.0f, 0.02f);
         EXPECT_LT(s.skin.mesh->bounds.max().y, 1.6f);
@@ -78,9 +78,9 @@ TEST(SkinCatalogue, APartIsItsShapeSizedTurnedAndPlacedOnItsSlot) {
     const eng::Mesh& m = *skins[0].skin.mesh;
     EXPECT_EQ(m.name, "skin-07");
     EXPECT_EQ(skins[0].skin.mat1->name, "skin-07-mat1");
-    // Slot 0: the box alone, 24 corners (4 per face), centred where it was put.
+    // Slot 0: the box alone, rounded (6 faces of 4 x 4 cells), centred where it was put.
     const eng::SubMesh body = m.GetSubMesh(0);
-    EXPECT_EQ(body.indexCount, 36u);
+    EXPECT_EQ(body.indexCount, 6u * 4u * 4u * 6u);
     glm::vec3 lo(1e9f), hi(-1e9f);
     for (uint32_t i = body.indexStart; i < body.indexStart + body.indexCount; ++i) {
         lo = glm::min(lo, m.vertices[m.indices[i]]);
@@ -90,10 +90,12 @@ TEST(SkinCatalogue, APartIsItsShapeSizedTurnedAndPlacedOnItsSlot) {
     EXPECT_NEAR(hi.x, 0.1f, 1e-5f);
     EXPECT_NEAR(lo.y, 0.3f, 1e-5f);
     EXPECT_NEAR(hi.y, 0.7f, 1e-5f);
-    // The mirrored sphere reaches to both sides; the turned box stands upright (0.1 wide).
-    EXPECT_NEAR(m.bounds.min().x, -0.35f, 1e-4f);
-    EXPECT_NEAR(m.bounds.max().x, 0.35f, 1e-4f);
-    EXPECT_NEAR(m.bounds.max().y, 1.1f, 1e-4f);
+    // The mirrored sphere, on the head, grows about the neck and reaches to both sides; the
+    // turned box stands upright (0.1 wide).
+    const float k = SkinMeshBuilder::headScale, neck = SkinMeshBuilder::neckHeight;
+    EXPECT_NEAR(m.bounds.min().x, -0.35f * k, 1e-4f);
+    EXPECT_NEAR(m.bounds.max().x, 0.35f * k, 1e-4f);
+    EXPECT_NEAR(m.bounds.max().y, neck + (1.1f - neck) * k, 1e-4f);
     EXPECT_NEAR(m.bounds.min().y, 0.0f, 1e-4f);
 }
 
@@ -113,9 +115,14 @@ TEST(SkinCatalogue, EachPartMovesWithTheBoneWhereItSitsAndAMirroredLimbWithTheOt
         glm::vec3 centre;
     };
     const Expect expected[] = {
-        {eng::Bone::body, 0, {0, 0.55f, 0}},        {eng::Bone::head, 0, {0, 0.9f, 0}},
-        {eng::Bone::legLeft, 1, {0.09f, 0.17f, 0}}, {eng::Bone::legRight, 1, {-0.09f, 0.17f, 0}},
-        {eng::Bone::armLeft, 0, {0.21f, 0.55f, 0}}, {eng::Bone::armRight, 0, {-0.21f, 0.55f, 0}}};
+        {eng::Bone::body, 0, {0, 0.55f, 0}},
+        {eng::Bone::head,
+         0,
+         {0, SkinMeshBuilder::neckHeight + (0.9f - SkinMeshBuilder::neckHeight) * SkinMeshBuilder::headScale, 0}},
+        {eng::Bone::legLeft, 1, {0.09f, 0.17f, 0}},
+        {eng::Bone::legRight, 1, {-0.09f, 0.17f, 0}},
+        {eng::Bone::armLeft, 0, {0.21f, 0.55f, 0}},
+        {eng::Bone::armRight, 0, {-0.21f, 0.55f, 0}}};
     ASSERT_EQ(m.boneSpans.size(), 6u);
     for (const Expect& e : expected) {
         SCOPED_TRACE(eng::BoneName(e.bone));
@@ -165,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "field 'mesh[0].size': expected a list of 3 numbers above 0 and at most 4; got [0.3,-1,0.2]"},
         BadCatalogueCase{"PartOffTheRunner", OneSkin(R"([{"shape": "box", "size": [1, 1, 1], "at": [0, 9, 0]}])"),
                          "field 'mesh[0].at': expected a list of 3 numbers from -4 to 4"},
-        BadCatalogueCase{"SlotTwo", OneSkin(R"([{"shape": "box", "size": [1, 1, 1], "slot": 2}])"),
-                         "field 'mesh[0].slot': expected 0 or 1; got 2"},
+        BadCatalogueCase{"SlotFour", OneSkin(R"([{"shape": "box", "size": [1, 1, 1], "slot": 4}])"),
+                         "field 'mesh[0].slot': expected 0, 1, 2 or 3; got 4"},
         BadCatalogueCase{"MisspeltPartField", OneSkin(R"([{"shape": "box", "size": [1, 1, 1], "mirorr": true}])"),
                          "field 'mesh[0].mirorr': expected no such field"},
         BadCatalogueCase{"TubeOnABox", OneSkin(R"([{"shape": "box", "size": [1, 1, 1], "tube": 0.2}])"),

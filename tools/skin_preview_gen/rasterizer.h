@@ -13,6 +13,10 @@
 namespace tarvex::skinpreview {
 
 // Where the picture looks: the view-plane rectangle (right, up coordinates) it shows.
+// The rim laid under every picture, as the runner's outline in the game: pixels, sRGB.
+constexpr int outlinePixels = 3;
+constexpr unsigned char outlineRgb[3] = {20, 18, 41};
+
 struct Frame {
     glm::vec2 min{0.0f};  // world units
     glm::vec2 max{1.0f};  // world units

@@ -12,6 +12,8 @@
 
 #include "build_config.h"
 #include "economy/skin_catalogue.h"
+#include "economy/skin_mesh_builder.h"
+#include "skin_preview_gen/rasterizer.h"
 
 namespace {
 
@@ -104,8 +106,14 @@ TEST(SkinPictures, EveryCatalogueSkinHasAPictureOfItsOwnMeshInItsOwnColours) {
         for (auto [x, y] : {std::pair{0, 0}, {p.width - 1, 0}, {0, p.height - 1}, {p.width - 1, p.height - 1}})
             EXPECT_EQ(p.Alpha(x, y), 0) << "clear corner";
         // Inside the figure (a pixel and its neighbours solid and alike): a shade of one of
-        // the two materials, and both materials show. Where parts of the two materials meet
-        // within a pixel, it holds a mix of both; those are few.
+        // the two materials, of the eyes' two (shared by every skin) or the outline's colour,
+        // and both of the skin's materials show. Where parts meet within a pixel, it holds a
+        // mix of both; those are few.
+        const auto face = tarvex::SkinMeshBuilder::FaceMaterials();
+        const glm::vec3 eyes[2] = {glm::vec3(face[0]->color.r, face[0]->color.g, face[0]->color.b),
+                                   glm::vec3(face[1]->color.r, face[1]->color.g, face[1]->color.b)};
+        const glm::vec3 rim(tarvex::skinpreview::outlineRgb[0] / 255.0f, tarvex::skinpreview::outlineRgb[1] / 255.0f,
+                            tarvex::skinpreview::outlineRgb[2] / 255.0f);
         const glm::vec3 mat[2] = {glm::vec3(s.skin.mat1->color.r, s.skin.mat1->color.g, s.skin.mat1->color.b),
                                   glm::vec3(s.skin.mat2->color.r, s.skin.mat2->color.g, s.skin.mat2->color.b)};
         int inside = 0, shade[2] = {0, 0}, neither = 0;
@@ -124,8 +132,12 @@ TEST(SkinPictures, EveryCatalogueSkinHasAPictureOfItsOwnMeshInItsOwnColours) {
                 const unsigned char* c = p.At(x, y);
                 const glm::vec3 colour(c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f);
                 const float d0 = DistanceToShades(colour, mat[0], light), d1 = DistanceToShades(colour, mat[1], light);
-                if (std::min(d0, d1) > 0.02f)
+                const float dEyes =
+                    std::min(DistanceToShades(colour, eyes[0], light), DistanceToShades(colour, eyes[1], light));
+                if (std::min(d0, d1) > 0.02f && dEyes > 0.02f && glm::length(colour - rim) > 0.02f)
                     ++neither;
+                else if (std::min(d0, d1) > 0.02f)
+                    continue;
                 else
                     ++shade[d0 <= d1 ? 0 : 1];
             }
