@@ -7,7 +7,7 @@ CX CY: the ring's centre on the screen (pixels from the top left), R: the rail's
 pixels (what `tarvex_play_view --screen WxH` prints as "ring:"). Pixels are sorted by their
 distance from the centre: the inner lane (1.80 to 1.96 of the rail's 2 units), the outer lane
 (2.04 to 2.20) and the backdrop (beyond the accent halo, 2.45 on, and the centre piece, within
-1.35). Obstacles are the saturated warm pixels on the track, grouped into connected blobs;
+1.35; not the HUD's level line and key row nor the banner). Obstacles are the saturated warm pixels on the track, grouped into connected blobs;
 each blob's colour is the median of its pixels. Contrast is WCAG's (L1 + 0.05) / (L2 + 0.05)
 of relative luminance; against the backdrop the worst of its 2nd and 98th percentile.
 Standard library only (zlib for the PNG).
@@ -83,6 +83,12 @@ def main():
     path, cx, cy, rail = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4])
     w, h, rows = read_png(path)
     unit = rail / 2.0
+    # The HUD's level line and key row, and the banner, are not backdrop.
+    ui = min(w, h) / 1080.0
+    hud_bottom = (340 if h > w else 285) * ui
+
+    def chrome(x, y):
+        return (abs(x - w / 2) < 240 * ui and y < hud_bottom) or (abs(x - w / 2) < 160 and y > h - 60)
     inner, outer, back, hazard = [], [], [], set()
     for y in range(h):
         for x in range(w):
@@ -94,7 +100,7 @@ def main():
                 inner.append(p)
             elif 2.04 <= d <= 2.20:
                 outer.append(p)
-            elif d >= 2.45 or d <= 1.35:
+            elif (d >= 2.45 or d <= 1.35) and not chrome(x, y):
                 back.append(lum(p))
     # Plain road only: leave out what is on it (rails, keys, the runner, shadows' darkest).
     def road(px):

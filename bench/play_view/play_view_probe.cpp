@@ -79,12 +79,12 @@ int main(int argc, char** argv) {
     ho.registerComponents = RegisterGameComponents;
     eng::Harness harness(ho);
     harness.engine().AttachServices();
-    GameOptions go;
-    go.playNow = true;
-    go.level = level;
-    go.bot = true;
-    go.settings.push_back({"RATE_ME_NEVER_SHOW", 1});
-    ApplyGameOptions(harness.engine(), go);
+    GameOptions options;
+    options.playNow = true;
+    options.level = level;
+    options.bot = true;
+    options.settings.push_back({"RATE_ME_NEVER_SHOW", 1});
+    ApplyGameOptions(harness.engine(), options);
     harness.LoadScene(0);
 
     std::map<const ObjectBase*, Seen> seen;
@@ -165,7 +165,8 @@ int main(int argc, char** argv) {
             const double now = eng::Time::TimeAsDouble();
             if (visible && s.visibleSince < 0) {
                 s.visibleSince = now;
-                s.inViewAtStart = cm->leadWeight() < 0.999f;
+                // In view from its spawn (the run's first frame): how early is the level's placement.
+                s.inViewAtStart = cm->leadWeight() < 0.999f || now - o->spawnTime < 0.05;
             }
             if (!visible) s.visibleSince = -1.0;
             // How far ahead along the ring the runner has still to go to touch it.
@@ -173,7 +174,10 @@ int main(int argc, char** argv) {
             const float radius = glm::length(glm::vec2(body));
             if (gap * radius <= kContact + 0.002f && gap < kPi) {
                 s.done = true;
-                if (s.visibleSince >= 0 && !s.inViewAtStart) {
+                if (s.visibleSince >= 0 && s.inViewAtStart) {
+                    std::printf("obstacle %s at %.1f deg: in view from its spawn, %.2f s before contact\n",
+                                ObjectTypeName(o->spawnedAs.type), o->spawnedAs.angleSpawn, now - s.visibleSince);
+                } else if (s.visibleSince >= 0) {
                     leads.push_back(now - s.visibleSince);
                     std::printf("obstacle %s at %.1f deg: in view %.2f s before contact\n",
                                 ObjectTypeName(o->spawnedAs.type), o->spawnedAs.angleSpawn, now - s.visibleSince);
@@ -187,8 +191,10 @@ int main(int argc, char** argv) {
     }
     std::sort(leads.begin(), leads.end());
     if (!leads.empty())
-        std::printf("level %d %dx%d: %zu obstacles reached; in view before contact: least %.2f s, median %.2f s\n",
-                    level, w, h, leads.size(), leads.front(), leads[leads.size() / 2]);
+        std::printf(
+            "level %d %dx%d: %zu obstacles came into view and were reached; in view before contact: least %.2f s, "
+            "median %.2f s\n",
+            level, w, h, leads.size(), leads.front(), leads[leads.size() / 2]);
     if (keyMost > 0.0)
         std::printf("key: %.0f px long at most; across its swing axis %.0f px at most, %.0f px at least (%.0f %%)\n",
                     keyMost, keyWidthMost, keyLeast, 100.0 * keyLeast / keyWidthMost);

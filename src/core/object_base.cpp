@@ -22,6 +22,9 @@ void ObjectBase::SetupPosition(glm::vec3 vecAngleSpawn, bool isDown) {
         body->SetLocalPosition(p);
         const glm::vec3 e = body->localEulerAngles();
         body->SetLocalEulerAngles({e.x, isDown ? 90.0f : -90.0f, 45.0f});
+        if (trfFaceOn)
+            trfFaceOn->SetLocalRotation(glm::inverse(body->localRotation()) *
+                                        eng::EulerToQuat({-faceTilt, faceTilt, 0.0f}));
     }
     transform()->SetEulerAngles(vecAngleSpawn);
     PlaceRim();

@@ -17,6 +17,10 @@ class ObjectBase : public eng::Component {
     // at spawn straight behind the body as the camera sees it. Visual only: no collider.
     eng::Ref<eng::Transform> trfRim;
     static constexpr float rimDepth = 0.09f;  // world units behind the body, in front of the track
+    // A node under the body turned at spawn to show the camera its front, tilted a little so
+    // that two sides show as thin lit edges (a block reads as one bright face, not two halves).
+    eng::Ref<eng::Transform> trfFaceOn;
+    static constexpr float faceTilt = 18.0f;  // degrees
     float speedFactor = 1.0f;                 // motion durations are divided by it
     eng::Ref<GameManager> gameManager;
     // Set by the spawner, read by the autopilot to plan from what is on the ring.
@@ -26,7 +30,9 @@ class ObjectBase : public eng::Component {
     // Every kind registers the base fields through this one template.
     template <class T>
     static void Describe(eng::TypeBuilder<T>& t) {
-        t.Field("goObstacle", &ObjectBase::goObstacle).Field("trfRim", &ObjectBase::trfRim);
+        t.Field("goObstacle", &ObjectBase::goObstacle)
+            .Field("trfRim", &ObjectBase::trfRim)
+            .Field("trfFaceOn", &ObjectBase::trfFaceOn);
     }
 
     // World units of radial offset from the ring radius.

@@ -57,6 +57,8 @@ TEST_F(PlayViewTest, TheFollowPointLeadsTheRunnerAndItsWayAheadRunsUpTheScreen) 
     RunSeconds(2.0);
     CameraManager* cm = cameraManager();
     EXPECT_NEAR(cm->leadWeight(), 1.0f, 1e-5f);
+    // The follow point turns with the runner after the frame's follow step: take the step now.
+    cm->ApplyFollow();
     const glm::vec3 runner = cm->RunnerPoint(), follow = cm->goCameraFollow->position();
     const float ahead = glm::dot(follow - runner, Travel());
     EXPECT_GT(ahead, 0.4f) << "the view's centre lies ahead of the runner";
@@ -71,6 +73,7 @@ TEST_F(PlayViewTest, TheFollowPointLeadsTheRunnerAndItsWayAheadRunsUpTheScreen) 
     EXPECT_LT(s0.y, 1920.0f * 0.3f) << "in the lower part of the screen";
     // A second later the runner has moved on and the framing with it.
     RunSeconds(1.0);
+    cm->ApplyFollow();
     const glm::vec3 s2 = camera()->WorldToScreenPoint(cm->RunnerPoint());
     EXPECT_NEAR(s2.x, s0.x, 2.0f);
     EXPECT_NEAR(s2.y, s0.y, 2.0f);
