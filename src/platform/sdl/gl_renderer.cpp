@@ -204,7 +204,7 @@ void GlRenderer::DrawView(const ViewDraw& v, glm::ivec2 screen) {
     if (v.clear && !(v.backgroundTop == v.backgroundBottom)) {
         // The gradient is cleared in thin bands, as cheap as one clear: no extra layer drawn.
         glClear(GL_DEPTH_BUFFER_BIT);
-        const int bands = std::clamp(vp.w / 6, 1, 160);
+        const int bands = std::clamp(vp.w / 20, 1, 64);  // a colour step under one level for the themes
         for (int i = 0; i < bands; ++i) {
             const int y0 = vp.y + vp.w * i / bands, y1 = vp.y + vp.w * (i + 1) / bands;
             const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(bands);
