@@ -13,6 +13,7 @@
 #include "core/runner_flip_pose.h"
 #include "core/spawn_manager.h"
 #include "core/startup_scene_manager.h"
+#include "core/world_theme.h"
 #include "economy/coin_manager.h"
 #include "economy/skin_manager.h"
 #include "feedback/audio_controller.h"
@@ -72,6 +73,8 @@ void RegisterGameComponents(eng::ComponentRegistry& r) {
     r.Register<FlipFeedback>("FlipFeedback");
     r.Register<InputManager>("InputManager");
     r.Register<CameraManager>("CameraManager");
+    r.Register<WorldTheme>("WorldTheme");
+    r.Register<ParallaxLayer>("ParallaxLayer");
     r.Register<CoinManager>("CoinManager");
     r.Register<SkinManager>("SkinManager");
     r.Register<AudioController>("AudioController");

@@ -1,6 +1,16 @@
 #include "core/camera_manager.h"
 
+#include <cmath>
+
 namespace tarvex {
+
+namespace {
+constexpr float degToRad = 3.14159265358979f / 180.0f;
+glm::vec2 Turned(glm::vec2 v, float degrees) {
+    const float c = std::cos(degrees * degToRad), s = std::sin(degrees * degToRad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+}  // namespace
 
 void CameraManager::Describe(eng::TypeBuilder<CameraManager>& t) {
     t.Field("cam", &CameraManager::cam)
@@ -11,11 +21,76 @@ void CameraManager::Describe(eng::TypeBuilder<CameraManager>& t) {
         .Field("orthoSizeEndgame", &CameraManager::orthoSizeEndgame)
         .Field("yPosLobby", &CameraManager::yPosLobby)
         .Field("yPosStore", &CameraManager::yPosStore)
-        .Field("lensShiftEndgame", &CameraManager::lensShiftEndgame);
+        .Field("lensShiftEndgame", &CameraManager::lensShiftEndgame)
+        .Field("trfCameraRig", &CameraManager::trfCameraRig)
+        .Field("trfLight", &CameraManager::trfLight)
+        .Field("runnerScreenPortrait", &CameraManager::runnerScreenPortrait)
+        .Field("travelAnglePortrait", &CameraManager::travelAnglePortrait)
+        .Field("runnerScreenLandscape", &CameraManager::runnerScreenLandscape)
+        .Field("travelAngleLandscape", &CameraManager::travelAngleLandscape)
+        .Field("fitAspectIngame", &CameraManager::fitAspectIngame);
 }
 
 void CameraManager::Awake() {
     if (cam) cam->SetOrthographicSize(orthoSizeLobby);
+    if (cam) fitAspectAuthored_ = cam->fitAspect();
+    if (goCameraFollow) followLocal_ = goCameraFollow->localPosition();
+    if (trfCameraRig) rigRoll_ = trfCameraRig->eulerAngles().z;
+    if (trfLight && trfCameraRig) trfLight->SetParent(trfCameraRig.Get(), true);
+}
+
+glm::vec3 CameraManager::RunnerPoint() const {
+    if (!goCameraFollow) return glm::vec3(0.0f);
+    const eng::Transform* runner = goCameraFollow->parent();
+    return runner ? runner->position() + runner->rotation() * followLocal_ : followLocal_;
+}
+
+void CameraManager::ApplyFollow() {
+    if (!cam || !goCameraFollow) return;
+    const glm::vec3 runner = RunnerPoint();
+    const eng::Transform* centre = goCameraFollow->parent();
+    const glm::vec3 c = centre ? centre->position() : glm::vec3(0.0f);
+    // The runner's angle on the ring, 0 where the lobby shows it.
+    const float runnerAngle =
+        std::atan2(runner.y - c.y, runner.x - c.x) / degToRad - std::atan2(followLocal_.y, followLocal_.x) / degToRad;
+    const bool portrait = cam->aspect() < 1.0f;
+    const glm::vec2 screen = portrait ? runnerScreenPortrait : runnerScreenLandscape;
+    const float travel = portrait ? travelAnglePortrait : travelAngleLandscape;
+    // The lobby shows the runner upright, running to the right; the turn keeps that relation
+    // to the runner and adds the play view's direction of travel.
+    const float roll = rigRoll_ + runnerAngle - travel * leadWeight_;
+    if (trfCameraRig) trfCameraRig->SetEulerAngles({0.0f, 0.0f, roll});
+    const glm::vec2 half = cam->viewHalfExtents();
+    const glm::vec2 lead = Turned(-screen * half * leadWeight_, roll);
+    const glm::vec3 follow{runner.x + lead.x, runner.y + lead.y, runner.z};
+    goCameraFollow->SetPosition(follow);
+    eng::Transform* t = cam->transform();
+    // A shake (an impact) moves the view only, never the follow point.
+    const glm::vec2 s = shake.Offset(eng::Time::RealtimeAsDouble());
+    t->SetPosition({follow.x + s.x, follow.y + s.y, t->position().z});
+}
+
+void CameraManager::DOLeadWeight(float to, float duration) {
+    eng::Ref<CameraManager> self(this);
+    eng::DOValue<float>([self] { return self ? self->leadWeight_ : 0.0f; },
+                        [self](float v) {
+                            if (self) self->leadWeight_ = v;
+                        },
+                        to, duration)
+        .SetEase(eng::Ease::InOutSine)
+        .SetTarget(this);
+}
+
+void CameraManager::DOFitAspect(float to, float duration) {
+    if (!cam || to <= 0.0f) return;
+    eng::Ref<eng::Camera> ref(cam.Get());
+    eng::DOValue<float>([ref] { return ref ? ref->fitAspect() : 0.0f; },
+                        [ref](float v) {
+                            if (ref) ref->SetFitAspect(v);
+                        },
+                        to, duration)
+        .SetEase(eng::Ease::InOutSine)
+        .SetTarget(this);
 }
 
 void CameraManager::DOStartGame(Action callback) {
@@ -28,17 +103,14 @@ void CameraManager::DOStartGame(Action callback) {
             },
             true);
     });
+    DOLeadWeight(1.0f, 0.7f);
+    DOFitAspect(fitAspectIngame, 0.7f);
     StartCoroutine(DOFollow());
 }
 
 eng::Routine CameraManager::DOFollow() {
     for (;;) {
-        if (cam && goCameraFollow) {
-            eng::Transform* t = cam->transform();
-            const glm::vec3 f = goCameraFollow->position();
-            const glm::vec2 s = shake.Offset(eng::Time::RealtimeAsDouble());
-            t->SetPosition({f.x + s.x, f.y + s.y, t->position().z});
-        }
+        ApplyFollow();
         co_await eng::NextFrame();
     }
 }
@@ -69,6 +141,10 @@ void CameraManager::ZoomToPlayerLobby(Action cb) { Frame(orthoSizeLobby, yPosLob
 void CameraManager::ZoomToPlayerStore(Action cb) { Frame(orthoSizeStore, yPosStore, std::move(cb)); }
 
 void CameraManager::ZoomToPlayerEndGame(Action cb) {
+    // The result shows the runner centred and upright, at the view the lobby has.
+    eng::Tweens::Kill(this);
+    DOLeadWeight(0.0f, 0.5f);
+    DOFitAspect(fitAspectAuthored_, 0.5f);
     eng::DOOrthoSize(cam.Get(), orthoSizeEndgame, 0.5f).OnComplete([cb] {
         if (cb) cb();
     });

@@ -1,5 +1,12 @@
 // Camera director: frames the runner in the lobby and the store, zooms out for play and
 // follows the follow point, zooms in on the result. Every change is a tween.
+//
+// During play the follow point leads the runner: the camera turns with the runner so that
+// its way ahead keeps one direction on the screen (the long side in portrait) and sits off
+// centre towards where it comes from, so that what lies ahead is in view early and clear of
+// the HUD. The lead eases in with the opening zoom and out with the result zoom, which shows
+// the runner upright and centred again. ApplyFollow is the one place the camera's pose is
+// computed.
 #pragma once
 
 #include <functional>
@@ -26,6 +33,17 @@ class CameraManager : public eng::Component {
     // eased in with the result zoom, so that the runner stands clear of the reward.
     glm::vec2 lensShiftEndgame{0.0f, 0.0f};
     CameraShake shake;  // added on top of the followed position while it lasts
+    eng::Ref<eng::Transform> trfCameraRig;  // the camera's parent, turned with the runner during play
+    eng::Ref<eng::Transform> trfLight;      // the scene's light: put under the rig, so the shading keeps to the screen
+    // Where the runner sits during play, in half-widths and half-heights of the view from its
+    // centre, and the direction it runs in on the screen (degrees, 0 = right, 90 = up).
+    glm::vec2 runnerScreenPortrait{0.0f, 0.0f};
+    float travelAnglePortrait = 0.0f;  // degrees
+    glm::vec2 runnerScreenLandscape{0.0f, 0.0f};
+    float travelAngleLandscape = 0.0f;  // degrees
+    // The least width over height the play view keeps (a portrait screen sees a taller view);
+    // 0 = the camera's own.
+    float fitAspectIngame = 0.0f;
 
     static void Describe(eng::TypeBuilder<CameraManager>& t);
 
@@ -37,9 +55,22 @@ class CameraManager : public eng::Component {
     // A short shake on top of the follow (an impact); changes nothing but the view.
     void Shake();
 
+    // 0 in the lobby and on the result, 1 during play: how far the lead and the turn apply.
+    float leadWeight() const { return leadWeight_; }
+    // The runner's point on the ring (the follow point's authored place, turning with the runner).
+    glm::vec3 RunnerPoint() const;
+    // Places the follow point and puts the camera over it (and the rig's turn), once a frame.
+    void ApplyFollow();
+
   private:
     eng::Routine DOFollow();
+    void DOLeadWeight(float to, float duration);
+    void DOFitAspect(float to, float duration);
     void Frame(float size, float y, Action callbackComplete);
+    float leadWeight_ = 0.0f;
+    glm::vec3 followLocal_{0.0f};  // the follow point's authored local position
+    float rigRoll_ = 0.0f;         // degrees: the rig's authored turn about z
+    float fitAspectAuthored_ = 0.0f;
 };
 
 }  // namespace tarvex

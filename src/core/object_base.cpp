@@ -22,8 +22,19 @@ void ObjectBase::SetupPosition(glm::vec3 vecAngleSpawn, bool isDown) {
         body->SetLocalPosition(p);
         const glm::vec3 e = body->localEulerAngles();
         body->SetLocalEulerAngles({e.x, isDown ? 90.0f : -90.0f, 45.0f});
+        if (trfFaceOn)
+            trfFaceOn->SetLocalRotation(glm::inverse(body->localRotation()) *
+                                        eng::EulerToQuat({-faceTilt, faceTilt, 0.0f}));
     }
     transform()->SetEulerAngles(vecAngleSpawn);
+    PlaceRim();
+}
+
+void ObjectBase::PlaceRim() {
+    if (!trfRim || !goObstacle) return;
+    // Straight behind the body along the view axis (z): the node's own turns are about z only,
+    // so the offset holds while the object swings or slides.
+    trfRim->SetPosition(goObstacle->transform()->position() + glm::vec3(0.0f, 0.0f, rimDepth));
 }
 
 void ObjectBase::DisableObject() { gameObject()->SetActive(false); }
@@ -58,11 +69,17 @@ void Key::Describe(eng::TypeBuilder<Key>& t) {
 
 void Key::Spawn(GameManager* gm, float angleSpawn, bool isDown, float factor) {
     ObjectBase::Spawn(gm, angleSpawn, isDown, factor);
+    if (trfRim) trfRim->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));  // the glow faces the camera
     if (!trfModelHolder) return;
-    trfModelHolder->SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
-    eng::DOLocalRotate(trfModelHolder.Get(), {0.0f, 0.0f, 360.0f}, 1.5f, eng::RotateMode::FastBeyond360)
-        .SetEase(eng::Ease::Linear)
-        .SetLoops(-1, eng::LoopType::Restart);
+    eng::Transform* model = trfModelHolder.Get();
+    model->SetLocalEulerAngles({0.0f, 0.0f, swingFaceOn - swingAngle});
+    eng::DOLocalRotate(model, {0.0f, 0.0f, swingFaceOn + swingAngle}, swingTime, eng::RotateMode::Fast)
+        .SetEase(eng::Ease::InOutSine)
+        .SetLoops(-1, eng::LoopType::Yoyo);
+    // The model's local z is the ring's radius (the body is turned so): the bob rises off the lane.
+    const glm::vec3 p = model->localPosition();
+    model->SetLocalPosition({p.x, p.y, p.z - bobHeight});
+    eng::DOLocalMoveZ(model, p.z + bobHeight, bobTime).SetEase(eng::Ease::InOutSine).SetLoops(-1, eng::LoopType::Yoyo);
 }
 
 }  // namespace tarvex

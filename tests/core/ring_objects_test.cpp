@@ -180,23 +180,23 @@ class KeySpinTable : public RingObjectTest, public ::testing::WithParamInterface
 
 }  // namespace
 
-TEST_P(KeySpinTable, TurnsOnceEveryOneAndAHalfSecondsWhateverTheSpeedFactor) {
+TEST_P(KeySpinTable, SwingsToAndFroEveryOneAndAHalfSecondsWhateverTheSpeedFactor) {
     auto* key = dynamic_cast<Key*>(Spawn(ObjectType::Key, 300.0f, true, GetParam()));
     ASSERT_NE(key, nullptr);
     eng::Transform* model = key->trfModelHolder.Get();
     ASSERT_NE(model, nullptr);
-    EXPECT_LT(RotationGap(model->localRotation(), glm::quat(1, 0, 0, 0)), 1e-3f);
+    const float lo = Key::swingFaceOn - Key::swingAngle, hi = Key::swingFaceOn + Key::swingAngle;
+    EXPECT_LT(RotationGap(model->localRotation(), eng::EulerToQuat({0.0f, 0.0f, lo})), 1e-3f);
+    // Eased in and out: half way (0.375 s) at the face-on turn, the far end at 0.75 s, back at 1.5 s.
     const struct {
         int frames;
         float z;
-    } marks[] = {{0, 0.0f}, {23, 90.0f}, {45, 180.0f}, {68, 270.0f}, {90, 0.0f}, {135, 180.0f}, {180, 0.0f}};
+    } marks[] = {{0, lo}, {23, Key::swingFaceOn + 1.7f}, {45, hi}, {90, lo}, {135, hi}, {180, lo}};
     int at = 0;
     for (const auto& m : marks) {
         Step(m.frames - at);
         at = m.frames;
-        // Frame 23 is 0.3833 s (92 degrees); the others fall on quarter turns.
-        const float z = m.frames == 23 ? 92.0f : m.frames == 68 ? 272.0f : m.z;
-        EXPECT_LT(RotationGap(model->localRotation(), eng::EulerToQuat({0.0f, 0.0f, z})), 0.5f)
+        EXPECT_LT(RotationGap(model->localRotation(), eng::EulerToQuat({0.0f, 0.0f, m.z})), 4.0f)
             << "after " << m.frames << " frames";
     }
     // The key's body stays where it was placed.

@@ -79,6 +79,9 @@ struct ViewDraw {
     glm::ivec4 viewport{0};  // x, y, w, h in target pixels
     bool clear = true;
     Color background = Color::Black();
+    // With these unlike each other the clear is a vertical gradient, top to bottom.
+    Color backgroundTop = Color::Black();
+    Color backgroundBottom = Color::Black();
     glm::mat4 viewProj{1.0f};
     glm::vec3 lightDirection{0.0f, 0.0f, 1.0f};  // the way the light travels (world)
     Color lightColor = Color::White();

@@ -201,7 +201,19 @@ void GlRenderer::DrawView(const ViewDraw& v, glm::ivec2 screen) {
     glViewport(vp.x, vp.y, vp.z, vp.w);
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.z, vp.w);
-    if (v.clear) {
+    if (v.clear && !(v.backgroundTop == v.backgroundBottom)) {
+        // The gradient is cleared in thin bands, as cheap as one clear: no extra layer drawn.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        const int bands = std::clamp(vp.w / 20, 1, 64);  // a colour step under one level for the themes
+        for (int i = 0; i < bands; ++i) {
+            const int y0 = vp.y + vp.w * i / bands, y1 = vp.y + vp.w * (i + 1) / bands;
+            const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(bands);
+            const Color c = Lerp(v.backgroundBottom, v.backgroundTop, t);
+            glScissor(vp.x, y0, vp.z, y1 - y0);
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    } else if (v.clear) {
         glClearColor(v.background.r, v.background.g, v.background.b, v.background.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {

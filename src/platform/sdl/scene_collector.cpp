@@ -119,6 +119,8 @@ void SceneCollector::BeginView(const RenderList& list, ViewDraw& v) {
     v.viewport = {0, 0, 0, 0};
     v.clear = true;
     v.background = list.backgroundColor;
+    v.backgroundTop = list.backgroundTop;
+    v.backgroundBottom = list.backgroundBottom;
     v.viewProj = list.projection * list.view;
     if (!list.lights.empty()) {
         const Light* l = list.lights.front();

@@ -73,6 +73,16 @@ TEST_F(RenderWindowTest, BackgroundIsTheCameraColourAndWithoutACameraBlack) {
     ExpectNear(At(px, {540, 960}, 270, 480), {0, 0, 0}, 0, "no camera");
 }
 
+TEST_F(RenderWindowTest, AGradientBackgroundRunsFromTheBottomColourToTheTopColour) {
+    // The top colour in full; the bottom one half over the plain background (0.2, 0.4, 0.8).
+    camera->SetBackgroundGradient(Color(1.0f, 0.0f, 0.0f, 1.0f), Color(0.0f, 0.0f, 1.0f, 0.5f));
+    const auto px = FramePixels();
+    ExpectNear(At(px, {540, 960}, 270, 957), {254, 1, 1}, 3, "top");
+    ExpectNear(At(px, {540, 960}, 270, 2), {26, 51, 230}, 3, "bottom");
+    ExpectNear(At(px, {540, 960}, 270, 480), {141, 25, 114}, 4, "half way");
+    ExpectNear(At(px, {540, 960}, 5, 480), {141, 25, 114}, 4, "the same across the screen");
+}
+
 TEST_F(RenderWindowTest, ABoxFaceIsItsMaterialColourTimesAmbientPlusDiffuse) {
     Box({0, 0, 0}, Color(1.0f, 0.0f, 0.0f));
     struct Case {

@@ -29,6 +29,14 @@ class Camera : public Component {
     void SetOrthographicSize(float s) { orthographicSize_ = s; }
     Color backgroundColor() const { return backgroundColor_; }
     void SetBackgroundColor(const Color& c) { backgroundColor_ = c; }
+    // A vertical gradient drawn instead of the plain background: the colour at the top and at
+    // the bottom of the screen, each mixed over backgroundColor by its alpha (0 = plain).
+    Color backgroundTop() const { return backgroundTop_; }
+    Color backgroundBottom() const { return backgroundBottom_; }
+    void SetBackgroundGradient(const Color& top, const Color& bottom) {
+        backgroundTop_ = top;
+        backgroundBottom_ = bottom;
+    }
     glm::vec2 lensShift() const { return lensShift_; }
     void SetLensShift(const glm::vec2& shift) { lensShift_ = shift; }
     float fitAspect() const { return fitAspect_; }
@@ -51,6 +59,8 @@ class Camera : public Component {
     static void Describe(TypeBuilder<Camera>& t) {
         t.Field("orthographicSize", &Camera::orthographicSize_)
             .Field("backgroundColor", &Camera::backgroundColor_)
+            .Field("backgroundTop", &Camera::backgroundTop_)
+            .Field("backgroundBottom", &Camera::backgroundBottom_)
             .Field("nearClipPlane", &Camera::nearClipPlane_)
             .Field("farClipPlane", &Camera::farClipPlane_)
             .Field("fitAspect", &Camera::fitAspect_)
@@ -61,6 +71,8 @@ class Camera : public Component {
     glm::vec2 ScreenSize() const;
     float orthographicSize_ = 5.0f;  // world units, half the view height
     Color backgroundColor_{0.19f, 0.3f, 0.47f, 1.0f};
+    Color backgroundTop_{0.0f, 0.0f, 0.0f, 0.0f};
+    Color backgroundBottom_{0.0f, 0.0f, 0.0f, 0.0f};
     float nearClipPlane_ = 0.3f;    // world units
     float farClipPlane_ = 1000.0f;  // world units
     float fitAspect_ = 0.0f;        // width over height the view keeps at least; 0 = none

@@ -37,6 +37,8 @@ struct ParticleBatch {
 struct RenderList {
     const Camera* camera = nullptr;
     Color backgroundColor = Color::Black();
+    Color backgroundTop = Color::Black();     // the background at the top of the screen, as drawn
+    Color backgroundBottom = Color::Black();  // ... and at the bottom
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
     std::vector<const Light*> lights;

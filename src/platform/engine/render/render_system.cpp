@@ -27,6 +27,9 @@ void RenderSystem::BuildRenderList(RenderList& out) const {
     if (Camera* cam = Camera::main()) {
         out.camera = cam;
         out.backgroundColor = cam->backgroundColor();
+        const Color bg = cam->backgroundColor(), top = cam->backgroundTop(), bottom = cam->backgroundBottom();
+        out.backgroundTop = Lerp(bg, Color(top.r, top.g, top.b, bg.a), top.a);
+        out.backgroundBottom = Lerp(bg, Color(bottom.r, bottom.g, bottom.b, bg.a), bottom.a);
         out.view = cam->worldToCameraMatrix();
         out.projection = cam->projectionMatrix();
     }
