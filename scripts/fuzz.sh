@@ -13,6 +13,8 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(script level_record scene template remote_document window_geometry)
 bash scripts/install_packages.sh scripts/packages.txt scripts/packages-fuzz.txt
+# The sanitized build takes the generated sprites and sounds from build/.
+[ -d build/generated/sprites ] || bash scripts/setup.sh
 
 if [ ! -f build-sanitize/build.ninja ]; then
   cmake --preset sanitize >/dev/null

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the missing Debian packages (only when something is missing) and builds the
-# project into build/. Safe to run again: a complete machine skips apt-get entirely.
+# project into build/: the game, its tools, benchmarks and window tests; the unit suite is
+# built by scripts/sanitize.sh (build-sanitize/), as scripts/test.sh runs it. Safe to run
+# again: a complete machine skips apt-get entirely.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -17,6 +19,6 @@ if [ -n "${TARVEX_LINE_TABLES:-}" ]; then
 fi
 if [ ! -f build/build.ninja ] || [ -n "${TARVEX_WERROR:-}" ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${TARVEX_BUILD_TYPE:-RelWithDebInfo}" \
-        -DTARVEX_WERROR="${TARVEX_WERROR:-OFF}" "${args[@]}" >/dev/null
+        -DTARVEX_WERROR="${TARVEX_WERROR:-OFF}" -DTARVEX_UNIT_SUITE=OFF "${args[@]}" >/dev/null
 fi
 cmake --build build -j "$jobs"

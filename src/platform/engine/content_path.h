@@ -8,7 +8,7 @@
 
 namespace eng {
 
-struct LinkContext;
+class LinkContext;
 
 // The file `entry` (relative, '/' between folders) names in `folder`, in normal form; empty
 // with `why` set when it is not a file inside the folder.
