@@ -32,7 +32,7 @@ class CameraManager : public eng::Component {
     // Where the result shows the runner: the view's centre offset (half-heights of the view),
     // eased in with the result zoom, so that the runner stands clear of the reward.
     glm::vec2 lensShiftEndgame{0.0f, 0.0f};
-    CameraShake shake;  // added on top of the followed position while it lasts
+    CameraShake shake;                      // added on top of the followed position while it lasts
     eng::Ref<eng::Transform> trfCameraRig;  // the camera's parent, turned with the runner during play
     eng::Ref<eng::Transform> trfLight;      // the scene's light: put under the rig, so the shading keeps to the screen
     // Where the runner sits during play, in half-widths and half-heights of the view from its
