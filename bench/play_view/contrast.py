@@ -10,50 +10,20 @@ distance from the centre: the inner lane (1.80 to 1.96 of the rail's 2 units), t
 1.35; not the HUD's level line and key row nor the banner). Obstacles are the saturated warm pixels on the track, grouped into connected blobs;
 each blob's colour is the median of its pixels. Contrast is WCAG's (L1 + 0.05) / (L2 + 0.05)
 of relative luminance; against the backdrop the worst of its 2nd and 98th percentile.
-Standard library only (zlib for the PNG).
+Standard library only (scripts/png_rgb.py reads the PNG).
 """
 import colorsys
-import struct
+import os
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from png_rgb import read_png  # noqa: E402
 
 
-def read_png(path):
-    data = open(path, "rb").read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat, w = 8, b"", 0
-    while pos < len(data):
-        n, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if kind == b"IHDR":
-            w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            assert depth == 8 and ctype in (2, 6) and interlace == 0, "8-bit RGB(A) only"
-            bpp = 3 if ctype == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + n
-    raw = zlib.decompress(idat)
-    stride = w * bpp
-    rows, prev = [], bytearray(stride)
-    for y in range(h):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b = prev[i]
-            c = prev[i - bpp] if i >= bpp else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(w)])
-        prev = line
+def read_rows(path):
+    """The PNG as rows of (r, g, b) tuples."""
+    w, h, rgb = read_png(path)
+    rows = [[tuple(rgb[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x in range(w)] for y in range(h)]
     return w, h, rows
 
 
@@ -81,7 +51,7 @@ def warm(rgb):
 
 def main():
     path, cx, cy, rail = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4])
-    w, h, rows = read_png(path)
+    w, h, rows = read_rows(path)
     unit = rail / 2.0
     # The HUD's level line and key row, and the banner, are not backdrop.
     ui = min(w, h) / 1080.0
