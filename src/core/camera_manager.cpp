@@ -28,7 +28,9 @@ void CameraManager::Describe(eng::TypeBuilder<CameraManager>& t) {
         .Field("travelAnglePortrait", &CameraManager::travelAnglePortrait)
         .Field("runnerScreenLandscape", &CameraManager::runnerScreenLandscape)
         .Field("travelAngleLandscape", &CameraManager::travelAngleLandscape)
-        .Field("fitAspectIngame", &CameraManager::fitAspectIngame);
+        .Field("fitAspectIngame", &CameraManager::fitAspectIngame)
+        .Field("trfRunnerModel", &CameraManager::trfRunnerModel)
+        .Field("figureLiftEndgame", &CameraManager::figureLiftEndgame);
 }
 
 void CameraManager::Awake() {
@@ -58,11 +60,12 @@ void CameraManager::ApplyFollow() {
     const float travel = portrait ? travelAnglePortrait : travelAngleLandscape;
     // The lobby shows the runner upright, running to the right; the turn keeps that relation
     // to the runner and adds the play view's direction of travel.
-    const float roll = rigRoll_ + runnerAngle - travel * leadWeight_;
+    const float roll = rigRoll_ + runnerAngle - travel * leadWeight_ + uprightRoll_;
     if (trfCameraRig) trfCameraRig->SetEulerAngles({0.0f, 0.0f, roll});
     const glm::vec2 half = cam->viewHalfExtents();
     const glm::vec2 lead = Turned(-screen * half * leadWeight_, roll);
-    const glm::vec3 follow{runner.x + lead.x, runner.y + lead.y, runner.z};
+    const glm::vec3 lift = FigureHead() * figureLift_;
+    const glm::vec3 follow{runner.x + lead.x + lift.x, runner.y + lead.y + lift.y, runner.z};
     goCameraFollow->SetPosition(follow);
     eng::Transform* t = cam->transform();
     // A shake (an impact) moves the view only, never the follow point.
@@ -81,6 +84,39 @@ void CameraManager::DOLeadWeight(float to, float duration) {
         .SetTarget(this);
 }
 
+glm::vec3 CameraManager::FigureHead() const {
+    if (!trfRunnerModel) return glm::vec3(0.0f);
+    // The figure's head points along its model's -y (the lane flip turns the model half round).
+    const glm::vec3 head = trfRunnerModel->rotation() * glm::vec3(0.0f, -1.0f, 0.0f);
+    const glm::vec2 flat(head);
+    const float n = glm::length(flat);
+    return n > 1e-6f ? glm::vec3(flat / n, 0.0f) : glm::vec3(0.0f);
+}
+
+void CameraManager::DOUprightRoll(float to, float duration) {
+    eng::Ref<CameraManager> self(this);
+    eng::DOValue<float>([self] { return self ? self->uprightRoll_ : 0.0f; },
+                        [self](float v) {
+                            if (self) self->uprightRoll_ = v;
+                        },
+                        to, duration)
+        .SetEase(eng::Ease::InOutSine)
+        .SetCompleteOnKill()
+        .SetTarget(this);
+}
+
+void CameraManager::DOFigureLift(float to, float duration) {
+    eng::Ref<CameraManager> self(this);
+    eng::DOValue<float>([self] { return self ? self->figureLift_ : 0.0f; },
+                        [self](float v) {
+                            if (self) self->figureLift_ = v;
+                        },
+                        to, duration)
+        .SetEase(eng::Ease::InOutSine)
+        .SetCompleteOnKill()
+        .SetTarget(this);
+}
+
 void CameraManager::DOFitAspect(float to, float duration) {
     if (!cam || to <= 0.0f) return;
     eng::Ref<eng::Camera> ref(cam.Get());
@@ -94,6 +130,8 @@ void CameraManager::DOFitAspect(float to, float duration) {
 }
 
 void CameraManager::DOStartGame(Action callback) {
+    DOUprightRoll(0.0f, 0.7f);
+    DOFigureLift(0.0f, 0.7f);
     eng::DOOrthoSize(cam.Get(), orthoSizeIngame, 0.7f).SetEase(eng::Ease::OutBack).OnComplete([callback] {
         // The last 0.2 s count real time, so the run starts even under a frozen time scale.
         eng::Tweens::DelayedCall(
@@ -118,6 +156,8 @@ eng::Routine CameraManager::DOFollow() {
 void CameraManager::Frame(float size, float y, Action callbackComplete) {
     // A framing always arrives: a stop on the way (the random unlock stops every tween) ends it
     // at once at its size and height.
+    DOUprightRoll(0.0f, 0.5f);
+    DOFigureLift(0.0f, 0.5f);
     eng::DOOrthoSize(cam.Get(), size, 0.5f).SetCompleteOnKill().OnComplete([callbackComplete] {
         if (callbackComplete) callbackComplete();
     });
@@ -145,6 +185,19 @@ void CameraManager::ZoomToPlayerEndGame(Action cb) {
     eng::Tweens::Kill(this);
     DOLeadWeight(0.0f, 0.5f);
     DOFitAspect(fitAspectAuthored_, 0.5f);
+    // The view at the result is the lobby's turn (no lead): where the figure's up points away
+    // from that view's up (the inner lane), the view turns half round with the zoom.
+    if (trfRunnerModel && goCameraFollow) {
+        const glm::vec3 runner = RunnerPoint();
+        const eng::Transform* centre = goCameraFollow->parent();
+        const glm::vec3 c = centre ? centre->position() : glm::vec3(0.0f);
+        const float angle = std::atan2(runner.y - c.y, runner.x - c.x) / degToRad -
+                            std::atan2(followLocal_.y, followLocal_.x) / degToRad;
+        const glm::vec2 viewUp = Turned({0.0f, 1.0f}, rigRoll_ + angle);
+        const glm::vec3 head = FigureHead();
+        DOUprightRoll(glm::dot(viewUp, glm::vec2(head)) < 0.0f ? 180.0f : 0.0f, 0.5f);
+    }
+    DOFigureLift(figureLiftEndgame, 0.5f);
     eng::DOOrthoSize(cam.Get(), orthoSizeEndgame, 0.5f).OnComplete([cb] {
         if (cb) cb();
     });

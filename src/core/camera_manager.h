@@ -44,6 +44,11 @@ class CameraManager : public eng::Component {
     // The least width over height the play view keeps (a portrait screen sees a taller view);
     // 0 = the camera's own.
     float fitAspectIngame = 0.0f;
+    // The runner's figure: on the inner lane it stands on its head as the lobby's view sees it,
+    // so the result turns the view half round to show it upright.
+    eng::Ref<eng::Transform> trfRunnerModel;
+    // How far the result frames the figure's middle above its feet (world units along its head).
+    float figureLiftEndgame = 0.0f;
 
     static void Describe(eng::TypeBuilder<CameraManager>& t);
 
@@ -61,6 +66,11 @@ class CameraManager : public eng::Component {
     glm::vec3 RunnerPoint() const;
     // Places the follow point and puts the camera over it (and the rig's turn), once a frame.
     void ApplyFollow();
+    // Degrees the view is turned beyond the runner's own turn so that the result shows the
+    // figure upright (180 when it ran on the inner lane, else 0).
+    float uprightRoll() const { return uprightRoll_; }
+    // The figure's head direction in the screen's plane (unit; 0 without a figure).
+    glm::vec3 FigureHead() const;
 
   private:
     eng::Routine DOFollow();
@@ -71,6 +81,10 @@ class CameraManager : public eng::Component {
     glm::vec3 followLocal_{0.0f};  // the follow point's authored local position
     float rigRoll_ = 0.0f;         // degrees: the rig's authored turn about z
     float fitAspectAuthored_ = 0.0f;
+    float uprightRoll_ = 0.0f;  // degrees added to the turn at the result (0 or 180, eased)
+    float figureLift_ = 0.0f;   // the follow point's lift towards the figure's head (eased)
+    void DOUprightRoll(float to, float duration);
+    void DOFigureLift(float to, float duration);
 };
 
 }  // namespace tarvex

@@ -86,8 +86,40 @@ TEST_F(PlayViewTest, TheResultZoomCentresTheRunnerAgain) {
     cameraManager()->ZoomToPlayerEndGame();
     RunSeconds(0.6);
     EXPECT_NEAR(cameraManager()->leadWeight(), 0.0f, 1e-5f);
-    const glm::vec3 runner = cameraManager()->RunnerPoint(), follow = cameraManager()->goCameraFollow->position();
-    EXPECT_NEAR(glm::length(follow - runner), 0.0f, 1e-4f);
+    // Centred on the figure: its middle, the authored lift from its feet towards its head.
+    CameraManager* cm = cameraManager();
+    const glm::vec3 runner = cm->RunnerPoint(), follow = cm->goCameraFollow->position();
+    ASSERT_GT(cm->figureLiftEndgame, 0.0f);
+    EXPECT_NEAR(glm::length(follow - (runner + cm->FigureHead() * cm->figureLiftEndgame)), 0.0f, 1e-4f);
+}
+
+TEST_F(PlayViewTest, TheResultShowsTheFigureUprightOnEitherLane) {
+    // On the inner lane the figure stands on its head as the lobby's view sees it: the result
+    // turns the view half round; on the outer lane it leaves the view as it is.
+    for (bool inner : {false, true}) {
+        SCOPED_TRACE(inner ? "inner lane" : "outer lane");
+        BootToLevel(9);
+        StartRun();
+        RunSeconds(1.0);
+        if (inner) Tap();
+        RunSeconds(0.3);
+        CameraManager* cm = cameraManager();
+        cm->ZoomToPlayerEndGame();
+        RunSeconds(0.6);
+        cm->ApplyFollow();
+        EXPECT_NEAR(cm->uprightRoll(), inner ? 180.0f : 0.0f, 1e-3f);
+        const eng::Transform* model = cm->trfRunnerModel.Get();
+        ASSERT_NE(model, nullptr);
+        const glm::vec3 p = model->position();
+        // The figure's head points along its model's -y.
+        const glm::vec3 head = model->rotation() * glm::vec3(0.0f, -1.0f, 0.0f);
+        const glm::vec3 s0 = camera()->WorldToScreenPoint(p), s1 = camera()->WorldToScreenPoint(p + head * 0.1f);
+        EXPECT_GT(s1.y - s0.y, 0.0f) << "the figure's head is above its feet on the screen";
+        // The next run turns the view back.
+        cm->DOStartGame(nullptr);
+        RunSeconds(0.8);
+        EXPECT_NEAR(cm->uprightRoll(), 0.0f, 1e-3f);
+    }
 }
 
 TEST_F(PlayViewTest, AKeyNeverTurnsEdgeOnToTheCamera) {
