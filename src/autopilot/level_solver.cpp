@@ -109,8 +109,9 @@ class RunModel {
     }
 
     // Keys (bit per entry of `keys`) a runner in this state collects at sample k.
-    uint32_t Pickups(int k, int lane, int phase) const {
-        if (phase < flipSteps + holdSteps) return 0;
+    uint32_t Pickups(int k, int lane, int phase) const { return phase < flipSteps + holdSteps ? 0 : Held(k, lane); }
+    // Keys a runner settled in the lane long enough collects at sample k.
+    uint32_t Held(int k, int lane) const {
         uint32_t bits = 0;
         for (size_t j = 0; j < keys.size(); ++j)
             if (held_[HeldIndex(j, lane, k)]) bits |= 1u << j;
@@ -320,13 +321,17 @@ void LevelSolver::Solve(const LevelData& level, const RunStart& start, SolverScr
         }
         next.clear();
         const bool tapFrame = (k + 1) % options_.tapStride == 0 && k + 1 >= m.firstTapSample;
+        // The keys each lane holds at this sample, for every state settled long enough in it.
+        const uint32_t held[2] = {m.Held(k, 0), m.Held(k, 1)};
+        const int settled = m.flipSteps + m.holdSteps;
         for (int s : frontier) {
             int lane = s % 2, phase = (s / 2) % phases;
             uint32_t mask = static_cast<uint32_t>(s / (2 * phases));
             if (hitBlocked[lane][std::min(phase, m.flipSteps)] >= 0) continue;
-            mask |= m.Pickups(k, lane, phase);
-            result.bestKeys = std::max(result.bestKeys, std::popcount(mask));
-            if (std::popcount(mask) >= keysToWin) {
+            if (phase >= settled) mask |= held[lane];
+            const int collected = std::popcount(mask);
+            result.bestKeys = std::max(result.bestKeys, collected);
+            if (collected >= keysToWin) {
                 result.winnable = true;
                 result.winTime = m.Time(k);
                 TapsLeadingTo(m, parent, states, phases, startState, s, k, result.tapTimes);
