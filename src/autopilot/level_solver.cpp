@@ -1,6 +1,7 @@
 #include "autopilot/level_solver.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -228,6 +229,14 @@ class RunModel {
     std::vector<char>& held_;
 };
 
+// Keys in a mask of at most eight keys (std::popcount is a library call on this build's target).
+constexpr auto kKeyCounts = [] {
+    std::array<uint8_t, 256> counts{};
+    for (int m = 0; m < 256; ++m)
+        counts[static_cast<size_t>(m)] = static_cast<uint8_t>(std::popcount(static_cast<unsigned>(m)));
+    return counts;
+}();
+
 // The search's state count: (lane, phase, keys collected) for a level with `keyCount` keys.
 int StateCount(int phases, size_t keyCount) { return 2 * phases * (1 << keyCount); }
 
@@ -303,6 +312,12 @@ void LevelSolver::Solve(const LevelData& level, const RunStart& start, SolverScr
     next.clear();
     seen.assign(static_cast<size_t>(states), 0);
     const int startState = index(m.startLane, m.startPhase, 0);
+    // Each state's lane, phase and keys, worked out once: decoding it takes two divisions.
+    std::vector<uint32_t>& decoded = scratch.decoded;
+    decoded.resize(static_cast<size_t>(states));
+    for (int s = 0; s < states; ++s)
+        decoded[static_cast<size_t>(s)] = static_cast<uint32_t>(s % 2) | static_cast<uint32_t>((s / 2) % phases) << 1 |
+                                          static_cast<uint32_t>(s / (2 * phases)) << 16;
     frontier.push_back(startState);
     if (m.firstTapSample == 0 && m.startPhase >= m.lockSteps)
         frontier.push_back(index(1 - m.startLane, 0, 0));  // a tap at the very start
@@ -325,11 +340,12 @@ void LevelSolver::Solve(const LevelData& level, const RunStart& start, SolverScr
         const uint32_t held[2] = {m.Held(k, 0), m.Held(k, 1)};
         const int settled = m.flipSteps + m.holdSteps;
         for (int s : frontier) {
-            int lane = s % 2, phase = (s / 2) % phases;
-            uint32_t mask = static_cast<uint32_t>(s / (2 * phases));
+            const uint32_t code = decoded[static_cast<size_t>(s)];
+            int lane = static_cast<int>(code & 1u), phase = static_cast<int>((code >> 1) & 0x7fffu);
+            uint32_t mask = code >> 16;
             if (hitBlocked[lane][std::min(phase, m.flipSteps)] >= 0) continue;
             if (phase >= settled) mask |= held[lane];
-            const int collected = std::popcount(mask);
+            const int collected = kKeyCounts[mask];
             result.bestKeys = std::max(result.bestKeys, collected);
             if (collected >= keysToWin) {
                 result.winnable = true;
@@ -371,6 +387,7 @@ void LevelSolver::Reserve(const LevelData& level, SolverScratch& scratch, SolveR
     scratch.parent.reserve(samples * states);
     for (auto* v : {&scratch.frontier, &scratch.next}) v->reserve(states);
     scratch.seen.reserve(states);
+    scratch.decoded.reserve(states);
     scratch.near.reserve(objects);
     scratch.nearCos.reserve(objects);
     scratch.taps.reserve(samples);
