@@ -68,10 +68,12 @@ struct SolverScratch {
     std::vector<int> keys, obstacles;                    // indices into the level's objects
     std::vector<int> ignoredUntil;                       // per object: the first sample at which it counts
     std::vector<char> held;                              // [key][lane][sample]: settled inside the key's collider
-    std::vector<int16_t> parent;                         // [sample][state]: the state before, -1 unreached
+    std::vector<int16_t> parent;                         // [sample][state]: the state before (set when reached)
     std::vector<int> frontier, next;                     // states reached at this sample and the next
     std::vector<char> seen;                              // per state: already in `next`
+    std::vector<uint32_t> decoded;                       // per state: lane | phase << 1 | keys << 16
     std::vector<std::pair<int, ring::PolarPoint>> near;  // obstacles near the runner at one sample
+    std::vector<float> nearCos;                          // ... and the cosine of each one's angle from the runner
     std::vector<float> taps;                             // a replay's taps, sorted
 };
 

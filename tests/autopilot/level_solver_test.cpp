@@ -172,6 +172,38 @@ TEST(LevelSolverFromAState, TheStartOfARunPlansAsTheWholeLevel) {
     EXPECT_EQ(fromStart.winTime, whole.winTime);
 }
 
+// The search only looks closely where the runner passes an object: a runner whole rounds on
+// (its angle far from the objects' in number, the same on the ring) meets every key and
+// obstacle as at the start, the swing across the 180-degree seam included.
+TEST(LevelSolverFromAState, WholeRoundsOnTheRunnerMeetsTheSameObjects) {
+    const bool start = ring::Authored().runnerStartsInner;  // the runner's start lane
+    const LevelData level = Level({Static(300.0f, start),
+                                   KeyAt(280.0f, !start),
+                                   Static(240.0f, !start),
+                                   KeyAt(220.0f, start),
+                                   {ObjectType::QuadObstacle, 180.0f, start, 1.5f},
+                                   KeyAt(120.0f, !start)});
+    const LevelSolver solver;
+    const SolveResult first = solver.Solve(level);
+    const RunOutcome idle = solver.Replay(level, {});
+    ASSERT_TRUE(first.winnable) << first.reason;
+    ASSERT_EQ(idle.kind, Kind::Loss);
+    const float sample = solver.options().step;
+    for (float rounds : {-3.0f, -1.0f, 2.0f}) {
+        RunStart later;
+        later.runnerAngle = 360.0f * rounds;
+        const SolveResult s = solver.Solve(level, later);
+        ASSERT_TRUE(s.winnable) << rounds << " rounds: " << s.reason;
+        EXPECT_EQ(s.tapTimes.size(), first.tapTimes.size()) << rounds << " rounds";
+        EXPECT_NEAR(s.winTime, first.winTime, 2.0f * sample) << rounds << " rounds";
+        EXPECT_EQ(solver.Replay(level, s.tapTimes, later).kind, Kind::Win) << rounds << " rounds";
+        const RunOutcome r = solver.Replay(level, {}, later);
+        EXPECT_EQ(r.kind, Kind::Loss) << rounds << " rounds";
+        EXPECT_EQ(r.hitObject, idle.hitObject) << rounds << " rounds";
+        EXPECT_NEAR(r.time, idle.time, 2.0f * sample) << rounds << " rounds";
+    }
+}
+
 TEST(LevelSolverFromAState, APlanFromMidRunCountsFromItsStartAndReplaysToAWin) {
     // The run 4 s in: the runner at -144 degrees (216), one key taken, two to go; the
     // swinging obstacle has moved for 4 s too.
