@@ -61,10 +61,10 @@ BENCHMARK(BM_PhysicsStepWith40CollidersAndOneRaycast);
 // every step (no two move as one piece). The steps after the first few are timed. Reports the
 // cost per collider, the pairs tested per step and the heap allocations of a step, which must
 // be none.
-void RunRing(benchmark::State& state, int n, float radius, bool swing = false) {
+void RunRing(benchmark::State& state, int n, float radius, bool swing = false, bool everyLayerMeets = false) {
     eng::Harness h;
     eng::PhysicsSystem* physics = eng::PhysicsSystem::Current();
-    physics->SetLayersMeet(6, 6, false);
+    physics->SetLayersMeet(6, 6, everyLayerMeets);
     std::vector<eng::Transform*> bodies;
     eng::GameObject* spawner = eng::GameObject::Create("spawner");
     for (int i = 0; i < n; ++i) {
@@ -142,5 +142,11 @@ void BM_PhysicsStepFixedRingSwaying(benchmark::State& state) {
     RunRing(state, static_cast<int>(state.range(0)), 2.0f, true);
 }
 BENCHMARK(BM_PhysicsStepFixedRingSwaying)->Arg(64)->Arg(512)->Arg(4096)->Unit(benchmark::kMicrosecond);
+
+// The swaying ring with the obstacles' layer meeting itself: what the layers save.
+void BM_PhysicsStepFixedRingSwayingEveryLayerMeeting(benchmark::State& state) {
+    RunRing(state, static_cast<int>(state.range(0)), 2.0f, true, true);
+}
+BENCHMARK(BM_PhysicsStepFixedRingSwayingEveryLayerMeeting)->Arg(64)->Arg(512)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
