@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "platform/engine/physics/physics_system.h"
@@ -55,11 +56,16 @@ void BM_PhysicsStepWith40CollidersAndOneRaycast(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepWith40CollidersAndOneRaycast);
 
 // n obstacles in two lanes around a ring of the given radius that turns a little every step,
-// and a runner circling the other way; the steps after the first few (the first enters every
-// contact the ring starts with) are timed. Reports the cost per collider and the heap allocations of a
-// step, which must be none.
-void RunRing(benchmark::State& state, int n, float radius) {
+// and a runner circling the other way, on a layer of its own; as in the game, the obstacles'
+// layer meets only the runner's. With `swing`, every obstacle also sways a little on its own
+// every step (no two move as one piece). The steps after the first few are timed. Reports the
+// cost per collider, the pairs tested per step and the heap allocations of a step, which must
+// be none.
+void RunRing(benchmark::State& state, int n, float radius, bool swing = false, bool everyLayerMeets = false) {
     eng::Harness h;
+    eng::PhysicsSystem* physics = eng::PhysicsSystem::Current();
+    physics->SetLayersMeet(6, 6, everyLayerMeets);
+    std::vector<eng::Transform*> bodies;
     eng::GameObject* spawner = eng::GameObject::Create("spawner");
     for (int i = 0; i < n; ++i) {
         eng::GameObject* node = eng::GameObject::Create("object");
@@ -69,27 +75,32 @@ void RunRing(benchmark::State& state, int n, float radius) {
         body->transform()->SetParent(node->transform(), false);
         body->transform()->SetLocalPosition({radius + (i % 2 ? 0.1093f : -0.1093f), 0.0f, 0.0f});
         AddObstacleCollider(body, i);
+        bodies.push_back(body->transform());
     }
     eng::GameObject* pivot = eng::GameObject::Create("pivot");
     eng::GameObject* runner = eng::GameObject::Create("runner");
     runner->transform()->SetParent(pivot->transform(), false);
     runner->transform()->SetLocalPosition({0.0f, radius, 0.0f});
+    runner->SetLayer(8);
     auto* runnerCollider = runner->AddComponent<eng::SphereCollider>();
     runnerCollider->radius = 0.1f;
     runnerCollider->isTrigger = true;
-    eng::PhysicsSystem* physics = eng::PhysicsSystem::Current();
     const float turn = 0.72f * 2.0f / radius;  // degrees a step, the same speed along the ring for every radius
     float angle = 0.0f;
     auto turnOn = [&] {
         angle += turn;
         spawner->transform()->SetEulerAngles({0.0f, 0.0f, angle});
         pivot->transform()->SetEulerAngles({0.0f, 0.0f, -2.0f * angle});
+        if (!swing) return;
+        for (size_t k = 0; k < bodies.size(); ++k)
+            bodies[k]->SetLocalEulerAngles({0.0f, 0.0f, std::sin(angle + static_cast<float>(k)) * 5.0f});
     };
     for (int warm = 0; warm < 3; ++warm) {
         turnOn();
         physics->Step();
     }
     uint64_t allocs = 0;
+    const uint64_t testsBefore = physics->pairTests();
     for (auto _ : state) {
         turnOn();
         const uint64_t before = bench::ThreadHeapAllocations();
@@ -100,6 +111,7 @@ void RunRing(benchmark::State& state, int n, float radius) {
     state.counters["ns_per_collider"] =
         benchmark::Counter(steps * n * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_step"] = static_cast<double>(allocs) / steps;
+    state.counters["pair_tests_per_step"] = static_cast<double>(physics->pairTests() - testsBefore) / steps;
     if (allocs > 0) state.SkipWithError("a physics step over a steady set of colliders allocated");
 }
 
@@ -114,6 +126,27 @@ BENCHMARK(BM_PhysicsStepGrowingRing)->Arg(40)->Arg(160)->Arg(640)->Arg(2560)->Un
 // The level's ring of radius 2 holding n obstacles: the obstacles that touch each other grow
 // as n squared, but they all turn with the ring, so none of those contacts can start or end.
 void BM_PhysicsStepFixedRing(benchmark::State& state) { RunRing(state, static_cast<int>(state.range(0)), 2.0f); }
-BENCHMARK(BM_PhysicsStepFixedRing)->Arg(40)->Arg(160)->Arg(640)->Arg(2560)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepFixedRing)
+    ->Arg(40)
+    ->Arg(64)
+    ->Arg(160)
+    ->Arg(512)
+    ->Arg(640)
+    ->Arg(2560)
+    ->Arg(4096)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same ring with every obstacle swaying on its own: no contact among them is kept, so
+// only the layers keep the step linear.
+void BM_PhysicsStepFixedRingSwaying(benchmark::State& state) {
+    RunRing(state, static_cast<int>(state.range(0)), 2.0f, true);
+}
+BENCHMARK(BM_PhysicsStepFixedRingSwaying)->Arg(64)->Arg(512)->Arg(4096)->Unit(benchmark::kMicrosecond);
+
+// The swaying ring with the obstacles' layer meeting itself: what the layers save.
+void BM_PhysicsStepFixedRingSwayingEveryLayerMeeting(benchmark::State& state) {
+    RunRing(state, static_cast<int>(state.range(0)), 2.0f, true, true);
+}
+BENCHMARK(BM_PhysicsStepFixedRingSwayingEveryLayerMeeting)->Arg(64)->Arg(512)->Arg(4096)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,8 +2,11 @@
 // the win, the revive with its immortality, the first-level guide and the trail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/core_fixture.h"
 #include "core/object_base.h"
+#include "platform/engine/physics/physics_system.h"
 #include "services/remote_config.h"
 
 using namespace tarvex;
@@ -279,6 +282,27 @@ TEST_F(RunnerTest, ThreeKeysWinAndStoreTheNextLevelExactlyOnce) {
     Step(2);
     EXPECT_EQ(levelManager()->currentLevel, 5);
     EXPECT_EQ(StoredLevel(), 5);
+}
+
+TEST_F(RunnerTest, OnAPackedRingOnlyTheRunnersPairsAreTestedAndItsContactsStillCome) {
+    // Swinging obstacles packed along the inner lane, each touching its neighbours and none
+    // moving with another, and the keys on the runner's outer lane.
+    std::vector<ObjectData> objects{KeyAt(-15.0f), KeyAt(-25.0f), KeyAt(-35.0f)};
+    for (int k = 0; k < 240; ++k)
+        objects.push_back({ObjectType::QuadObstacle, 1.5f * static_cast<float>(k), true, 1.0f});
+    StartWith(objects, 4);
+    eng::PhysicsSystem* physics = eng::PhysicsSystem::Current();
+    uint64_t last = physics->pairTests(), most = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            most = std::max(most, physics->pairTests() - last);
+            last = physics->pairTests();
+            return gm()->isGameOver;
+        },
+        3.0));
+    EXPECT_EQ(player()->totalColectedKey, 3) << "every key is still collected";
+    // A frame takes one physics step at most: the pairs it tests all have the runner in them.
+    EXPECT_LE(most, objects.size());
 }
 
 namespace {

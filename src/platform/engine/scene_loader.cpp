@@ -9,11 +9,37 @@
 #include "platform/engine/content_path.h"
 #include "platform/engine/engine_context.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/physics/physics_system.h"
 #include "platform/engine/scene_builder.h"
 
 namespace eng {
 
 using nlohmann::json;
+
+namespace {
+
+// The scene's layer collision matrix: every pair of layers meets but the pairs listed in
+// "ignoreLayerCollisions" ([[a, b], ...], layers 0 to 31).
+void ApplyLayerCollisions(PhysicsSystem& physics, const json& doc, const std::string& file) {
+    auto it = doc.find("ignoreLayerCollisions");
+    std::vector<std::pair<int, int>> ignored;
+    if (it != doc.end()) {
+        const std::string where = "CONTENT: " + file + ", field 'ignoreLayerCollisions': ";
+        if (!it->is_array()) throw ContentError(where + "expected [[layer, layer], ...]");
+        for (const json& pair : *it) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer())
+                throw ContentError(where + "expected pairs of two layers, got " + pair.dump());
+            const long long a = pair[0].get<long long>(), b = pair[1].get<long long>();
+            if (a < 0 || a >= PhysicsSystem::kLayers || b < 0 || b >= PhysicsSystem::kLayers)
+                throw ContentError(where + "layers are 0 to 31, got " + pair.dump());
+            ignored.emplace_back(static_cast<int>(a), static_cast<int>(b));
+        }
+    }
+    physics.MeetAllLayers();
+    for (const auto& [a, b] : ignored) physics.SetLayersMeet(a, b, false);
+}
+
+}  // namespace
 
 struct AsyncOperation::Load {
     std::string text;
@@ -196,6 +222,7 @@ void SceneLoader::Activate(int index, const json& doc, const std::string& file) 
     w.SetActiveScene(index);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         throw ContentError("CONTENT: " + file + ": expected {\"objects\": [...]}");
+    ApplyLayerCollisions(engine_.physics(), doc, file);
     SceneBuilder::Scope scope;
     scope.file = file;
     SceneBuilder b(engine_, index, instantiating_, instantiating_.size());

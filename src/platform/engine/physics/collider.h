@@ -65,6 +65,7 @@ class Collider : public Component {
         float frameScale = 1.0f;           // world scale of the frame (uniform), times the local sizes
         ShapeFields fields{};
         bool isTrigger = false;
+        uint8_t layer = 0;       // the object's layer then
         bool settled = false;    // placed as at the step before, relative to the same frame
         uint32_t group = 0;      // index of the frame among that step's frames
         uint32_t keptPairs = 0;  // contacts with others of its group that the system keeps untested

@@ -1,5 +1,5 @@
 // Physics queries: ray casts against the active colliders (triggers included), filtered by
-// a layer mask (bit n = layer n).
+// a layer mask (bit n = layer n); the layers whose colliders' contacts are looked for.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -31,6 +31,13 @@ class Physics {
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction,
                         float maxDistance = std::numeric_limits<float>::infinity(),
                         int layerMask = DefaultRaycastLayers);
+
+    // The layer collision matrix of the current engine: contacts between colliders of layers
+    // a and b (0 to 31, either order) are not looked for while ignored. Every pair of layers
+    // meets until told otherwise; a scene may declare the pairs it ignores
+    // ("ignoreLayerCollisions"). Ray casts are not affected.
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
 };
 
 }  // namespace eng

@@ -20,7 +20,6 @@ PhysicsSystem::PhysicsSystem() {
     colliders_.reserve(kColliders);
     shapes_.reserve(kColliders);
     order_.reserve(kColliders);
-    unsettled_.reserve(kColliders);
     touching_.reserve(kColliders);
     current_.reserve(kColliders);
     kept_.reserve(kColliders);
@@ -31,11 +30,36 @@ PhysicsSystem::PhysicsSystem() {
     targets_.reserve(64);
     left_.reserve(kColliders);
     frames_.reserve(64);
-    groupSizes_.reserve(64);
-    activeGroups_.reserve(64);
+    buckets_.reserve(64);
+    groupBuckets_.reserve(64);
     listed_.reserve(64);
-    groupActive_.resize(64);
-    for (auto& list : groupActive_) list.reserve(32);
+    lists_.resize(64);
+    for (auto& list : lists_) list.reserve(32);
+    for (auto& active : activeByLayer_) active.reserve(64);
+    MeetAllLayers();
+}
+
+void PhysicsSystem::SetLayersMeet(int a, int b, bool meet) {
+    if (a < 0 || a >= kLayers || b < 0 || b >= kLayers || LayersMeet(a, b) == meet) return;
+    if (meet) {
+        meets_[a] |= 1u << b;
+        meets_[b] |= 1u << a;
+    } else {
+        meets_[a] &= ~(1u << b);
+        meets_[b] &= ~(1u << a);
+    }
+    layersChanged_ = true;
+}
+
+bool PhysicsSystem::LayersMeet(int a, int b) const {
+    if (a < 0 || a >= kLayers || b < 0 || b >= kLayers) return false;
+    return (meets_[a] >> b) & 1u;
+}
+
+void PhysicsSystem::MeetAllLayers() {
+    for (uint32_t m : meets_)
+        if (m != 0xFFFFFFFFu) layersChanged_ = true;
+    meets_.fill(0xFFFFFFFFu);
 }
 
 PhysicsSystem* PhysicsSystem::Current() { return Engine::Exists() ? &Engine::Get().physics() : nullptr; }
@@ -113,6 +137,7 @@ void PhysicsSystem::Step() {
         finite = finite && std::isfinite(e.lo) && std::isfinite(e.hi);
     }
     clock_ = clock;
+    layersChanged_ = false;
 
     current_.clear();
     entering_.clear();
@@ -149,6 +174,9 @@ void PhysicsSystem::Place(Collider* c, Entry& e) {
     e.hi = e.center.x + e.extents.x;
     e.object = c->gameObject();
     e.isTrigger = c->isTrigger;
+    const int layer = e.object->layer();
+    e.layer = static_cast<uint8_t>(layer >= 0 && layer < kLayers ? layer : 0);
+    e.meets = meets_[e.layer];
 
     const Transform* frame = nullptr;
     for (const Transform* t = c->transform(); t; t = t->parent())
@@ -165,15 +193,18 @@ void PhysicsSystem::Place(Collider* c, Entry& e) {
     }
     const Collider::ShapeFields fields = c->LocalShapeFields();
     Collider::StepRecord& r = c->step_;
-    // Fields compare by bits, as in Collider::Shape.
+    // Fields compare by bits, as in Collider::Shape. A changed layer, or a changed matrix, hands
+    // the kept contacts back to the tests, which drop those whose layers no longer meet.
     e.settled = r.step != 0 && r.step + 1 == steps_ && uniform && frame == r.frame && scale == r.frameScale &&
-                std::memcmp(fields.data(), r.fields.data(), sizeof fields) == 0 && c->isTrigger == r.isTrigger;
+                std::memcmp(fields.data(), r.fields.data(), sizeof fields) == 0 && c->isTrigger == r.isTrigger &&
+                e.layer == r.layer && !layersChanged_;
     e.group = GroupOf(frame);
     r.step = steps_;
     r.frame = frame;
     r.frameScale = scale;
     r.fields = fields;
     r.isTrigger = c->isTrigger;
+    r.layer = e.layer;
     r.settled = e.settled;
     r.group = e.group;
 }
@@ -215,31 +246,34 @@ void PhysicsSystem::SweepPairs() {
         const uint32_t i = order_[a];
         const Entry& e = shapes_[i];
         const float from = e.lo - slack;
-        TestAgainst(i, unsettled_, from);
-        // A settled collider skips its own group: those pairs are kept.
-        for (size_t k = 0; k < activeGroups_.size();) {
-            const uint32_t g = activeGroups_[k];
-            if (e.settled && g == e.group) {
+        // Only the lists of layers that meet this one's; a settled collider skips its own
+        // group: those pairs are kept.
+        for (uint32_t layers = e.meets & activeLayers_; layers != 0; layers &= layers - 1) {
+            const int l = std::countr_zero(layers);
+            std::vector<uint32_t>& active = activeByLayer_[l];
+            for (size_t k = 0; k < active.size();) {
+                const uint32_t b = active[k];
+                if (e.settled && buckets_[b].group == e.group) {
+                    ++k;
+                    continue;
+                }
+                TestAgainst(i, lists_[b], from);
+                if (lists_[b].empty()) {
+                    listed_[b] = 0;
+                    active[k] = active.back();
+                    active.pop_back();
+                    continue;
+                }
                 ++k;
-                continue;
             }
-            TestAgainst(i, groupActive_[g], from);
-            if (groupActive_[g].empty()) {
-                listed_[g] = 0;
-                activeGroups_[k] = activeGroups_.back();
-                activeGroups_.pop_back();
-                continue;
-            }
-            ++k;
+            if (active.empty()) activeLayers_ &= ~(1u << l);
         }
-        if (!e.settled) {
-            unsettled_.push_back(i);
-            continue;
-        }
-        groupActive_[e.group].push_back(i);
-        if (!listed_[e.group]) {
-            listed_[e.group] = 1;
-            activeGroups_.push_back(e.group);
+        const uint32_t b = e.bucket;
+        lists_[b].push_back(i);
+        if (!listed_[b]) {
+            listed_[b] = 1;
+            activeByLayer_[e.layer].push_back(b);
+            activeLayers_ |= 1u << e.layer;
         }
     }
 }
@@ -280,21 +314,43 @@ float PhysicsSystem::SweepSlack() const {
 
 void PhysicsSystem::PrepareActiveLists() {
     // Every list is sized for the most it can hold, so a steady set of colliders never grows them.
-    const size_t groups = frames_.size();
-    if (groupActive_.size() < groups) {
-        const size_t had = groupActive_.size();
-        groupActive_.resize(groups);
-        for (size_t g = had; g < groups; ++g) groupActive_[g].reserve(32);
+    buckets_.clear();
+    groupBuckets_.assign(frames_.size(), kNone);
+    unsettledBucket_ = kNone;
+    for (Entry& e : shapes_) {
+        e.bucket = BucketOf(e.settled ? e.group : kUnsettled, e.layer);
+        ++buckets_[e.bucket].size;
     }
-    for (size_t g = 0; g < groups; ++g) groupActive_[g].clear();
-    groupSizes_.assign(groups, 0);
-    for (const Entry& e : shapes_) ++groupSizes_[e.group];
-    for (size_t g = 0; g < groups; ++g) groupActive_[g].reserve(groupSizes_[g]);
-    listed_.assign(groups, 0);
-    activeGroups_.clear();
-    activeGroups_.reserve(groups);
-    unsettled_.clear();
-    unsettled_.reserve(shapes_.size());
+    const size_t count = buckets_.size();
+    if (lists_.size() < count) {
+        const size_t had = lists_.size();
+        lists_.resize(count);
+        for (size_t b = had; b < count; ++b) lists_[b].reserve(32);
+    }
+    for (size_t b = 0; b < count; ++b) {
+        lists_[b].clear();
+        lists_[b].reserve(buckets_[b].size);
+    }
+    listed_.assign(count, 0);
+    for (auto& active : activeByLayer_) {
+        active.clear();
+        active.reserve(count);
+    }
+    activeLayers_ = 0;
+}
+
+uint32_t PhysicsSystem::BucketOf(uint32_t group, uint8_t layer) {
+    uint32_t& head = group == kUnsettled ? unsettledBucket_ : groupBuckets_[group];
+    // A group's colliders mostly share one layer: the chain is short.
+    for (uint32_t b = head; b != kNone; b = buckets_[b].next)
+        if (buckets_[b].layer == layer) return b;
+    Bucket made;
+    made.group = group;
+    made.next = head;
+    made.layer = layer;
+    head = static_cast<uint32_t>(buckets_.size());
+    buckets_.push_back(made);
+    return head;
 }
 
 void PhysicsSystem::TestAgainst(uint32_t i, std::vector<uint32_t>& list, float from) {
@@ -321,6 +377,7 @@ void PhysicsSystem::TestAllPairs() {
 }
 
 void PhysicsSystem::TestPair(size_t i, size_t j) {
+    ++pairTests_;
     const Entry& ea = shapes_[i];
     const Entry& eb = shapes_[j];
     // World boxes first, one axis at a time: most pairs are far apart.
@@ -410,6 +467,15 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask);
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (PhysicsSystem* ps = PhysicsSystem::Current()) ps->SetLayersMeet(a, b, !ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    PhysicsSystem* ps = PhysicsSystem::Current();
+    return ps && !ps->LayersMeet(a, b);
 }
 
 }  // namespace eng

@@ -9,8 +9,13 @@
 // changed, and above it only rotation and translation did (every node from it up scales
 // uniformly, by the same factor as before), so no pair inside the group can start or stop
 // touching. The obstacles on a turning ring are one such group, however densely they touch.
+//
+// Pairs of colliders whose layers do not meet (the layer collision matrix) are never tested:
+// the sweep keeps its active colliders in lists of one layer each and looks only at the lists
+// of the layers the placed collider's layer meets. Every pair of layers meets until told otherwise.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -47,6 +52,17 @@ class PhysicsSystem final : public EngineSystem {
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                  int layerMask) const;
 
+    static constexpr int kLayers = 32;
+    // Whether contacts between colliders of layers a and b (0 to 31, either order) are tested;
+    // a change takes effect at the next step, and a contact between layers that stop meeting
+    // ends there.
+    void SetLayersMeet(int a, int b, bool meet);
+    bool LayersMeet(int a, int b) const;
+    // Every pair of layers meets again.
+    void MeetAllLayers();
+    // Pairs given to the pair test (boxes, then shapes) since the system was made.
+    uint64_t pairTests() const { return pairTests_; }
+
   private:
     using PairKey = std::pair<uint64_t, uint64_t>;  // instance ids, lower first
     struct Contact {
@@ -70,9 +86,22 @@ class PhysicsSystem final : public EngineSystem {
         float hi = 0.0f;                       // greatest x of the world AABB, world units
         const GameObject* object = nullptr;
         uint32_t group = 0;
+        uint32_t meets = 0;   // bit b: the collider's layer meets layer b
+        uint32_t bucket = 0;  // its sweep list (index into lists_)
+        uint8_t layer = 0;
         bool settled = false;
         bool isTrigger = false;
     };
+    // A sweep list: the active colliders of one layer, either settled in one group or not
+    // settled (group kUnsettled).
+    static constexpr uint32_t kUnsettled = 0xFFFFFFFFu;
+    struct Bucket {
+        uint32_t group = 0;
+        uint32_t next = 0;  // the next bucket of the same group, or kNone
+        uint32_t size = 0;  // colliders in it this step
+        uint8_t layer = 0;
+    };
+    static constexpr uint32_t kNone = 0xFFFFFFFFu;
     // Closes the gaps colliders that left have made and forgets their contacts.
     void Compact();
     // Finds the collider's group for this step and whether it is placed in it as at the
@@ -81,8 +110,9 @@ class PhysicsSystem final : public EngineSystem {
     uint32_t GroupOf(const Transform* frame);
     // Hands the kept contacts of colliders that moved within their group over to the tests.
     void ReleaseKeptPairs();
-    // Tests every pair whose x ranges may overlap and that is not kept (a sweep over the
-    // colliders sorted by least x, each group's active colliders in a list of their own).
+    // Tests every pair whose x ranges may overlap, whose layers meet and that is not kept (a
+    // sweep over the colliders sorted by least x, the active colliders in lists of one layer
+    // and one group each, the colliders not settled in lists of their own).
     void SweepPairs();
     // SweepPairs' steps: order_ by least x; how far below a collider's least x another's
     // greatest may lie and still be tested; the active lists emptied and sized for the step;
@@ -91,10 +121,12 @@ class PhysicsSystem final : public EngineSystem {
     void SortByLeastX();
     float SweepSlack() const;
     void PrepareActiveLists();
+    uint32_t BucketOf(uint32_t group, uint8_t layer);
     void TestAgainst(uint32_t i, std::vector<uint32_t>& list, float from);
     void TestAllPairs();
     bool NeedsTest(size_t i, size_t j) const {
-        return !(shapes_[i].settled && shapes_[j].settled && shapes_[i].group == shapes_[j].group);
+        return ((shapes_[i].meets >> shapes_[j].layer) & 1u) &&
+               !(shapes_[i].settled && shapes_[j].settled && shapes_[i].group == shapes_[j].group);
     }
     // Tests colliders i < j and records the pair when touching.
     void TestPair(size_t i, size_t j);
@@ -118,13 +150,20 @@ class PhysicsSystem final : public EngineSystem {
     std::vector<const Transform*> frames_;
     std::vector<const Transform*> tableKeys_;
     std::vector<uint32_t> tableGroups_;
-    uint32_t lastGroup_ = 0;  // the group GroupOf last found
-    // Sweep state: active colliders that are not settled, and each group's settled ones.
-    std::vector<uint32_t> unsettled_;
-    std::vector<std::vector<uint32_t>> groupActive_;
-    std::vector<uint32_t> groupSizes_;    // colliders in each group
-    std::vector<uint32_t> activeGroups_;  // groups whose list may hold colliders
-    std::vector<uint8_t> listed_;         // per group: in activeGroups_
+    uint32_t lastGroup_ = 0;               // the group GroupOf last found
+    std::array<uint32_t, kLayers> meets_;  // bit b of meets_[a]: layers a and b meet
+    bool layersChanged_ = false;           // since the previous step
+    uint64_t pairTests_ = 0;
+    // Sweep state: this step's buckets and their lists (lists_ only grows, keeping its room),
+    // each group's first bucket (groupBuckets_, the unsettled ones' in unsettledBucket_), and
+    // per layer the buckets whose lists may hold colliders (activeLayers_: those not empty).
+    std::vector<Bucket> buckets_;
+    std::vector<std::vector<uint32_t>> lists_;
+    std::vector<uint32_t> groupBuckets_;
+    uint32_t unsettledBucket_ = kNone;
+    std::vector<uint8_t> listed_;  // per bucket: in its layer's active list
+    std::array<std::vector<uint32_t>, kLayers> activeByLayer_;
+    uint32_t activeLayers_ = 0;
     // Touching pairs: between groups (found by this step's tests; sorted), inside one group
     // (kept across steps; sorted by key), and those handed back to the tests this step.
     std::vector<PairKey> touching_;
