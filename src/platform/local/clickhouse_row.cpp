@@ -8,18 +8,19 @@ namespace eng::local {
 
 namespace {
 
+// One value as JSON text, bad UTF-8 replaced.
+std::string Json(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The row's fields in ClickHouse's column order, written out by hand (an ordered JSON object
+// would bring a second JSON type into the program for this one line).
 std::string Row(const EventIds& ids, uint64_t seq, int64_t time, const std::string& name,
                 const std::vector<std::string>& keys, const std::vector<std::string>& values, int64_t days) {
-    const nlohmann::ordered_json row = {{"event_time", time},
-                                        {"installation_id", ids.installationId},
-                                        {"session_id", ids.sessionId},
-                                        {"seq", seq},
-                                        {"app_version", ids.appVersion},
-                                        {"name", name},
-                                        {"param_keys", keys},
-                                        {"param_values", values},
-                                        {"days", days}};
-    return row.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return fmt::format(R"({{"event_time":{},"installation_id":{},"session_id":{},"seq":{},"app_version":{},)"
+                       R"("name":{},"param_keys":{},"param_values":{},"days":{}}})",
+                       time, Json(ids.installationId), Json(ids.sessionId), seq, Json(ids.appVersion), Json(name),
+                       Json(keys), Json(values), days);
 }
 
 }  // namespace

@@ -131,9 +131,10 @@ bool TextCache::Place(glm::ivec2 size, int& page, glm::ivec2& pos) {
         Page p;
         glGenTextures(1, &p.texture);
         glBindTexture(GL_TEXTURE_2D, p.texture);
-        // Cleared from a zero block in static storage (never written, so it costs no memory):
-        // a new page allocates nothing.
-        static const unsigned char zero[static_cast<size_t>(kPageSize) * kPageSize] = {};
+        // Cleared from a zero block in static storage, never written: not const, so it lies in
+        // .bss (a const one would be 256 KiB of zeros in the binary) and costs no memory; a new
+        // page allocates nothing.
+        static unsigned char zero[static_cast<size_t>(kPageSize) * kPageSize];
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
